@@ -1,0 +1,11 @@
+# One place for compile flags that every target of the project shares.
+add_library(verotile_options INTERFACE)
+target_compile_options(verotile_options INTERFACE -Wall -Wextra)
+if(VEROTILE_WERROR)
+  target_compile_options(verotile_options INTERFACE -Werror)
+endif()
+if(VEROTILE_SANITIZE)
+  target_compile_options(verotile_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(verotile_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(verotile_options INTERFACE ${PROJECT_SOURCE_DIR})

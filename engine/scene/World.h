@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/random/Random.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// Everything the frame loop runs: the scene objects, the clock, the random
+// generator and the registered scenes. One world exists per running game (and per
+// test); World::Current() is the one of this thread.
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+    using FrameHook = std::function<void()>;
+
+    explicit World(ClockMode clock = ClockMode::Virtual);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+
+    // Objects. A new root belongs to the current scene.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    // Destroys the object (with its subtree) or the component at the end of this frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // The object, a root, survives scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+    // The first active object with that name, or that path of names ("Canvas/Panel"), in
+    // the loaded scenes, depth first in hierarchy order; inactive ones too when asked.
+    GameObject* Find(std::string_view nameOrPath, bool includeInactive = false) const;
+
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitObjects([&](GameObject& object) {
+            if (!includeInactive && !object.activeInHierarchy()) return;
+            for (T* component : object.GetComponents<T>()) found.push_back(component);
+        });
+        return found;
+    }
+
+    // Scenes.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Loads at the end of the current frame: every object not kept is destroyed and the
+    // builder runs. Unknown names are logged and ignored.
+    void LoadScene(const std::string& name);
+    // Loads right now; for the first scene, before any frame has run.
+    void LoadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    std::int64_t sceneLoadCount() const { return sceneLoadCount_; }
+
+    // The frame loop.
+    void Tick();
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
+
+    // Other layers hook into the frame: input dispatch runs before Update, drawing after
+    // the end of the frame.
+    void AddBeforeUpdateHook(FrameHook hook) { beforeUpdate_.push_back(std::move(hook)); }
+    void AddAfterFrameHook(FrameHook hook) { afterFrame_.push_back(std::move(hook)); }
+
+    // Quitting: the frame loop ends after the current frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void VisitObjects(const std::function<void(GameObject&)>& visit) const;
+    void CollectComponents(std::vector<Component*>& out) const;
+    void EndOfFrame();
+    void DestroyNow(GameObject& object);
+    void DetachFromParent(GameObject& object, std::shared_ptr<GameObject>& owner);
+    void BuildScene(const std::string& name);
+    void QueueAwake(Component* component);
+
+    Time time_;
+    Random random_;
+    World* previousCurrent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> roots_;
+    std::vector<std::weak_ptr<GameObject>> destroyQueue_;
+    std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::int64_t sceneLoadCount_ = 0;
+    bool buildingScene_ = false;
+    std::vector<std::weak_ptr<Component>> awakeQueue_;
+    std::vector<FrameHook> beforeUpdate_;
+    std::vector<FrameHook> afterFrame_;
+    std::vector<Component*> frameComponents_;  // reused each frame
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

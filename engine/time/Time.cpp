@@ -1,0 +1,28 @@
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Time::Time(ClockMode mode) : mode_(mode), start_(Clock::now()) {}
+
+void Time::BeginFrame() {
+    ++frameCount_;
+    const double previous = time_;
+    if (mode_ == ClockMode::Virtual) {
+        // Derived from the count rather than summed, so no error accumulates.
+        time_ = static_cast<double>(frameCount_) * kVirtualFrameSeconds;
+    } else {
+        // A long stall (a dragged window, a debugger) must not make animations jump.
+        const double now = realtimeSinceStartup();
+        time_ = previous + std::clamp(now - lastRealTime_, 0.0, 0.1);
+        lastRealTime_ = now;
+    }
+    deltaTime_ = time_ - previous;
+}
+
+double Time::realtimeSinceStartup() const {
+    return std::chrono::duration<double>(Clock::now() - start_).count();
+}
+
+}  // namespace engine

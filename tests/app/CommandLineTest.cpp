@@ -1,0 +1,24 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption) {
+    const auto parsed = app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--frames", "12"});
+    ASSERT_TRUE(parsed.options);
+    EXPECT_TRUE(parsed.options->headless);
+    EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+    EXPECT_EQ(parsed.options->frames, 12);
+}
+
+TEST(CommandLine, RefusesBadInput) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--frames"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--data-dir"}}) {
+        const auto parsed = app::ParseCommandLine(arguments);
+        EXPECT_FALSE(parsed.options) << arguments.front();
+        EXPECT_FALSE(parsed.error.empty());
+    }
+}
+
+}  // namespace

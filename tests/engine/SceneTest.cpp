@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/Log.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::World;
+
+// Records each hook into a journal shared by all components of a test.
+struct Journal : Component {
+    explicit Journal(std::vector<std::string>& log) : log_(log) {}
+    void Awake() override { Note("awake"); }
+    void Start() override { Note("start"); }
+    void Update() override { Note("update"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+    void OnDestroy() override { Note("destroy"); }
+    void Note(const std::string& what) { log_.push_back(gameObject()->name() + ":" + what); }
+    std::vector<std::string>& log_;
+};
+
+TEST(Scene, LifecycleOrderAndInactiveObjects) {
+    std::vector<std::string> log;
+    World world;
+    GameObject* a = world.CreateObject("a");
+    a->AddComponent<Journal>(log);
+    GameObject* hidden = world.CreateObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Journal>(log);
+    EXPECT_EQ(log, std::vector<std::string>{"a:awake"});  // inactive objects wake when shown
+    world.Tick();
+    world.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:start", "a:update", "a:update"}));
+    log.clear();
+    hidden->SetActive(true);
+    world.Tick();
+    world.SetApplicationPaused(true);
+    world.SetApplicationPaused(false);
+    world.Destroy(a);
+    world.Tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden:awake", "hidden:start", "a:update", "hidden:update",
+                                             "a:pause", "hidden:pause", "a:resume", "hidden:resume",
+                                             "a:update", "hidden:update", "a:destroy"}));
+}
+
+TEST(Scene, LoadAtEndOfFrameKeepsKeptObjects) {
+    std::vector<std::string> log;
+    World world;
+    int builds = 0;
+    world.RegisterScene("one", [&](World& w) {
+        ++builds;
+        GameObject* object = w.CreateObject("scene-object");
+        object->AddComponent<Journal>(log);
+        // Fields set after adding a component are there when it wakes.
+        object->SetName("scene-object-named");
+    });
+    world.RegisterScene("two", [](World& w) { w.CreateObject("second"); });
+    world.LoadSceneNow("one");
+    EXPECT_EQ(log, std::vector<std::string>{"scene-object-named:awake"});
+
+    GameObject* kept = world.CreateObject("Game");
+    kept->AddComponent<Journal>(log);
+    world.DontDestroyOnLoad(kept);
+    engine::Ref<GameObject> keptRef(kept);
+    engine::Ref<GameObject> leaving(world.Find("scene-object-named"));
+    ASSERT_TRUE(leaving);
+
+    log.clear();
+    world.LoadScene("two");
+    EXPECT_EQ(world.sceneName(), "one");  // nothing happens before the end of the frame
+    world.Tick();
+    EXPECT_EQ(world.sceneName(), "two");
+    EXPECT_FALSE(leaving);
+    EXPECT_TRUE(keptRef);
+    EXPECT_NE(world.Find("second"), nullptr);
+    EXPECT_EQ(log.back(), "scene-object-named:destroy");
+    EXPECT_EQ(builds, 1);
+
+    world.LoadScene("no-such-scene");
+    EXPECT_TRUE(engine::Log::ContainsError("no-such-scene"));
+}
+
+TEST(Scene, FindRespectsActivityAndPaths) {
+    World world;
+    GameObject* canvas = world.CreateObject("Canvas");
+    GameObject* panel = world.CreateObject("Panel", canvas);
+    GameObject* button = world.CreateObject("Button", panel);
+    EXPECT_EQ(world.Find("Button"), button);
+    EXPECT_EQ(world.Find("Canvas/Panel/Button"), button);
+    EXPECT_EQ(world.Find("Panel/Button"), button);
+    EXPECT_EQ(world.Find("Canvas/Button"), nullptr);
+    panel->SetActive(false);
+    EXPECT_EQ(world.Find("Button"), nullptr);
+    EXPECT_EQ(world.Find("Button", true), button);
+}
+
+TEST(Scene, FindChildRecursivelyPrefersDirectChildThenDepthFirst) {
+    World world;
+    GameObject* root = world.CreateObject("root");
+    GameObject* first = world.CreateObject("first", root);
+    GameObject* deepInFirst = world.CreateObject("x", world.CreateObject("inner", first));
+    GameObject* second = world.CreateObject("second", root);
+    GameObject* inSecond = world.CreateObject("x", second);
+    EXPECT_EQ(engine::FindChildRecursively(root, "x"), deepInFirst);  // depth first, in child order
+    GameObject* direct = world.CreateObject("x", root);              // a direct child wins, even last
+    EXPECT_EQ(engine::FindChildRecursively(root, "x"), direct);
+    EXPECT_EQ(engine::FindChildRecursively(second, "x"), inSecond);
+    EXPECT_EQ(engine::FindChildRecursively(root, "missing"), nullptr);
+    EXPECT_EQ(engine::FindChildRecursively(nullptr, "x"), nullptr);
+}
+
+TEST(Scene, HandlesReadNullAfterDestruction) {
+    World world;
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child", parent);
+    auto* component = child->AddComponent<Component>();
+    engine::Ref<GameObject> childRef(child);
+    engine::Ref<Component> componentRef(component);
+    world.Destroy(parent);
+    EXPECT_TRUE(childRef);
+    world.Tick();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(childRef.get(), nullptr);
+
+    GameObject* holder = world.CreateObject("holder");
+    engine::Ref<Component> alone(holder->AddComponent<Component>());
+    world.Destroy(alone.get());
+    world.Tick();
+    EXPECT_FALSE(alone);
+    EXPECT_TRUE(holder->components().empty());
+}
+
+TEST(Scene, ReparentingKeepsOrderAndRefusesCycles) {
+    World world;
+    GameObject* a = world.CreateObject("a");
+    GameObject* b = world.CreateObject("b");
+    GameObject* c = world.CreateObject("c", a);
+    b->SetParent(a);
+    EXPECT_EQ(a->GetChild(0), c);
+    EXPECT_EQ(a->GetChild(1), b);
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(a->GetChild(0), b);
+    a->SetParent(c);  // would make a its own ancestor
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(world.roots().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "engine/tasks/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/io/Log.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+using engine::Component;
+using engine::Task;
+using engine::World;
+
+struct Recorder : Component {
+    std::vector<std::string> events;
+    void Mark(const std::string& what) {
+        events.push_back(what + "@" + std::to_string(world().time().frameCount()));
+    }
+};
+
+// Tasks hold references to the recorder; the world outlives every task in these tests.
+Task Waits(Recorder& recorder) {
+    recorder.Mark("start");
+    co_await engine::NextFrame();
+    recorder.Mark("next");
+    co_await engine::WaitSeconds(0.5);
+    recorder.Mark("half");
+    co_return;
+}
+
+Task Child(Recorder& recorder, int frames) {
+    recorder.Mark("child");
+    for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    recorder.Mark("child-end");
+}
+
+Task Parent(Recorder& recorder) {
+    recorder.Mark("parent");
+    co_await Child(recorder, 2);
+    co_await Child(recorder, 0);  // finishes without waiting: the parent goes on in the same frame
+    recorder.Mark("parent-end");
+}
+
+struct TaskFixture : ::testing::Test {
+    World world;
+    Recorder* recorder = world.CreateObject("owner")->AddComponent<Recorder>();
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Tick();
+    }
+};
+
+TEST_F(TaskFixture, RunsToFirstWaitAtOnceAndResumesOnTheRightFrames) {
+    world.Tick();  // frame 1
+    recorder->StartTask(Waits(*recorder));
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"start@1"});
+    Frames(1);
+    EXPECT_EQ(recorder->events.back(), "next@2");
+    // 0.5 s after frame 2 (time 2/60) is frame 32 exactly.
+    Frames(29);
+    EXPECT_EQ(recorder->events.size(), 2u);
+    Frames(1);
+    EXPECT_EQ(recorder->events.back(), "half@32");
+    EXPECT_EQ(recorder->RunningTaskCount(), 0u);
+}
+
+TEST_F(TaskFixture, NestedTasksRunInsideTheirParent) {
+    recorder->StartTask(Parent(*recorder));
+    Frames(3);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"parent@0", "child@0", "child-end@2", "child@2",
+                                                          "child-end@2", "parent-end@2"}));
+}
+
+TEST_F(TaskFixture, ConditionAndTaskWaits) {
+    bool flag = false;
+    auto waiter = [](Recorder& r, bool& f) -> Task {
+        co_await engine::WaitUntil([&f] { return f; });
+        r.Mark("flag");
+    };
+    auto follower = [](Recorder& r, engine::TaskHandle other) -> Task {
+        co_await other.Wait();
+        r.Mark("other-ended");
+    };
+    const auto handle = recorder->StartTask(waiter(*recorder, flag));
+    recorder->StartTask(follower(*recorder, handle));
+    Frames(5);
+    EXPECT_TRUE(recorder->events.empty());
+    flag = true;
+    Frames(1);
+    // The follower is asked after the waiter in the same pass, so it sees the end at once.
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"flag@6", "other-ended@6"}));
+}
+
+TEST_F(TaskFixture, StoppedTasksNeverResume) {
+    const auto handle = recorder->StartTask(Waits(*recorder));
+    recorder->StartTask(Parent(*recorder));
+    recorder->StopTask(handle);
+    EXPECT_FALSE(handle.IsRunning());
+    Frames(1);
+    recorder->StopAllTasks();  // the parent is inside its child now
+    Frames(40);
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"start@0", "parent@0", "child@0"}));
+    EXPECT_EQ(recorder->RunningTaskCount(), 0u);
+}
+
+TEST_F(TaskFixture, ATaskMayStopItself) {
+    auto selfStopping = [](Recorder& r) -> Task {
+        co_await engine::NextFrame();
+        r.StopAllTasks();
+        r.Mark("after-stop");  // runs on: the stop takes effect once the task suspends
+        co_await engine::NextFrame();
+        r.Mark("never");
+    };
+    recorder->StartTask(selfStopping(*recorder));
+    Frames(3);
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"after-stop@1"});
+}
+
+TEST_F(TaskFixture, DestroyingTheOwnerWhileATaskWaitsEndsIt) {
+    int ticks = 0;
+    auto counting = [](int& count) -> Task {
+        for (;;) {
+            ++count;
+            co_await engine::WaitSeconds(0.0);
+        }
+    };
+    auto nested = [&counting](int& count) -> Task { co_await counting(count); };
+    recorder->StartTask(nested(ticks));
+    engine::Ref<Recorder> ref(recorder);
+    Frames(2);
+    EXPECT_EQ(ticks, 3);
+    world.Destroy(recorder->gameObject());
+    EXPECT_TRUE(ref);  // destruction waits for the end of the frame
+    world.Tick();
+    EXPECT_FALSE(ref);
+    const int atDestruction = ticks;
+    Frames(5);
+    EXPECT_EQ(ticks, atDestruction);
+}
+
+TEST_F(TaskFixture, InvokeByNameRunsOnFirstFrameAtOrAfterTheDelay) {
+    int hints = 0;
+    int restarts = 0;
+    recorder->RegisterInvokable("Hint", [&] { ++hints; });
+    recorder->RegisterInvokable("ReStart", [&] { ++restarts; });
+    world.Tick();                   // frame 1, t = 1/60
+    recorder->Invoke("Hint", 0.2);  // due at 13/60 = frame 13
+    recorder->Invoke("ReStart", 1.0);
+    EXPECT_TRUE(recorder->IsInvoking("Hint"));
+    Frames(11);  // frame 12
+    EXPECT_EQ(hints, 0);
+    Frames(1);  // frame 13
+    EXPECT_EQ(hints, 1);
+    EXPECT_FALSE(recorder->IsInvoking("Hint"));
+    recorder->CancelInvoke("ReStart");
+    EXPECT_FALSE(recorder->IsInvoking("ReStart"));
+    Frames(120);
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(hints, 1);
+}
+
+TEST_F(TaskFixture, InvokeOfAnUnknownNameIsLoggedAndIgnored) {
+    recorder->Invoke("Missing", 0.1);
+    EXPECT_FALSE(recorder->IsInvoking("Missing"));
+    EXPECT_TRUE(engine::Log::ContainsError("Missing"));
+}
+
+}  // namespace
