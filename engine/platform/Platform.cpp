@@ -1,0 +1,51 @@
+#include "engine/platform/Platform.h"
+
+#include <mutex>
+
+namespace engine {
+namespace {
+
+std::mutex gPlatformMutex;
+std::unique_ptr<Platform> gPlatform;
+
+}  // namespace
+
+Platform& Platform::Current() {
+    std::lock_guard lock(gPlatformMutex);
+    if (!gPlatform) gPlatform = std::make_unique<HeadlessPlatform>();
+    return *gPlatform;
+}
+
+void Platform::Install(std::unique_ptr<Platform> platform) {
+    std::lock_guard lock(gPlatformMutex);
+    gPlatform = std::move(platform);
+}
+
+void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length) { toasts.push_back({text, length}); }
+
+bool HeadlessPlatform::OpenUrl(const std::string& url) {
+    calls.push_back("OpenUrl " + url);
+    return true;
+}
+
+bool HeadlessPlatform::Share(const std::string& subject, const std::string& text, const std::string& url) {
+    calls.push_back("Share " + subject + "|" + text + "|" + url);
+    return shareSucceeds;
+}
+
+void HeadlessPlatform::SetImagePickedListener(ImagePickedListener listener) { listener_ = std::move(listener); }
+
+void HeadlessPlatform::PickImageFromGallery() { calls.push_back("PickImageFromGallery"); }
+
+void HeadlessPlatform::PickImageFromCapture() { calls.push_back("PickImageFromCapture"); }
+
+void HeadlessPlatform::Quit() {
+    calls.push_back("Quit");
+    quitRequested = true;
+}
+
+void HeadlessPlatform::DeliverPickedImage(const std::string& fullPath) {
+    if (listener_) listener_(fullPath);
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ToastLength { Short, Long };  // 2 s and 3.5 s on screen
+
+// What the game reaches outside itself: toasts, web addresses, the share sheet, the
+// picture selector, the device language, the build flavour and quitting. The desktop
+// implementation talks to the OS; the headless one records every call for tests.
+// Adverts have their own interface next to the advert controller.
+class Platform {
+public:
+    using ImagePickedListener = std::function<void(const std::string& fullPath)>;
+
+    virtual ~Platform() = default;
+
+    // The platform of this process; a headless one until the program installs another.
+    static Platform& Current();
+    static void Install(std::unique_ptr<Platform> platform);
+
+    virtual void ShowToast(const std::string& text, ToastLength length) = 0;
+    // Opens the address in the browser or store app; false when nothing could be started.
+    virtual bool OpenUrl(const std::string& url) = 0;
+    // Offers the text to the system's share sheet; false when sharing failed.
+    virtual bool Share(const std::string& subject, const std::string& text, const std::string& url) = 0;
+
+    // The picture selector: each picked picture is reported once, possibly from another thread.
+    virtual bool HasImageSelector() const = 0;
+    virtual void SetImagePickedListener(ImagePickedListener listener) = 0;
+    virtual void PickImageFromGallery() = 0;
+    virtual void PickImageFromCapture() = 0;
+
+    // The device language as an English name ("English", "German", "ChineseSimplified").
+    virtual std::string DeviceLanguage() const = 0;
+    virtual bool IsDevelopmentBuild() const = 0;
+    virtual void Quit() = 0;
+};
+
+// Records every call; tests read the journal and deliver picked pictures by hand.
+class HeadlessPlatform : public Platform {
+public:
+    struct Toast {
+        std::string text;
+        ToastLength length;
+    };
+
+    void ShowToast(const std::string& text, ToastLength length) override;
+    bool OpenUrl(const std::string& url) override;
+    bool Share(const std::string& subject, const std::string& text, const std::string& url) override;
+    bool HasImageSelector() const override { return imageSelectorAvailable; }
+    void SetImagePickedListener(ImagePickedListener listener) override;
+    void PickImageFromGallery() override;
+    void PickImageFromCapture() override;
+    std::string DeviceLanguage() const override { return language; }
+    bool IsDevelopmentBuild() const override { return developmentBuild; }
+    void Quit() override;
+
+    // Test controls.
+    void DeliverPickedImage(const std::string& fullPath);
+
+    std::vector<Toast> toasts;
+    std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit"
+    std::string language = "English";
+    bool developmentBuild = false;
+    bool imageSelectorAvailable = true;
+    bool shareSucceeds = true;
+    bool quitRequested = false;
+
+private:
+    ImagePickedListener listener_;
+};
+
+}  // namespace engine
