@@ -12,6 +12,7 @@ namespace {
 
 std::mutex gMutex;
 std::optional<std::filesystem::path> gOverride;
+std::optional<std::filesystem::path> gAssetsOverride;
 
 std::filesystem::path DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
@@ -49,6 +50,22 @@ bool DataFolder::Ensure() {
         return false;
     }
     return true;
+}
+
+std::string AssetsFolder::Path() {
+    std::lock_guard lock(gMutex);
+    if (gAssetsOverride) return gAssetsOverride->string();
+    return VEROTILE_ASSETS_DIR;
+}
+
+void AssetsFolder::SetOverride(std::filesystem::path folder) {
+    std::lock_guard lock(gMutex);
+    gAssetsOverride = std::filesystem::absolute(std::move(folder));
+}
+
+void AssetsFolder::ClearOverride() {
+    std::lock_guard lock(gMutex);
+    gAssetsOverride.reset();
 }
 
 std::string JoinPath(std::string_view base, std::string_view name) {

@@ -6,8 +6,12 @@
 
 namespace engine {
 
+// Joins path pieces with exactly one separator between them.
+
 // The app's private data folder: $XDG_DATA_HOME/verotile, else ~/.local/share/verotile,
 // unless an override (the --data-dir option, or a test's temporary folder) is set.
+std::string JoinPath(std::string_view base, std::string_view name);
+
 class DataFolder {
 public:
     static std::string Path();
@@ -17,7 +21,18 @@ public:
     static bool Ensure();
 };
 
-// Joins path pieces with exactly one separator between them.
-std::string JoinPath(std::string_view base, std::string_view name);
+// The folder of the game's content that the build generates: "streaming" (asset
+// bundles), "resources" (atlases) and "fonts". The build bakes its own output folder
+// in; the --assets-dir option or a test may point elsewhere.
+class AssetsFolder {
+public:
+    static std::string Path();
+    static std::string StreamingAssets() { return JoinPath(Path(), "streaming"); }
+    static std::string Resources() { return JoinPath(Path(), "resources"); }
+    static std::string Fonts() { return JoinPath(Path(), "fonts"); }
+    static void SetOverride(std::filesystem::path folder);
+    static void ClearOverride();
+};
+
 
 }  // namespace engine
