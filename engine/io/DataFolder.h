@@ -7,11 +7,10 @@
 namespace engine {
 
 // Joins path pieces with exactly one separator between them.
+std::string JoinPath(std::string_view base, std::string_view name);
 
 // The app's private data folder: $XDG_DATA_HOME/verotile, else ~/.local/share/verotile,
 // unless an override (the --data-dir option, or a test's temporary folder) is set.
-std::string JoinPath(std::string_view base, std::string_view name);
-
 class DataFolder {
 public:
     static std::string Path();
@@ -23,7 +22,7 @@ public:
 
 // The folder of the game's content that the build generates: "streaming" (asset
 // bundles), "resources" (atlases) and "fonts". The build bakes its own output folder
-// in; the --assets-dir option or a test may point elsewhere.
+// in; an option or a test may point elsewhere.
 class AssetsFolder {
 public:
     static std::string Path();
@@ -33,6 +32,5 @@ public:
     static void SetOverride(std::filesystem::path folder);
     static void ClearOverride();
 };
-
 
 }  // namespace engine
