@@ -9,6 +9,16 @@
 
 namespace engine {
 
+// Edges of a sprite that keep their size when the sprite is stretched (nine-slice), in pixels.
+struct SpriteBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    constexpr bool empty() const { return left == 0.0f && bottom == 0.0f && right == 0.0f && top == 0.0f; }
+    constexpr bool operator==(const SpriteBorder&) const = default;
+};
+
 // A rectangle of a texture (pixels, origin bottom-left) with a pivot in 0..1 of that rectangle.
 class Sprite {
 public:
@@ -22,6 +32,8 @@ public:
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     const Rect& rect() const { return rect_; }
     Vector2 pivot() const { return pivot_; }
+    const SpriteBorder& border() const { return border_; }
+    void SetBorder(SpriteBorder border) { border_ = border; }
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
@@ -33,6 +45,7 @@ private:
     Rect rect_;
     Vector2 pivot_;
     std::string name_;
+    SpriteBorder border_;
 };
 
 }  // namespace engine
