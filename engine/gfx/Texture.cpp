@@ -109,4 +109,46 @@ std::shared_ptr<Texture> Texture::Clone() const {
     return copy;
 }
 
+bool Texture::CopyPixelsFrom(const Texture& source, int sourceX, int sourceY, int width, int height, int targetX,
+                             int targetY) {
+    if (!source.readable_) {
+        Log::Error("texture " + source.name_ + " is not readable");
+        return false;
+    }
+    if (!source.InBounds(sourceX, sourceY, width, height) || !InBounds(targetX, targetY, width, height)) return false;
+    const int from = source.bytesPerPixel();
+    const int to = bytesPerPixel();
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * from;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* in =
+            source.pixels_.data() + (static_cast<std::size_t>(sourceY + row) * source.width_ + sourceX) * from;
+        std::uint8_t* out = pixels_.data() + (static_cast<std::size_t>(targetY + row) * width_ + targetX) * to;
+        if (from == to) {
+            std::copy(in, in + rowBytes, out);
+            continue;
+        }
+        for (int column = 0; column < width; ++column, in += from, out += to) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            if (to == 4) out[3] = 255;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<Texture> Texture::CopyRect(int x, int y, int width, int height) const {
+    auto copy = std::make_shared<Texture>(std::max(width, 0), std::max(height, 0), format_);
+    copy->name_ = name_;
+    if (!copy->CopyPixelsFrom(*this, x, y, width, height, 0, 0)) return nullptr;
+    return copy;
+}
+
+std::shared_ptr<Texture> Texture::ConvertedTo(TextureFormat format) const {
+    auto copy = std::make_shared<Texture>(width_, height_, format);
+    copy->name_ = name_;
+    if (!copy->CopyPixelsFrom(*this, 0, 0, width_, height_, 0, 0)) return nullptr;
+    return copy;
+}
+
 }  // namespace engine

@@ -50,6 +50,15 @@ public:
     std::uint64_t id() const { return id_; }
 
     std::shared_ptr<Texture> Clone() const;
+    // Copies a rectangle of another texture's bytes here, converting between RGB24 and
+    // RGBA32 (alpha dropped, or set opaque). Refused when either rectangle is outside
+    // its texture or the source is not readable.
+    bool CopyPixelsFrom(const Texture& source, int sourceX, int sourceY, int width, int height, int targetX,
+                        int targetY);
+    // A new texture holding one rectangle of this one, in the same format; null when refused.
+    std::shared_ptr<Texture> CopyRect(int x, int y, int width, int height) const;
+    // A copy in another pixel format; null when this texture is not readable.
+    std::shared_ptr<Texture> ConvertedTo(TextureFormat format) const;
 
 private:
     bool InBounds(int x, int y, int width, int height) const;

@@ -1,0 +1,170 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "engine/assets/ByteSources.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+// Every bundle alive, for UnloadUnusedAssets(); bundles are made on worker threads.
+struct Registry {
+    std::mutex mutex;
+    std::vector<std::weak_ptr<AssetBundle>> bundles;
+};
+
+Registry& Bundles() {
+    static Registry registry;
+    return registry;
+}
+
+std::shared_ptr<AssetBundle> Open(std::string name, std::unique_ptr<ByteSource> source, std::string& error) {
+    std::optional<std::vector<BundleEntry>> entries = ReadBundleIndex(*source, error);
+    if (!entries) {
+        error = "asset bundle " + name + ": " + error;
+        return nullptr;
+    }
+    auto bundle = std::make_shared<AssetBundle>(std::move(name), std::move(source), std::move(*entries));
+    Registry& registry = Bundles();
+    std::lock_guard lock(registry.mutex);
+    registry.bundles.push_back(bundle);
+    return bundle;
+}
+
+const char* TypeName(AssetType type) {
+    switch (type) {
+        case AssetType::Image: return "image";
+        case AssetType::Text: return "text";
+        case AssetType::Audio: return "audio";
+        case AssetType::Atlas: return "atlas";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+AssetBundle::AssetBundle(std::string name, std::unique_ptr<ByteSource> source, std::vector<BundleEntry> entries)
+    : name_(std::move(name)), source_(std::move(source)), entries_(std::move(entries)) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) byName_.emplace(entries_[i].name, i);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string& error) {
+    std::unique_ptr<ByteSource> source = OpenFileSource(path);
+    if (!source) {
+        error = "cannot open asset bundle " + path;
+        return nullptr;
+    }
+    return Open(std::filesystem::path(path).filename().string(), std::move(source), error);
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string name, std::vector<std::uint8_t> bytes,
+                                                         std::string& error) {
+    return Open(std::move(name), MemorySource(std::move(bytes)), error);
+}
+
+std::shared_ptr<BundleLoadRequest> AssetBundle::LoadFromFileAsync(std::string path) {
+    return std::make_shared<BundleLoadRequest>(std::async(std::launch::async, [path = std::move(path)] {
+        BundleLoadResult result;
+        result.bundle = LoadFromFile(path, result.error);
+        return result;
+    }));
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const BundleEntry& entry : entries_) names.push_back(entry.name);
+    return names;
+}
+
+bool AssetBundle::Contains(std::string_view assetName) const { return Find(assetName) != nullptr; }
+
+const BundleEntry* AssetBundle::Find(std::string_view assetName) const {
+    const auto found = byName_.find(std::string(assetName));
+    return found == byName_.end() ? nullptr : &entries_[found->second];
+}
+
+const BundleEntry* AssetBundle::Expect(std::string_view assetName, AssetType type) const {
+    const BundleEntry* entry = Find(assetName);
+    if (entry == nullptr) {
+        Log::Error("asset bundle " + name_ + " has no asset \"" + std::string(assetName) + "\"");
+    } else if (entry->type != type) {
+        Log::Error("asset \"" + entry->name + "\" of bundle " + name_ + " is " + TypeName(entry->type) + ", not " +
+                   TypeName(type));
+        return nullptr;
+    }
+    return entry;
+}
+
+std::optional<std::vector<std::uint8_t>> AssetBundle::LoadBytes(std::string_view assetName) {
+    const BundleEntry* entry = Find(assetName);
+    if (entry == nullptr) {
+        Log::Error("asset bundle " + name_ + " has no asset \"" + std::string(assetName) + "\"");
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry->size));
+    std::lock_guard lock(sourceMutex_);
+    if (!source_->Read(entry->offset, bytes)) {
+        Log::Error("asset bundle " + name_ + ": cannot read \"" + entry->name + "\"");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {
+    if (Expect(assetName, AssetType::Text) == nullptr) return std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes = LoadBytes(assetName);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
+}
+
+std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
+    const BundleEntry* entry = Expect(assetName, AssetType::Image);
+    if (entry == nullptr) return nullptr;
+    if (const auto cached = sprites_.find(entry->name); cached != sprites_.end()) return cached->second;
+    std::optional<std::vector<std::uint8_t>> bytes = LoadBytes(assetName);
+    if (!bytes) return nullptr;
+    DecodeResult decoded = DecodeImage(*bytes);
+    if (!decoded.texture) {
+        Log::Error("asset \"" + entry->name + "\" of bundle " + name_ + ": " + decoded.error);
+        return nullptr;
+    }
+    decoded.texture->SetName(entry->name);
+    auto sprite = Sprite::FromTexture(std::move(decoded.texture), entry->name);
+    sprites_.emplace(entry->name, sprite);
+    return sprite;
+}
+
+int AssetBundle::ReleaseUnused() {
+    return static_cast<int>(std::erase_if(sprites_, [](const auto& item) { return item.second.use_count() == 1; }));
+}
+
+bool BundleLoadRequest::isDone() {
+    if (done_) return true;
+    if (future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    result_ = future_.get();
+    if (!result_.bundle) Log::Error(result_.error);
+    done_ = true;
+    return true;
+}
+
+int UnloadUnusedAssets() {
+    std::vector<std::shared_ptr<AssetBundle>> alive;
+    {
+        Registry& registry = Bundles();
+        std::lock_guard lock(registry.mutex);
+        std::erase_if(registry.bundles, [](const std::weak_ptr<AssetBundle>& bundle) { return bundle.expired(); });
+        for (const auto& weak : registry.bundles) {
+            if (auto bundle = weak.lock()) alive.push_back(std::move(bundle));
+        }
+    }
+    int released = 0;
+    for (const auto& bundle : alive) released += bundle->ReleaseUnused();
+    return released;
+}
+
+}  // namespace engine

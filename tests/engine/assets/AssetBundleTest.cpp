@@ -1,0 +1,127 @@
+#include "engine/assets/AssetBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "BundleFixture.h"
+#include "engine/io/Log.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/Task.h"
+
+namespace {
+
+using engine::AssetBundle;
+using engine::AssetType;
+using testing_assets::SolidPng;
+using testing_assets::TempFolder;
+
+std::vector<std::uint8_t> PictureBundle() {
+    engine::BundleWriter writer;
+    writer.Add("1", AssetType::Image, SolidPng(6, 6, {1, 0, 0, 1}));
+    writer.Add("2", AssetType::Image, SolidPng(4, 4, {0, 1, 0, 1}));
+    writer.Add("broken", AssetType::Image, {0x89, 'P', 'N', 'G', 1, 2, 3});
+    writer.AddText("English", "<root/>");
+    writer.Add("click", AssetType::Audio, {'R', 'I', 'F', 'F'});
+    return writer.Bytes();
+}
+
+TEST(AssetBundle, DecodesSpritesOnFirstUseAndKeepsThemWhileHeld) {
+    std::string error;
+    const auto bundle = AssetBundle::LoadFromMemory("large", PictureBundle(), error);
+    ASSERT_TRUE(bundle) << error;
+    auto first = bundle->LoadSprite("1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "1");
+    EXPECT_EQ(first->texture()->width(), 6);
+    EXPECT_TRUE(first->texture()->isReadable());
+    EXPECT_EQ(first->texture()->format(), engine::TextureFormat::RGB24);
+    EXPECT_EQ(first->texture()->GetPixel(5, 5), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(bundle->LoadSprite("1"), first);  // the cached picture, not a second decode
+
+    bundle->LoadSprite("2");  // decoded and dropped at once
+    EXPECT_EQ(engine::UnloadUnusedAssets(), 1);  // "2" goes, "1" is still held
+    EXPECT_EQ(bundle->LoadSprite("1"), first);
+    const std::weak_ptr<engine::Texture> texture = first->texture();
+    first.reset();
+    EXPECT_EQ(engine::UnloadUnusedAssets(), 1);
+    EXPECT_TRUE(texture.expired());
+}
+
+TEST(AssetBundle, WrongTypesMissingNamesAndBrokenPicturesGiveNothing) {
+    std::string error;
+    const auto bundle = AssetBundle::LoadFromMemory("mixed", PictureBundle(), error);
+    ASSERT_TRUE(bundle) << error;
+    engine::Log::Clear();
+    EXPECT_FALSE(bundle->LoadSprite("broken"));
+    EXPECT_TRUE(engine::Log::ContainsError("broken"));
+    EXPECT_FALSE(bundle->LoadSprite("English"));
+    EXPECT_TRUE(engine::Log::ContainsError("is text, not image"));
+    EXPECT_FALSE(bundle->LoadText("1"));
+    EXPECT_FALSE(bundle->LoadSprite("3"));
+    EXPECT_TRUE(engine::Log::ContainsError("has no asset \"3\""));
+    EXPECT_FALSE(bundle->LoadBytes("3"));
+    EXPECT_EQ(bundle->LoadText("English"), "<root/>");
+    EXPECT_EQ(bundle->LoadBytes("click")->size(), 4u);
+}
+
+TEST(AssetBundle, ReadsPayloadsFromTheFileOnDemand) {
+    TempFolder folder;
+    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("large"), PictureBundle()));
+    std::string error;
+    const auto bundle = AssetBundle::LoadFromFile(folder.File("large"), error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_EQ(bundle->name(), "large");
+    EXPECT_EQ(bundle->LoadSprite("2")->texture()->width(), 4);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(folder.File("missing"), error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(folder.path().string(), error));  // a folder
+}
+
+// Starts a load and polls it once per frame, as the game's loading task does.
+struct Loader : engine::Component {
+    std::shared_ptr<engine::BundleLoadRequest> request;
+    int startFrame = -1;
+    int doneFrame = -1;
+    engine::Task Load(std::string path) {
+        startFrame = world().time().frameCount();
+        request = AssetBundle::LoadFromFileAsync(std::move(path));
+        co_await engine::WaitUntil([this] { return request->isDone(); });
+        doneFrame = world().time().frameCount();
+    }
+};
+
+void RunUntilDone(engine::World& world, const Loader& loader) {
+    for (int frame = 0; frame < 2000 && loader.doneFrame < 0; ++frame) {
+        world.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(AssetBundle, LoadsOnAWorkerThreadPolledPerFrame) {
+    TempFolder folder;
+    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("sound"), PictureBundle()));
+    engine::World world;
+    world.Tick();
+    auto* loader = world.CreateObject("Game")->AddComponent<Loader>();
+    loader->StartTask(loader->Load(folder.File("sound")));
+    RunUntilDone(world, *loader);
+    ASSERT_GE(loader->doneFrame, loader->startFrame);
+    ASSERT_TRUE(loader->request->bundle()) << loader->request->error();
+    EXPECT_TRUE(loader->request->error().empty());
+    EXPECT_TRUE(loader->request->bundle()->Contains("click"));
+
+    // A damaged file finishes too, with no bundle and the reason.
+    std::vector<std::uint8_t> damaged = PictureBundle();
+    damaged[0] = 'Z';
+    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("damaged"), damaged));
+    auto* second = world.CreateObject("Other")->AddComponent<Loader>();
+    second->StartTask(second->Load(folder.File("damaged")));
+    RunUntilDone(world, *second);
+    ASSERT_GE(second->doneFrame, 0);
+    EXPECT_FALSE(second->request->bundle());
+    EXPECT_NE(second->request->error().find("wrong magic"), std::string::npos);
+    EXPECT_TRUE(second->request->isDone());  // stays done
+}
+
+}  // namespace
