@@ -54,6 +54,10 @@ TEST(PackRectangles, UsesNoGapsAndTheSmallestCanvas) {
     ASSERT_TRUE(full);
     EXPECT_EQ(full->width, 2048);
     EXPECT_EQ(full->height, 2048);
+    // 40 of them need five rows: 2048 x 1280, not the next power of two.
+    const auto rows = engine::PackRectangles(std::vector<PixelRect>(40, PixelRect{0, 0, 256, 256}));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->width * rows->height, 2048 * 1280);
 }
 
 TEST(PackRectangles, RefusesWhatDoesNotFit) {

@@ -1,0 +1,44 @@
+// Costs the game pays while loading pictures: packing the practice thumbnails, decoding
+// a level picture from its bundle, and scaling an overlay mark.
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/TexturePacker.h"
+#include "engine/gfx/TextureScale.h"
+
+namespace {
+
+std::shared_ptr<engine::Texture> Gradient(int size) {
+    auto texture = std::make_shared<engine::Texture>(size, size, engine::TextureFormat::RGB24);
+    auto data = texture->mutableData();
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>((i * 7) ^ (i / 3));
+    return texture;
+}
+
+void PackPracticeThumbnails(benchmark::State& state) {
+    const std::vector<std::shared_ptr<engine::Texture>> thumbnails(64, Gradient(100));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::PackTextures(thumbnails));
+}
+BENCHMARK(PackPracticeThumbnails)->Unit(benchmark::kMillisecond);
+
+void DecodeLevelPicture(benchmark::State& state) {
+    engine::BundleWriter writer;
+    writer.Add("1", engine::AssetType::Image, engine::EncodePng(*Gradient(1080)));
+    std::string error;
+    const auto bundle = engine::AssetBundle::LoadFromMemory("large", writer.Bytes(), error);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bundle->LoadSprite("1"));
+        engine::UnloadUnusedAssets();
+    }
+}
+BENCHMARK(DecodeLevelPicture)->Unit(benchmark::kMillisecond);
+
+void ScaleMark(benchmark::State& state) {
+    const auto mark = Gradient(96);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ScaleTexture(*mark, 60, 40));
+}
+BENCHMARK(ScaleMark)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/assets/BundleWriter.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "tools/make-assets/AtlasBuilder.h"
+#include "tools/make-assets/Products.h"
+#include "tools/make-assets/Raster.h"
+#include "tools/make-assets/pictures/LevelPictures.h"
+
+namespace tools {
+
+bool MakeLevelPictures(const ContentPaths& paths) {
+    const int count = art::LevelPictureCount();
+    std::vector<std::vector<std::uint8_t>> pngs(static_cast<std::size_t>(count));
+    std::vector<AtlasItem> thumbnails(static_cast<std::size_t>(count));
+
+    // Pictures are independent, so workers take numbers in turn; each result has its
+    // own slot, which keeps the output the same whatever the thread count.
+    std::atomic<int> next{1};
+    std::mutex encoder;  // SDL_image keeps shared state while it encodes
+    const auto work = [&] {
+        for (int number = next++; number <= count; number = next++) {
+            auto picture = std::make_shared<engine::Texture>(art::GenerateLevelPicture(number, kLevelPictureSize));
+            thumbnails[number - 1] = {std::to_string(number), ResizeByArea(*picture, kThumbnailSize, kThumbnailSize), {}};
+            std::lock_guard lock(encoder);
+            pngs[number - 1] = engine::EncodePng(*picture);
+        }
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
+    for (std::thread& thread : threads) thread.join();
+
+    engine::BundleWriter large;
+    for (int number = 1; number <= count; ++number) {
+        if (pngs[number - 1].empty()) {
+            engine::Log::Error("level picture " + std::to_string(number) + " cannot be encoded");
+            return false;
+        }
+        large.Add(std::to_string(number), engine::AssetType::Image, std::move(pngs[number - 1]));
+    }
+    const std::string streaming = engine::JoinPath(paths.out, "streaming");
+    const std::string resources = engine::JoinPath(paths.out, "resources");
+    std::filesystem::create_directories(streaming);
+    std::filesystem::create_directories(resources);
+    const engine::WriteResult written = large.Write(engine::JoinPath(streaming, "large"));
+    if (!written) {
+        engine::Log::Error("streaming/large: " + written.error);
+        return false;
+    }
+    return WriteAtlas(thumbnails, engine::TextureFormat::RGB24, engine::JoinPath(resources, "small"));
+}
+
+}  // namespace tools

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace tools {
+
+// Where the content comes from and where it goes.
+struct ContentPaths {
+    std::string out;          // the assets folder: streaming/, resources/, fonts/
+    std::string svg;          // SVG sources, in home/, main/ and shared/
+    std::string language;     // language tables, *.xml
+    std::string robotoFolder; // Roboto-Regular/Medium/Bold.ttf
+    std::string droidFont;    // DroidSansFallbackFull.ttf
+};
+
+inline constexpr int kLevelPictureSize = 1080;
+// With the atlas's pixel of padding on each side, eight thumbnails fill a 2048 page row.
+inline constexpr int kThumbnailSize = 254;
+
+// Each writes its files under paths.out and returns false, with the reason logged, on failure.
+bool MakeLevelPictures(const ContentPaths& paths);  // streaming/large, resources/small
+bool MakeMarks(const ContentPaths& paths);          // resources/abc
+bool MakeUiAtlases(const ContentPaths& paths);      // resources/home, resources/main
+bool MakeSounds(const ContentPaths& paths);         // streaming/sound
+bool MakeLanguage(const ContentPaths& paths);       // streaming/language
+bool CopyFonts(const ContentPaths& paths);          // fonts/
+
+// Draws every picture, thumbnail and atlas of an assets folder on one PNG for review.
+bool MakeContactSheet(const ContentPaths& paths, const std::string& file);
+
+}  // namespace tools

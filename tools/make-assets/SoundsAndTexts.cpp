@@ -1,0 +1,75 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/assets/BundleWriter.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "tools/make-assets/Products.h"
+#include "tools/make-assets/sounds/Sounds.h"
+
+namespace tools {
+namespace {
+
+bool WriteBundle(const engine::BundleWriter& bundle, const ContentPaths& paths, const std::string& name) {
+    const std::string streaming = engine::JoinPath(paths.out, "streaming");
+    std::filesystem::create_directories(streaming);
+    const engine::WriteResult written = bundle.Write(engine::JoinPath(streaming, name));
+    if (!written) engine::Log::Error("streaming/" + name + ": " + written.error);
+    return written.ok;
+}
+
+}  // namespace
+
+bool MakeSounds(const ContentPaths& paths) {
+    engine::BundleWriter bundle;
+    for (const char* name : {"music", "click", "move", "win"}) {
+        std::vector<std::uint8_t> wav = art::EncodeWav(art::SynthesizeSound(name));
+        if (wav.empty()) {
+            engine::Log::Error(std::string("sound ") + name + " cannot be made");
+            return false;
+        }
+        bundle.Add(name, engine::AssetType::Audio, std::move(wav));
+    }
+    return WriteBundle(bundle, paths, "sound");
+}
+
+bool MakeLanguage(const ContentPaths& paths) {
+    std::vector<std::filesystem::path> tables;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(paths.language, missing)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") tables.push_back(entry.path());
+    }
+    std::sort(tables.begin(), tables.end());
+    if (tables.empty()) engine::Log::Error("no language tables in " + paths.language);
+    engine::BundleWriter bundle;
+    for (const auto& table : tables) {
+        std::vector<std::uint8_t> text;
+        if (!engine::ReadWholeFile(table.string(), text)) {
+            engine::Log::Error("cannot read " + table.string());
+            return false;
+        }
+        bundle.Add(table.stem().string(), engine::AssetType::Text, std::move(text));
+    }
+    return WriteBundle(bundle, paths, "language");
+}
+
+bool CopyFonts(const ContentPaths& paths) {
+    const std::string fonts = engine::JoinPath(paths.out, "fonts");
+    std::filesystem::create_directories(fonts);
+    const std::vector<std::string> sources = {engine::JoinPath(paths.robotoFolder, "Roboto-Regular.ttf"),
+                                              engine::JoinPath(paths.robotoFolder, "Roboto-Medium.ttf"),
+                                              engine::JoinPath(paths.robotoFolder, "Roboto-Bold.ttf"), paths.droidFont};
+    for (const std::string& source : sources) {
+        std::error_code error;
+        const auto target = std::filesystem::path(fonts) / std::filesystem::path(source).filename();
+        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            engine::Log::Error("cannot copy font " + source + ": " + error.message());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,123 @@
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "tools/make-assets/AtlasBuilder.h"
+#include "tools/make-assets/Products.h"
+#include "tools/make-assets/Raster.h"
+
+namespace tools {
+namespace {
+
+// data-border="L B R T" on the root element: the nine-slice edges in pixels.
+bool ReadBorder(const std::vector<std::uint8_t>& svg, engine::SpriteBorder& border, std::string& error) {
+    pugi::xml_document document;
+    if (!document.load_buffer(svg.data(), svg.size())) {
+        error = "not well-formed XML";
+        return false;
+    }
+    const pugi::xml_attribute attribute = document.document_element().attribute("data-border");
+    if (!attribute) return true;
+    std::istringstream values(attribute.value());
+    float edges[4];
+    for (float& edge : edges) {
+        if (!(values >> edge) || edge < 0) {
+            error = "data-border needs four numbers of at least 0";
+            return false;
+        }
+    }
+    border = {edges[0], edges[1], edges[2], edges[3]};
+    return true;
+}
+
+std::shared_ptr<engine::Texture> Rasterise(const std::vector<std::uint8_t>& svg, std::string& error) {
+    GError* failure = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(svg.data(), svg.size(), &failure);
+    if (handle == nullptr) {
+        error = failure != nullptr ? failure->message : "unreadable SVG";
+        if (failure != nullptr) g_error_free(failure);
+        return nullptr;
+    }
+    double width = 0;
+    double height = 0;
+    std::shared_ptr<engine::Texture> picture;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) || width < 1 || height < 1 ||
+        width > 2046 || height > 2046) {
+        error = "the root element needs a width and a height of 1 to 2046 pixels";
+    } else {
+        const int w = static_cast<int>(std::ceil(width));
+        const int h = static_cast<int>(std::ceil(height));
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cairo = cairo_create(surface);
+        const RsvgRectangle viewport{0, 0, width, height};
+        if (rsvg_handle_render_document(handle, cairo, &viewport, &failure)) {
+            cairo_surface_flush(surface);
+            picture = FromArgbRows(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface),
+                                   true);
+        } else {
+            error = failure != nullptr ? failure->message : "cannot render";
+            if (failure != nullptr) g_error_free(failure);
+        }
+        cairo_destroy(cairo);
+        cairo_surface_destroy(surface);
+    }
+    g_object_unref(handle);
+    return picture;
+}
+
+// Every SVG of the folders, by file name; a name in two folders is an error.
+bool CollectSprites(const std::vector<std::string>& folders, std::vector<AtlasItem>& items) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& folder : folders) {
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".svg") files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.stem().string() < b.stem().string(); });
+    for (const auto& file : files) {
+        const std::string name = file.stem().string();
+        if (!items.empty() && items.back().name == name) {
+            engine::Log::Error(file.string() + ": another folder has a sprite of that name");
+            return false;
+        }
+        std::vector<std::uint8_t> svg;
+        std::string error;
+        AtlasItem item{name, nullptr, {}};
+        if (!engine::ReadWholeFile(file.string(), svg) || !ReadBorder(svg, item.border, error) ||
+            !(item.picture = Rasterise(svg, error))) {
+            engine::Log::Error(file.string() + ": " + (error.empty() ? "cannot be read" : error));
+            return false;
+        }
+        item.picture->SetName(name);
+        items.push_back(std::move(item));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MakeUiAtlases(const ContentPaths& paths) {
+    const std::string resources = engine::JoinPath(paths.out, "resources");
+    std::filesystem::create_directories(resources);
+    for (const char* atlas : {"home", "main"}) {
+        std::vector<AtlasItem> items;
+        if (!CollectSprites({engine::JoinPath(paths.svg, atlas), engine::JoinPath(paths.svg, "shared")}, items) ||
+            !WriteAtlas(items, engine::TextureFormat::RGBA32, engine::JoinPath(resources, atlas))) {
+            return false;
+        }
+        engine::Log::Info(std::string("resources/") + atlas + ": " + std::to_string(items.size()) + " sprites");
+    }
+    return true;
+}
+
+}  // namespace tools

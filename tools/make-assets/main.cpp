@@ -1,0 +1,69 @@
+// make-assets: writes the game's generated content into an assets folder.
+//   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts]
+//   make-assets --out DIR --contact-sheet FILE.png   (a review sheet of what DIR holds)
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/io/Log.h"
+#include "tools/make-assets/Products.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts]\n"
+                 "       make-assets --out DIR --contact-sheet FILE.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    tools::ContentPaths paths{{}, {}, {}, VEROTILE_ROBOTO_DIR, VEROTILE_DROID_FONT};
+    std::string only;
+    std::string sheet;
+    const std::map<std::string, std::string*> options = {
+        {"--out", &paths.out}, {"--svg", &paths.svg}, {"--language", &paths.language}, {"--only", &only},
+        {"--contact-sheet", &sheet}};
+    for (int i = 1; i < argc; ++i) {
+        const auto option = options.find(argv[i]);
+        if (option == options.end() || i + 1 >= argc) return Usage();
+        *option->second = argv[++i];
+    }
+    if (paths.out.empty()) return Usage();
+    if (IMG_Init(IMG_INIT_PNG) == 0) {
+        engine::Log::Error(std::string("cannot start SDL_image: ") + IMG_GetError());
+        return 1;
+    }
+    if (!sheet.empty()) return tools::MakeContactSheet(paths, sheet) ? 0 : 1;
+    if (paths.svg.empty() || paths.language.empty()) return Usage();
+
+    const std::map<std::string, std::function<bool(const tools::ContentPaths&)>> products = {
+        {"pictures", tools::MakeLevelPictures}, {"abc", tools::MakeMarks},         {"ui", tools::MakeUiAtlases},
+        {"sound", tools::MakeSounds},           {"language", tools::MakeLanguage}, {"fonts", tools::CopyFonts}};
+    std::set<std::string> chosen;
+    std::istringstream list(only);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (!products.contains(name)) return Usage();
+        chosen.insert(name);
+    }
+    bool ok = true;
+    for (const auto& [name, make] : products) {
+        if (!chosen.empty() && !chosen.contains(name)) continue;
+        const auto start = std::chrono::steady_clock::now();
+        const bool made = make(paths);
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        engine::Log::Info(name + (made ? " done in " : " FAILED after ") + std::to_string(seconds) + " s");
+        ok = ok && made;
+    }
+    IMG_Quit();
+    return ok ? 0 : 1;
+}
