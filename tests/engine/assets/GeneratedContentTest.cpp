@@ -7,6 +7,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AtlasLoader.h"
 #include "engine/io/DataFolder.h"
+#include "tools/make-assets/pictures/LevelPictures.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(GeneratedContent, LevelPicturesAndThumbnailsMatch) {
     const auto small = engine::LoadSpriteAtlas("small");
     ASSERT_TRUE(large && small);
     const std::vector<std::string> names = large->GetAllAssetNames();
-    ASSERT_GE(names.size(), 30u);
+    ASSERT_EQ(names.size(), static_cast<std::size_t>(art::LevelPictureCount()));
     ASSERT_EQ(small->spriteCount(), static_cast<int>(names.size()));
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i], std::to_string(i + 1));
