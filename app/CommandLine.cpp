@@ -16,10 +16,12 @@ std::optional<long long> ParseCount(const std::string& text) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: verotile [--headless] [--data-dir DIR] [--frames N]\n"
+    return "usage: verotile [--headless] [--data-dir DIR] [--frames N] [--lang NAME] [--dev]\n"
            "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
            "  --data-dir DIR  keep the player's data in DIR instead of the default data folder\n"
-           "  --frames N      stop after N frames\n";
+           "  --frames N      stop after N frames\n"
+           "  --lang NAME     play in that language (English, ChineseSimplified, ChineseTraditional)\n"
+           "  --dev           a development build: developer toasts and test adverts\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -42,11 +44,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             const auto frames = count != nullptr ? ParseCount(*count) : std::nullopt;
             if (!frames) return {std::nullopt, "--frames needs a whole number of frames"};
             options.frames = *frames;
+        } else if (argument == "--lang") {
+            const std::string* language = value();
+            if (language == nullptr || language->empty()) return {std::nullopt, "--lang needs a language name"};
+            options.language = *language;
+        } else if (argument == "--dev") {
+            options.dev = true;
         } else {
             return {std::nullopt, "unknown option: " + argument};
         }
     }
     return {options, {}};
+}
+
+bool IsDevelopmentBuild(const Options& options) {
+#ifdef NDEBUG
+    constexpr bool kDebugBuild = false;
+#else
+    constexpr bool kDebugBuild = true;
+#endif
+    return kDebugBuild || options.dev;
 }
 
 }  // namespace app

@@ -10,7 +10,12 @@ struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<long long> frames;  // run this many frames, then exit
+    std::optional<std::string> language;  // the device language, instead of the system locale's
+    bool dev = false;                     // a development build: developer toasts, test adverts
 };
+
+// Debug builds are development builds, and so is any build run with --dev.
+bool IsDevelopmentBuild(const Options& options);
 
 struct ParseResult {
     std::optional<Options> options;  // empty: print `error` and the usage, exit 2

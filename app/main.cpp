@@ -1,10 +1,13 @@
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <thread>
 
 #include "app/CommandLine.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/platform/DeviceLanguage.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +23,10 @@ int main(int argc, char** argv) {
     const app::Options& options = *parsed.options;
     if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
     if (!engine::DataFolder::Ensure()) return 1;
+    auto platform = std::make_unique<engine::HeadlessPlatform>();
+    platform->language = options.language.value_or(engine::SystemLanguageName());
+    platform->developmentBuild = app::IsDevelopmentBuild(options);
+    engine::Platform::Install(std::move(platform));
 
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real);
     world.RegisterScene("empty", [](engine::World& w) { w.CreateObject("Main Camera"); });

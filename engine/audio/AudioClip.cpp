@@ -1,0 +1,71 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+// Only WAV data reaches the decoders: the mixer would try other formats too.
+bool LooksLikeWav(std::span<const std::uint8_t> bytes) {
+    const auto tag = [&](std::size_t at, const char* text) {
+        return std::equal(text, text + 4, bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    return bytes.size() >= 12 && tag(0, "RIFF") && tag(8, "WAVE");
+}
+
+SDL_RWops* OpenBytes(std::span<const std::uint8_t> bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// Decodes with SDL's own WAV reader, which needs no open device, only to learn the length.
+bool MeasureWav(std::span<const std::uint8_t> bytes, double& lengthSeconds) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV_RW(OpenBytes(bytes), 1, &spec, &samples, &length) == nullptr) return false;
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    lengthSeconds = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0.0;
+    SDL_FreeWAV(samples);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {
+    if (!LooksLikeWav(bytes) || bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
+        Log::Error("audio: clip \"" + name + "\" has no readable WAV data");
+        return nullptr;
+    }
+    AudioDevice& device = AudioDevice::Instance();
+    if (!device.isOpen()) {
+        double lengthSeconds = 0.0;
+        if (!MeasureWav(bytes, lengthSeconds)) {
+            Log::Error("audio: clip \"" + name + "\" is not a readable WAV file: " + SDL_GetError());
+            return nullptr;
+        }
+        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), nullptr, lengthSeconds));
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(OpenBytes(bytes), 1);
+    if (chunk == nullptr) {
+        Log::Error("audio: clip \"" + name + "\" is not a readable WAV file: " + Mix_GetError());
+        return nullptr;
+    }
+    const int frameBytes = device.bytesPerSample() * device.channels();
+    const double lengthSeconds = static_cast<double>(chunk->alen) / frameBytes / device.frequency();
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), chunk, lengthSeconds));
+}
+
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double lengthSeconds)
+    : name_(std::move(name)), chunk_(chunk), lengthSeconds_(lengthSeconds) {}
+
+AudioClip::~AudioClip() {
+    if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/audio/AudioSource.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/io/Log.h"
+
+namespace engine {
+
+AudioSource::~AudioSource() { ReleaseChannel(); }
+
+void AudioSource::Start() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() { ReleaseChannel(); }
+
+void AudioSource::Play() {
+    if (!clip) return;
+    ++playCount_;
+    playing_ = true;
+    startedAt_ = Clock::now();
+    if (clip->chunk() == nullptr) return;
+    AudioDevice& device = AudioDevice::Instance();
+    if (channel_ < 0) channel_ = device.ClaimChannel();
+    if (channel_ < 0) return;
+    Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    if (Mix_PlayChannel(channel_, clip->chunk(), loop ? -1 : 0) < 0) {
+        Log::Error("audio: cannot play \"" + clip->name() + "\": " + Mix_GetError());
+    }
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    if (channel_ >= 0) Mix_HaltChannel(channel_);
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || !clip) return false;
+    if (clip->chunk() != nullptr && channel_ >= 0) {
+        return Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == clip->chunk();
+    }
+    // Silent: the clip plays in thought, for as long as it lasts.
+    const std::chrono::duration<double> elapsed = Clock::now() - startedAt_;
+    return loop || elapsed.count() < clip->lengthSeconds();
+}
+
+void AudioSource::ReleaseChannel() {
+    if (channel_ < 0) return;
+    AudioDevice::Instance().ReleaseChannel(channel_);
+    channel_ = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Plays one clip on a mixer channel of its own. Without a clip, or without an audio
+// device, every call still succeeds and nothing is heard.
+class AudioSource : public Component {
+public:
+    ~AudioSource() override;
+
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    float volume = 1.0f;  // 0 to 1
+    bool playOnAwake = false;
+
+    // Starts the clip from its beginning, also when it is playing.
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    // How often Play started the clip: lets callers tell a restart from a sound left alone.
+    std::uint64_t playCount() const { return playCount_; }
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void ReleaseChannel();
+
+    int channel_ = -1;
+    bool playing_ = false;
+    Clock::time_point startedAt_{};
+    std::uint64_t playCount_ = 0;
+};
+
+}  // namespace engine

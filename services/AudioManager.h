@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class AssetBundle;
+}
+
+enum class GameSoundType { click = 0, move = 1, win = 2, none = 3 };
+
+// The looping music and the three short sounds, on sources of the game object, so the
+// music plays on across scene loads. Obeys the music and sound switches of the user data.
+class AudioManager : public engine::Component {
+public:
+    static inline bool mIsReady = false;
+
+    engine::Ref<engine::AudioSource> source_music;
+    engine::Ref<engine::AudioSource> source_click;
+    engine::Ref<engine::AudioSource> source_move;
+    engine::Ref<engine::AudioSource> source_win;
+    std::shared_ptr<engine::AssetBundle> mAssetBundle;
+
+    // Starts the music from its beginning, or stops it.
+    void PlayMusic(bool play);
+    // Nothing while the sound switch is off. The click is not restarted while it plays;
+    // the move and the win are.
+    void PlaySound(GameSoundType t);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Task LoadAndRaiseReady();
+    engine::Task SetUpSources();
+    engine::AudioSource* AddSource(const std::string& clipName, bool loop);
+};

@@ -1,0 +1,26 @@
+#include "shell/GameConstValue.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "BuildSettings.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+
+const std::string GameConstValue::InterstitialIDProduction = build_settings::kInterstitialAdId;
+const std::string GameConstValue::VideoIDProduction = build_settings::kVideoAdId;
+const std::string GameConstValue::InterstitialIDTest = build_settings::kInterstitialTestAdId;
+const std::string GameConstValue::VideoIDTest = build_settings::kVideoTestAdId;
+
+std::string GameConstValue::GetGameFolderLocally() {
+    const std::string folder = engine::JoinPath(engine::DataFolder::Path(), GameFolderName);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) engine::Log::Error("GetGameDirLocally: cannot create " + folder + ": " + error.message());
+    engine::Log::Info("GetGameDirLocally: " + folder);
+    return folder;
+}
+
+std::string GameConstValue::GetUserDataXmlFileNameLocally() {
+    return engine::JoinPath(GetGameFolderLocally(), UserDataFileNameXml);
+}

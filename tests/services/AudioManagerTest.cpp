@@ -1,0 +1,136 @@
+#include "services/AudioManager.h"
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/BundleWriter.h"
+#include "shell/Game.h"
+#include "tests/engine/audio/WavFixture.h"
+#include "tests/shell/GameFixture.h"
+
+namespace {
+
+class AudioManagerTest : public GameFixture {
+protected:
+    // A sound bundle with the given clips, each a second long: long enough that
+    // every call of a test falls within one playing of it.
+    AudioManager* StartManager(const std::vector<std::string>& clips = {"music", "click", "move", "win"}) {
+        Game* game = Game::Instance();
+        engine::BundleWriter writer;
+        for (const std::string& clip : clips) writer.Add(clip, engine::AssetType::Audio, MakeWav(1.0));
+        std::string error;
+        game->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
+        return AddManager();
+    }
+
+    AudioManager* AddManager() {
+        Game* game = Game::Instance();
+        AudioManager* manager = game->gameObject()->AddComponent<AudioManager>();
+        game->mAudioManager = manager;
+        for (int frame = 0; frame < 10 && !AudioManager::mIsReady; ++frame) world_->Tick();
+        return manager;
+    }
+};
+
+TEST_F(AudioManagerTest, SetsUpFourSilentSourcesFrameByFrame) {
+    Game* game = Game::Instance();
+    engine::BundleWriter writer;
+    for (const char* clip : {"music", "click", "move", "win"}) writer.Add(clip, engine::AssetType::Audio, MakeWav(0.2));
+    std::string error;
+    game->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
+    AudioManager* manager = game->gameObject()->AddComponent<AudioManager>();
+    EXPECT_FALSE(AudioManager::mIsReady);
+
+    int frames = 0;
+    while (!AudioManager::mIsReady && frames < 10) {
+        world_->Tick();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 5);  // one source a frame, then the ready flag
+    const auto sources = game->gameObject()->GetComponents<engine::AudioSource>();
+    ASSERT_EQ(sources.size(), 4u);
+    for (const engine::AudioSource* source : sources) {
+        EXPECT_NE(source->clip, nullptr);
+        EXPECT_FLOAT_EQ(source->volume, 1.0f);
+        EXPECT_FALSE(source->isPlaying());
+        EXPECT_EQ(source->loop, source == manager->source_music.get());
+    }
+}
+
+TEST_F(AudioManagerTest, ClickIsLeftAloneWhilePlayingMoveAndWinRestart) {
+    AudioManager* manager = StartManager();
+    ASSERT_TRUE(AudioManager::mIsReady);
+    struct Case {
+        GameSoundType type;
+        engine::AudioSource* source;
+        std::uint64_t startsAfterTwoCalls;
+    };
+    const Case cases[] = {
+        {GameSoundType::click, manager->source_click.get(), 1},
+        {GameSoundType::move, manager->source_move.get(), 2},
+        {GameSoundType::win, manager->source_win.get(), 2},
+    };
+    for (const Case& c : cases) {
+        manager->PlaySound(c.type);
+        manager->PlaySound(c.type);
+        EXPECT_EQ(c.source->playCount(), c.startsAfterTwoCalls) << static_cast<int>(c.type);
+        EXPECT_TRUE(c.source->isPlaying());
+    }
+    EXPECT_TRUE(engine::Log::Contains("source_click.Play()"));
+    manager->PlaySound(GameSoundType::none);
+    EXPECT_EQ(manager->source_music->playCount(), 0u);
+}
+
+TEST_F(AudioManagerTest, SoundSwitchSilencesEffectsButNotMusic) {
+    AudioManager* manager = StartManager();
+    Verotile_UserData::SetSoundStatus(false, true);
+    for (GameSoundType type : {GameSoundType::click, GameSoundType::move, GameSoundType::win}) manager->PlaySound(type);
+    for (const auto& source : {manager->source_click, manager->source_move, manager->source_win}) {
+        EXPECT_EQ(source->playCount(), 0u);
+    }
+    manager->PlayMusic(true);
+    EXPECT_TRUE(manager->source_music->isPlaying());
+}
+
+TEST_F(AudioManagerTest, MusicSwitchStartsAndStopsTheMusic) {
+    AudioManager* manager = StartManager();
+    Verotile_UserData::SetMusicStatus(false, true);
+    EXPECT_FALSE(manager->source_music->isPlaying());
+    Verotile_UserData::SetMusicStatus(true, true);
+    EXPECT_TRUE(manager->source_music->isPlaying());
+    Verotile_UserData::SetMusicStatus(false, true);
+    EXPECT_FALSE(manager->source_music->isPlaying());
+}
+
+TEST_F(AudioManagerTest, MusicPlaysOnAcrossSceneLoads) {
+    world_->RegisterScene("home", [](engine::World& world) { world.CreateObject("Canvas"); });
+    world_->RegisterScene("main", [](engine::World& world) { world.CreateObject("Canvas"); });
+    AudioManager* manager = StartManager();
+    manager->PlayMusic(true);
+    world_->LoadScene("home");
+    world_->Tick();
+    world_->LoadScene("main");
+    world_->Tick();
+    ASSERT_TRUE(manager->source_music);
+    EXPECT_TRUE(manager->source_music->isPlaying());
+    EXPECT_EQ(manager->source_music->playCount(), 1u);
+}
+
+TEST_F(AudioManagerTest, MissingBundleOrClipsStaySilent) {
+    AudioManager* manager = AddManager();
+    EXPECT_TRUE(AudioManager::mIsReady);
+    EXPECT_FALSE(manager->source_music);
+    manager->PlayMusic(true);
+    manager->PlaySound(GameSoundType::click);
+    EXPECT_TRUE(engine::Log::ContainsError("no sound bundle"));
+
+    world_->Destroy(manager);
+    world_->Tick();
+    manager = StartManager({"music"});
+    EXPECT_TRUE(AudioManager::mIsReady);
+    ASSERT_TRUE(manager->source_win);
+    EXPECT_EQ(manager->source_win->clip, nullptr);
+    manager->PlaySound(GameSoundType::win);
+    EXPECT_FALSE(manager->source_win->isPlaying());
+    EXPECT_TRUE(engine::Log::ContainsError("no clip \"win\""));
+}
+
+}  // namespace
