@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AtlasLoader.h"
 #include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/TextureScale.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "tools/make-assets/Products.h"
@@ -131,6 +132,40 @@ std::vector<Item> AtlasItems(const engine::SpriteAtlas& atlas) {
     return items;
 }
 
+// A level picture as the board shows it with the overlay on: white grid lines and, in
+// each block's lower-left corner, its mark a quarter (3 x 3) to half (9 x 9) of a block
+// wide, blended 70 % over the picture. For judging the marks at their real size.
+std::shared_ptr<engine::Texture> MarkedBoard(const engine::Texture& picture, const engine::SpriteAtlas& abc, int n) {
+    auto board = picture.Clone();
+    const int b = picture.width() / n;
+    for (int k = 0; k <= n; ++k) {
+        const int at = k == 0 ? 0 : k * b - 1;
+        const int thickness = k == 0 || k == n ? 1 : 2;
+        board->FillRect(at, 0, thickness, n * b, engine::Color::White());
+        board->FillRect(0, at, n * b, thickness, engine::Color::White());
+    }
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            const auto sprite = abc.GetSprite(std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1));
+            if (!sprite) continue;
+            const engine::Rect& r = sprite->rect();
+            const auto cut = sprite->texture()->CopyRect(static_cast<int>(r.x), static_cast<int>(r.y),
+                                                         static_cast<int>(r.width), static_cast<int>(r.height));
+            const float factor = (static_cast<float>(b) / r.width) * ((n - 3) * 0.25f / 6.0f + 0.25f);
+            const auto mark = engine::ScaleTexture(*cut, static_cast<int>(factor * r.width),
+                                                   static_cast<int>(factor * r.height));
+            if (!mark) continue;
+            const int x = column * b + 2;
+            const int y = row * b + 2;
+            std::vector<engine::Color> pixels = board->GetPixels(x, y, mark->width(), mark->height());
+            const std::vector<engine::Color> ink = mark->GetPixels(0, 0, mark->width(), mark->height());
+            for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = engine::Color::Lerp(pixels[i], ink[i], 0.7f);
+            board->SetPixels(x, y, mark->width(), mark->height(), pixels);
+        }
+    }
+    return board;
+}
+
 }  // namespace
 
 bool MakeContactSheet(const ContentPaths& paths, const std::string& file) {
@@ -161,6 +196,19 @@ bool MakeContactSheet(const ContentPaths& paths, const std::string& file) {
             continue;
         }
         sheet.Title(std::string(name) + ": " + std::to_string(atlas->spriteCount()) + " sprites");
+        if (std::string(name) == "abc" && large && large->Contains("1")) {
+            if (const auto picture = large->LoadSprite("1")) {
+                const int side = std::min(picture->texture()->width(), (kSheetWidth - 2 * kMargin - 16) / 2);
+                std::vector<Item> boards;
+                for (const int n : {3, 9}) {
+                    const auto board = MarkedBoard(*picture->texture(), *atlas, n);
+                    // The bottom-left corner at its real pixel size.
+                    boards.push_back({board->CopyRect(0, 0, side, side), "level 1 on " + std::to_string(n) + " x " +
+                                                                           std::to_string(n) + ", actual size"});
+                }
+                sheet.Grid(std::move(boards), side);
+            }
+        }
         if (std::string(name) == "small") {
             std::vector<const engine::Texture*> pages;
             for (const auto& sprite : atlas->sprites()) {

@@ -16,9 +16,10 @@ namespace {
 constexpr engine::Color kBadge = engine::Color::Hex(0x101826, 0.85f);
 constexpr engine::Color kText = engine::Color::White();
 constexpr engine::Color kOutline = engine::Color::Hex(0x05080C);
-constexpr int kPointSize = 44;
-constexpr int kOutlinePixels = 2;
-constexpr int kPadding = 5;
+// Wide enough (about 90 pixels) to show 1:1 on a 3 x 3 board of a 1080-pixel picture.
+constexpr int kPointSize = 58;
+constexpr int kOutlinePixels = 3;
+constexpr int kPadding = 6;
 
 struct Box {
     int left, bottom, right, top;  // inclusive pixel bounds of what is not transparent

@@ -21,6 +21,10 @@ std::vector<std::uint8_t> PictureBundle() {
     writer.Add("1", AssetType::Image, SolidPng(6, 6, {1, 0, 0, 1}));
     writer.Add("2", AssetType::Image, SolidPng(4, 4, {0, 1, 0, 1}));
     writer.Add("broken", AssetType::Image, {0x89, 'P', 'N', 'G', 1, 2, 3});
+    std::vector<std::uint8_t> huge = SolidPng(2, 2, {0, 0, 0, 1});
+    huge[18] = 0x23;  // the header claims 9000 pixels of width
+    huge[19] = 0x28;
+    writer.Add("huge", AssetType::Image, std::move(huge));
     writer.AddText("English", "<root/>");
     writer.Add("click", AssetType::Audio, {'R', 'I', 'F', 'F'});
     return writer.Bytes();
@@ -55,6 +59,8 @@ TEST(AssetBundle, WrongTypesMissingNamesAndBrokenPicturesGiveNothing) {
     engine::Log::Clear();
     EXPECT_FALSE(bundle->LoadSprite("broken"));
     EXPECT_TRUE(engine::Log::ContainsError("broken"));
+    EXPECT_FALSE(bundle->LoadSprite("huge"));  // refused before any decoding
+    EXPECT_TRUE(engine::Log::ContainsError("8192"));
     EXPECT_FALSE(bundle->LoadSprite("English"));
     EXPECT_TRUE(engine::Log::ContainsError("is text, not image"));
     EXPECT_FALSE(bundle->LoadText("1"));
