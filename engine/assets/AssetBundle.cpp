@@ -122,6 +122,15 @@ std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+std::vector<std::pair<std::string, std::string>> AssetBundle::LoadAllTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const BundleEntry& entry : entries_) {
+        if (entry.type != AssetType::Text) continue;
+        if (std::optional<std::string> text = LoadText(entry.name)) texts.emplace_back(entry.name, std::move(*text));
+    }
+    return texts;
+}
+
 std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
     const BundleEntry* entry = Expect(assetName, AssetType::Image);
     if (entry == nullptr) return nullptr;

@@ -40,6 +40,8 @@ public:
     // A sprite over the whole picture of an image entry, readable, named after the entry.
     std::shared_ptr<Sprite> LoadSprite(std::string_view assetName);
     std::optional<std::string> LoadText(std::string_view assetName);
+    // Every text entry, in the order of the file.
+    std::vector<std::pair<std::string, std::string>> LoadAllTexts();
     // The raw payload of any entry (audio clips are WAV bytes).
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view assetName);
 

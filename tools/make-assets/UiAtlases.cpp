@@ -78,6 +78,7 @@ bool CollectSprites(const std::vector<std::string>& folders, std::vector<AtlasIt
     std::vector<std::filesystem::path> files;
     for (const std::string& folder : folders) {
         std::error_code missing;
+        if (!std::filesystem::is_directory(folder, missing)) engine::Log::Error("no SVG folder " + folder);
         for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
             if (entry.is_regular_file() && entry.path().extension() == ".svg") files.push_back(entry.path());
         }

@@ -68,6 +68,8 @@ TEST(AssetBundle, WrongTypesMissingNamesAndBrokenPicturesGiveNothing) {
     EXPECT_TRUE(engine::Log::ContainsError("has no asset \"3\""));
     EXPECT_FALSE(bundle->LoadBytes("3"));
     EXPECT_EQ(bundle->LoadText("English"), "<root/>");
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(bundle->LoadAllTexts(), (Texts{{"English", "<root/>"}}));
     EXPECT_EQ(bundle->LoadBytes("click")->size(), 4u);
 }
 
