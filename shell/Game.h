@@ -19,6 +19,9 @@ public:
     // line) when no world is running.
     static Game* Instance();
 
+    // Raised once the loading task has finished; never lowered.
+    static inline bool mIsReady = false;
+
     // Raised when the hint count changed outside a play screen's own code; the play
     // screen on show clears it and refreshes its hint display.
     bool mNeedingUpdateHintInfo = false;
