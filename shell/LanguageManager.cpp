@@ -87,11 +87,7 @@ void LanguageManager::LoadLanguageAssets() {
 
 std::vector<LanguageManager::TextAsset> LanguageManager::TextAssetsOf(engine::AssetBundle& bundle) {
     std::vector<TextAsset> assets;
-    for (const std::string& name : bundle.GetAllAssetNames()) {
-        const engine::BundleEntry* entry = bundle.Find(name);
-        if (entry == nullptr || entry->type != engine::AssetType::Text) continue;
-        if (std::optional<std::string> text = bundle.LoadText(name)) assets.push_back({name, std::move(*text)});
-    }
+    for (auto& [name, text] : bundle.LoadAllTexts()) assets.push_back({std::move(name), std::move(text)});
     return assets;
 }
 
