@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev librsvg2-dev libstb-dev
   fonts-roboto fonts-droid-fallback
   xvfb xauth
+  mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
 
 missing=()

@@ -1,0 +1,9 @@
+#include "core/Move.h"
+
+namespace core {
+
+std::string Move::ToMoveString() const {
+    return std::to_string(mIndex) + "," + std::to_string(mDir) + "," + std::to_string(mOffset) + ";";
+}
+
+}  // namespace core
