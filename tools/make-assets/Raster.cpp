@@ -47,7 +47,10 @@ std::shared_ptr<engine::Texture> ResizeByArea(const engine::Texture& source, int
             float* out = &wide[(static_cast<std::size_t>(y) * width + x) * channels];
             for (const Tap& tap : columns[x]) {
                 const std::uint8_t* p = &in[(static_cast<std::size_t>(y) * source.width() + tap.index) * channels];
-                for (int c = 0; c < channels; ++c) out[c] += tap.weight * p[c];
+                // Colours weighted by alpha, so that transparent pixels add no dark fringe.
+                const float alpha = channels == 4 ? p[3] / 255.0f : 1.0f;
+                for (int c = 0; c < 3; ++c) out[c] += tap.weight * alpha * p[c];
+                if (channels == 4) out[3] += tap.weight * p[3];
             }
         }
     }
@@ -60,6 +63,10 @@ std::shared_ptr<engine::Texture> ResizeByArea(const engine::Texture& source, int
             for (const Tap& tap : rows[y]) {
                 const float* p = &wide[(static_cast<std::size_t>(tap.index) * width + x) * channels];
                 for (int c = 0; c < channels; ++c) sum[c] += tap.weight * p[c];
+            }
+            if (channels == 4) {
+                const float alpha = sum[3] / 255.0f;
+                for (int c = 0; c < 3; ++c) sum[c] = alpha > 0 ? sum[c] / alpha : 0.0f;
             }
             std::uint8_t* o = &out[(static_cast<std::size_t>(y) * width + x) * channels];
             for (int c = 0; c < channels; ++c) o[c] = static_cast<std::uint8_t>(std::clamp(sum[c] + 0.5f, 0.0f, 255.0f));

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/assets/AtlasLoader.h"
+#include "tools/make-assets/AtlasBuilder.h"
+#include "tools/make-assets/Raster.h"
+
+namespace {
+
+using engine::Color;
+using engine::Texture;
+using engine::TextureFormat;
+
+std::shared_ptr<Texture> Solid(int size, Color color) {
+    auto texture = std::make_shared<Texture>(size, size, TextureFormat::RGB24);
+    texture->FillRect(0, 0, size, size, color);
+    return texture;
+}
+
+TEST(WriteAtlas, SpillsOntoMorePagesAndKeepsEverySpriteExact) {
+    const auto path = std::filesystem::temp_directory_path() / ("verotile-atlas-" + std::to_string(::getpid()));
+    // 70 thumbnails: one 2048 page holds 64 of them with their padding.
+    std::vector<tools::AtlasItem> items;
+    for (int i = 0; i < 70; ++i) {
+        items.push_back({std::to_string(i + 1), Solid(254, {i / 70.0f, 1.0f - i / 70.0f, 0.5f, 1}), {}});
+    }
+    items[3].border = {1, 2, 3, 4};
+    ASSERT_TRUE(tools::WriteAtlas(items, TextureFormat::RGB24, path.string()));
+    std::string error;
+    const auto file = engine::AssetBundle::LoadFromFile(path.string(), error);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(file) << error;
+    const auto atlas = engine::LoadSpriteAtlas(*file, "small");
+    ASSERT_TRUE(atlas);
+    ASSERT_EQ(atlas->spriteCount(), 70);
+    EXPECT_NE(atlas->sprites().front()->texture(), atlas->sprites().back()->texture());
+    for (int i = 0; i < 70; ++i) {
+        const auto& sprite = atlas->sprites()[i];
+        EXPECT_EQ(sprite->name(), std::to_string(i + 1));
+        const engine::Rect& r = sprite->rect();
+        ASSERT_EQ(r.size(), engine::Vector2(254, 254));
+        const Texture& page = *sprite->texture();
+        const Color expected = items[i].picture->GetPixel(0, 0);
+        EXPECT_EQ(page.GetPixel(static_cast<int>(r.x), static_cast<int>(r.y)), expected) << i;
+        EXPECT_EQ(page.GetPixel(static_cast<int>(r.xMax()) - 1, static_cast<int>(r.yMax()) - 1), expected) << i;
+    }
+    EXPECT_EQ(atlas->sprites()[3]->border(), (engine::SpriteBorder{1, 2, 3, 4}));
+
+    const std::vector<tools::AtlasItem> tooLarge = {{"wall", Solid(2047, Color::White()), {}}};
+    EXPECT_FALSE(tools::WriteAtlas(tooLarge, TextureFormat::RGB24, path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ResizeByArea, AveragesTheCoveredSourcePixels) {
+    // A row of 0, 90, 180 (red) shrunk to two pixels: each covers one and a half.
+    Texture row(3, 1, TextureFormat::RGB24);
+    row.SetPixels(0, 0, 3, 1, std::vector<Color>{{0, 0, 0, 1}, {90 / 255.0f, 0, 0, 1}, {180 / 255.0f, 0, 0, 1}});
+    const auto halved = tools::ResizeByArea(row, 2, 1);
+    EXPECT_EQ(engine::ChannelToByte(halved->GetPixel(0, 0).r), 30);   // (0 + 0.5 * 90) / 1.5
+    EXPECT_EQ(engine::ChannelToByte(halved->GetPixel(1, 0).r), 150);  // (0.5 * 90 + 180) / 1.5
+    // White beside transparent black stays white at half alpha: no dark fringe.
+    Texture checker(2, 2, TextureFormat::RGBA32);
+    checker.SetPixels(0, 0, 2, 2, std::vector<Color>{{1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1, 1, 1}});
+    const auto one = tools::ResizeByArea(checker, 1, 1);
+    EXPECT_EQ(one->format(), TextureFormat::RGBA32);
+    EXPECT_EQ(engine::ChannelToByte(one->GetPixel(0, 0).g), 255);
+    EXPECT_EQ(engine::ChannelToByte(one->GetPixel(0, 0).a), 128);
+}
+
+}  // namespace
