@@ -63,7 +63,7 @@ float Difference(const Signature& a, const Signature& b) {
     return sum / static_cast<float>(a.size());
 }
 
-TEST(LevelPictures, ThereAreAtLeastThirty) { EXPECT_GE(art::LevelPictureCount(), 12); }
+TEST(LevelPictures, ThereAreAtLeastThirty) { EXPECT_GE(art::LevelPictureCount(), 30); }
 
 TEST(LevelPictures, SquareRgbNamedAndDeterministic) {
     for (int number : {1, 4, art::LevelPictureCount()}) {

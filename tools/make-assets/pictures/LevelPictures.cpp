@@ -12,7 +12,9 @@ namespace {
 using Painter = void (*)(Canvas&, int);
 
 // Styles take turns, so neighbouring levels never look alike.
-constexpr std::array<Painter, 4> kStyles{PaintLandscape, PaintStainedGlass, PaintMandala, PaintFractal};
+constexpr std::array<Painter, 10> kStyles{PaintLandscape, PaintStainedGlass, PaintMandala, PaintFractal,
+                                          PaintSkyline,   PaintMosaic,       PaintFlowers, PaintGeometric,
+                                          PaintSpace,     PaintLowPoly};
 constexpr int kVariants = 3;
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "tools/make-assets/pictures/Noise.h"
+#include "tools/make-assets/pictures/Stars.h"
 #include "tools/make-assets/pictures/Styles.h"
 #include "tools/make-assets/pictures/Water.h"
 
@@ -66,8 +67,7 @@ Rgb Sky(const LandscapeLook& look, V2 p, float px) {
     const float side = Clamp01(1.0f - std::abs(p.x - look.sunAt.x) * 1.2f);
     c = Mix(c * 0.82f, c * 1.12f, side);
     // The last stars fade out towards the horizon.
-    const float star = Smoothstep(0.93f, 0.99f, Hash01(static_cast<int>(p.x * 300.0f), static_cast<int>(p.y * 300.0f), look.seed));
-    c = c + Rgb{0.8f, 0.8f, 0.9f} * (star * Clamp01(1.0f - t * 1.8f) * (look.snow ? 0.0f : 0.35f));
+    if (!look.snow) c = c + Rgb{1.0f, 0.95f, 0.9f} * (Stars(p, 90.0f, 0.35f, look.seed, px) * Clamp01(1.0f - t * 1.8f) * 0.6f);
     const float sunDistance = Length(p - look.sunAt);
     c = c + look.sun * (0.55f * std::exp(-sunDistance * 6.0f) + 0.35f * std::exp(-sunDistance * 22.0f));
     // Clouds: stretched noise, warped, kept to the upper sky.
