@@ -65,8 +65,9 @@ float Difference(const Signature& a, const Signature& b) {
 
 TEST(LevelPictures, ThereAreAtLeastThirty) { EXPECT_GE(art::LevelPictureCount(), 30); }
 
+// Painters run on several threads; the same number must still give the same pixels.
 TEST(LevelPictures, SquareRgbNamedAndDeterministic) {
-    for (int number : {1, 4, art::LevelPictureCount()}) {
+    for (int number = 1; number <= art::LevelPictureCount(); ++number) {
         const engine::Texture a = art::GenerateLevelPicture(number, 90);
         const engine::Texture b = art::GenerateLevelPicture(number, 90);
         EXPECT_EQ(a.width(), 90);

@@ -6,6 +6,8 @@ namespace art {
 
 void PaintWater(Canvas& canvas, float horizon, const WaterLook& look) {
     const int firstRow = static_cast<int>(horizon * static_cast<float>(canvas.size()));
+    // Reads stay clear of the rows being written, including the bilinear neighbour.
+    const float lowestRead = (static_cast<float>(firstRow) - 1.5f) * canvas.pixel();
     canvas.ShadeRows(firstRow, canvas.size(), [&](V2 p, Rgb& c) {
         const float below = std::max(p.y - horizon, 0.0f);
         const float depth = below / (1.0f - horizon);
@@ -15,7 +17,7 @@ void PaintWater(Canvas& canvas, float horizon, const WaterLook& look) {
         const float swell = Fbm(p.x * 3.0f, p.y * 14.0f, look.seed + 7u, 3);
         const V2 mirrored{p.x + (0.004f + 0.02f * depth) * wave,
                           horizon - below * 0.92f + (0.002f + 0.012f * depth) * swell};
-        Rgb reflected = canvas.Sample({mirrored.x, std::min(mirrored.y, horizon - canvas.pixel())});
+        Rgb reflected = canvas.Sample({mirrored.x, std::min(mirrored.y, lowestRead)});
         reflected = Mix(reflected * 0.82f, look.tint, look.tintAmount * (0.35f + 0.65f * depth));
         // Light catching the crests of small ripples.
         const float crest = Noise(p.x * 26.0f, p.y * 420.0f / (0.4f + depth), look.seed + 13u);
