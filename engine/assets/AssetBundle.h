@@ -19,7 +19,8 @@ class BundleLoadRequest;
 
 // A bundle file opened and checked: its index lives in memory, and each payload is read
 // from the file when it is first asked for. Decoded sprites are kept while anything
-// holds them, and UnloadUnusedAssets() lets go of the others.
+// holds them, and UnloadUnusedAssets() lets go of the others. Used from the main thread;
+// only the opening may run on a worker.
 class AssetBundle {
 public:
     // Nothing (and the reason in error) when the file cannot be read or is damaged.
