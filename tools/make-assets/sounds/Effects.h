@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/make-assets/sounds/Sounds.h"
+
+namespace art {
+
+PcmClip SynthesizeClick();
+PcmClip SynthesizeMove();
+PcmClip SynthesizeWin();
+PcmClip SynthesizeMusic();
+
+}  // namespace art
