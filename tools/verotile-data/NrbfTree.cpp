@@ -25,7 +25,8 @@ public:
         }
         if (const auto* cls = std::get_if<nrbf::ClassObject>(object)) {
             out_ << " " << cls->name;
-            if (!cls->library.empty()) out_ << " [" << cls->library << "]";
+            // A library is named once; later classes of it would only repeat it.
+            if (!cls->library.empty() && librariesShown_.insert(cls->library).second) out_ << " [" << cls->library << "]";
             out_ << "\n";
             for (const nrbf::Member& member : cls->members) {
                 Indent(indent + 1);
@@ -92,6 +93,7 @@ private:
     const nrbf::Document& document_;
     std::ostream& out_;
     std::set<nrbf::ObjectId> shown_;
+    std::set<std::string> librariesShown_;
 };
 
 std::string Moves(const std::vector<core::Move>& moves) {

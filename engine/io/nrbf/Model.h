@@ -94,6 +94,9 @@ struct ClassObject {
 };
 
 struct ArrayItem {
+    ArrayItem() = default;
+    ArrayItem(std::int32_t itemIndex, Value itemValue) : index(itemIndex), value(std::move(itemValue)) {}
+
     std::int32_t index = 0;
     Value value;
 };

@@ -145,11 +145,13 @@ private:
         if (type == PrimitiveType::Decimal) {
             value.text = String();
         } else if (type == PrimitiveType::Char) {
+            // One character in UTF-8: its lead byte gives the length.
+            Need(1);
             const std::size_t at = pos_;
-            const std::uint8_t lead = bytes_.size() > pos_ ? bytes_[pos_] : 0;
+            const std::uint8_t lead = bytes_[pos_];
             const std::size_t size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-            if (size == 0 && Remaining() > 0) Fail(at, "invalid UTF-8 character");
-            Need(size == 0 ? 1 : size);
+            if (size == 0) Fail(at, "invalid UTF-8 character");
+            Need(size);
             value.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
             pos_ += size;
         } else {
@@ -207,12 +209,9 @@ private:
         // Every member needs at least a name length and a type byte.
         if (static_cast<std::size_t>(count) > Remaining() / 2)
             Fail(pos_, "member count " + std::to_string(count) + " exceeds what the stream can hold");
-        meta.names.reserve(count);
         for (std::int32_t i = 0; i < count; ++i) meta.names.push_back(String());
         std::vector<BinaryType> kinds;
-        kinds.reserve(count);
         for (std::int32_t i = 0; i < count; ++i) kinds.push_back(ReadBinaryType());
-        meta.types.reserve(count);
         for (BinaryType kind : kinds) meta.types.push_back(ReadTypeInfo(kind));
         if (withLibrary) {
             const std::size_t at = pos_;
