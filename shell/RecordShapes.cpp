@@ -22,26 +22,31 @@ std::string WithArticle(std::string_view name) {
 
 std::string Describe(const nrbf::Document& document, const nrbf::Value& value) {
     if (std::holds_alternative<nrbf::Null>(value)) return "null";
-    if (const auto* primitive = std::get_if<nrbf::Primitive>(&value)) return WithArticle(nrbf::PrimitiveTypeName(primitive->type));
+    if (const auto* primitive = std::get_if<nrbf::Primitive>(&value))
+        return WithArticle(nrbf::PrimitiveTypeName(primitive->type));
     if (const auto* object = document.Get<nrbf::ClassObject>(value)) return WithArticle(object->name);
     if (document.Get<nrbf::ArrayObject>(value)) return "an array";
     return "a string";
 }
 
-const nrbf::Primitive& ExpectPrimitive(const nrbf::ClassObject& object, std::string_view member, nrbf::PrimitiveType type) {
+const nrbf::Primitive& ExpectPrimitive(const nrbf::ClassObject& object, std::string_view member,
+                                       nrbf::PrimitiveType type) {
     const nrbf::Member& found = ExpectMember(object, member);
     const auto* primitive = std::get_if<nrbf::Primitive>(&found.value);
     if (!primitive || primitive->type != type)
-        throw ShapeError(object.name + "." + std::string(member) + " is not " + WithArticle(nrbf::PrimitiveTypeName(type)));
+        throw ShapeError(object.name + "." + std::string(member) + " is not " +
+                         WithArticle(nrbf::PrimitiveTypeName(type)));
     return *primitive;
 }
 
-const nrbf::Primitive* ExpectBoxed(const nrbf::Document& document, const nrbf::ClassObject& object, std::string_view member, nrbf::PrimitiveType type) {
+const nrbf::Primitive* ExpectBoxed(const nrbf::Document& document, const nrbf::ClassObject& object,
+                                   std::string_view member, nrbf::PrimitiveType type) {
     const nrbf::Member& found = ExpectMember(object, member);
     if (std::holds_alternative<nrbf::Null>(found.value)) return nullptr;
     const auto* primitive = std::get_if<nrbf::Primitive>(&found.value);
     if (!primitive || primitive->type != type)
-        throw ShapeError(object.name + "." + std::string(member) + " holds " + Describe(document, found.value) + ", not " +
+        throw ShapeError(object.name + "." + std::string(member) + " holds " +
+                         Describe(document, found.value) + ", not " +
                          WithArticle(nrbf::PrimitiveTypeName(type)) + " or nothing");
     return primitive;
 }
@@ -68,13 +73,15 @@ std::int32_t GrownCapacity(std::size_t count) {
     return static_cast<std::int32_t>(std::max<std::size_t>(4, std::bit_ceil(count)));
 }
 
-nrbf::ObjectRef Builder::AddList(std::string listClass, const nrbf::TypeInfo& itemsType, nrbf::ArrayObject items) {
+nrbf::ObjectRef Builder::AddList(std::string listClass, const nrbf::TypeInfo& itemsType,
+                                 nrbf::ArrayObject items) {
     const auto count = static_cast<std::int32_t>(items.items.size());
     items.length = GrownCapacity(items.items.size());
     const nrbf::ObjectRef array = Add(std::move(items));
-    return Add(nrbf::ClassObject{std::move(listClass),
-                                 {},
-                                 {{"_items", itemsType, array}, Int32Member("_size", count), Int32Member("_version", count)}});
+    return Add(nrbf::ClassObject{
+        std::move(listClass),
+        {},
+        {{"_items", itemsType, array}, Int32Member("_size", count), Int32Member("_version", count)}});
 }
 
 nrbf::Member Int32Member(std::string name, std::int32_t value) {
@@ -86,10 +93,12 @@ nrbf::Member SingleMember(std::string name, float value) {
 }
 
 nrbf::Member BoxedMember(std::string name, std::optional<nrbf::Primitive> value) {
-    return {std::move(name), nrbf::TypeInfo::AnyObject(), value ? nrbf::Value{*value} : nrbf::Value{nrbf::Null{}}};
+    return {std::move(name), nrbf::TypeInfo::AnyObject(),
+            value ? nrbf::Value{*value} : nrbf::Value{nrbf::Null{}}};
 }
 
-const nrbf::ClassObject& ExpectClass(const nrbf::Document& document, const nrbf::Value& value, std::string_view name) {
+const nrbf::ClassObject& ExpectClass(const nrbf::Document& document, const nrbf::Value& value,
+                                     std::string_view name) {
     const auto* object = document.Get<nrbf::ClassObject>(value);
     if (!object || object->name != name)
         throw ShapeError("expected " + WithArticle(name) + ", found " + Describe(document, value));
@@ -125,15 +134,17 @@ void ExpectList(const nrbf::Document& document, const nrbf::Value& value, std::s
     const std::string prefix = std::string(kListPrefix) + std::string(itemType) + ",";
     const auto* found = document.Get<nrbf::ClassObject>(value);
     if (!found || !found->library.empty() || !found->name.starts_with(prefix))
-        throw ShapeError("expected a list of " + std::string(itemType) + ", found " + Describe(document, value));
+        throw ShapeError("expected a list of " + std::string(itemType) + ", found " +
+                         Describe(document, value));
     const nrbf::ClassObject& list = *found;
     const nrbf::Member& itemsMember = ExpectMember(list, "_items");
     const auto* items = document.Get<nrbf::ArrayObject>(itemsMember.value);
-    if (!items) throw ShapeError("the list's _items is " + Describe(document, itemsMember.value) + ", not an array");
+    if (!items)
+        throw ShapeError("the list's _items is " + Describe(document, itemsMember.value) + ", not an array");
     const std::int32_t size = ExpectInt32(list, "_size");
     if (size < 0 || size > items->length)
-        throw ShapeError("the list's _size " + std::to_string(size) + " does not fit its " + std::to_string(items->length) +
-                         " items");
+        throw ShapeError("the list's _size " + std::to_string(size) + " does not fit its " +
+                         std::to_string(items->length) + " items");
     for (std::int32_t i = 0; i < size; ++i) readItem(items->At(i), i);
 }
 

@@ -21,7 +21,8 @@ struct ShapeError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::string_view kSystemLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+inline constexpr std::string_view kSystemLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 // "System.Collections.Generic.List`1[[Move, <library>]]"
 std::string ListClassName(std::string_view itemType, std::string_view itemLibrary);
@@ -50,7 +51,8 @@ nrbf::Member SingleMember(std::string name, float value);
 nrbf::Member BoxedMember(std::string name, std::optional<nrbf::Primitive> value);
 
 // Readers; each throws ShapeError naming the member or class at fault.
-const nrbf::ClassObject& ExpectClass(const nrbf::Document& document, const nrbf::Value& value, std::string_view name);
+const nrbf::ClassObject& ExpectClass(const nrbf::Document& document, const nrbf::Value& value,
+                                     std::string_view name);
 const nrbf::ClassObject& ExpectRootClass(const nrbf::Document& document, std::string_view name);
 std::int32_t ExpectInt32(const nrbf::ClassObject& object, std::string_view member);
 float ExpectSingle(const nrbf::ClassObject& object, std::string_view member);

@@ -36,21 +36,25 @@ nrbf::ObjectRef AddMoveList(Builder& builder, const std::vector<core::Move>& mov
     nrbf::ArrayObject items{nrbf::TypeInfo::Class(std::string(kMove), GameLibrary()), 0, {}};
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const core::Move& move = moves[i];
-        const nrbf::ObjectRef ref = builder.Add(nrbf::ClassObject{
-            std::string(kMove),
-            GameLibrary(),
-            {Int32Member("mIndex", move.mIndex), Int32Member("mDir", move.mDir), Int32Member("mOffset", move.mOffset)}});
+        const nrbf::ObjectRef ref =
+            builder.Add(nrbf::ClassObject{std::string(kMove),
+                                          GameLibrary(),
+                                          {Int32Member("mIndex", move.mIndex), Int32Member("mDir", move.mDir),
+                                           Int32Member("mOffset", move.mOffset)}});
         items.items.emplace_back(static_cast<std::int32_t>(i), ref);
     }
-    return builder.AddList(MoveListClass(), nrbf::TypeInfo::Class(std::string(kMove) + "[]", GameLibrary()), std::move(items));
+    return builder.AddList(MoveListClass(), nrbf::TypeInfo::Class(std::string(kMove) + "[]", GameLibrary()),
+                           std::move(items));
 }
 
 std::vector<core::Move> ReadMoveList(const nrbf::Document& document, const nrbf::Value& list) {
     std::vector<core::Move> moves;
     ExpectList(document, list, kMove, [&](const nrbf::Value& item, std::int32_t index) {
-        if (std::holds_alternative<nrbf::Null>(item)) throw ShapeError("move " + std::to_string(index) + " is null");
+        if (std::holds_alternative<nrbf::Null>(item))
+            throw ShapeError("move " + std::to_string(index) + " is null");
         const nrbf::ClassObject& move = ExpectClass(document, item, kMove);
-        moves.push_back({ExpectInt32(move, "mIndex"), ExpectInt32(move, "mDir"), ExpectInt32(move, "mOffset")});
+        moves.push_back(
+            {ExpectInt32(move, "mIndex"), ExpectInt32(move, "mDir"), ExpectInt32(move, "mOffset")});
     });
     return moves;
 }
@@ -74,15 +78,15 @@ std::optional<nrbf::Primitive> Boxed(std::optional<bool> value) {
 std::vector<std::uint8_t> EncodeLevelData(const core::LevelData& data) {
     Builder builder;
     const nrbf::ObjectRef moves = AddMoveList(builder, data.mUserMoveList);
-    const nrbf::ObjectRef root = builder.Add(nrbf::ClassObject{
-        "LevelData",
-        GameLibrary(),
-        {Int32Member("mLevelNumber", data.mLevelNumber),
-         {"mUserMoveList", nrbf::TypeInfo::SystemClass(MoveListClass()), moves},
-         SingleMember("mTimeSaved", data.mTimeSaved),
-         SingleMember("mBestTime", data.mBestTime),
-         Int32Member("mBestMoves", data.mBestMoves),
-         Int32Member("mDisruptMoveCount", data.mDisruptMoveCount)}});
+    const nrbf::ObjectRef root =
+        builder.Add(nrbf::ClassObject{"LevelData",
+                                      GameLibrary(),
+                                      {Int32Member("mLevelNumber", data.mLevelNumber),
+                                       {"mUserMoveList", nrbf::TypeInfo::SystemClass(MoveListClass()), moves},
+                                       SingleMember("mTimeSaved", data.mTimeSaved),
+                                       SingleMember("mBestTime", data.mBestTime),
+                                       Int32Member("mBestMoves", data.mBestMoves),
+                                       Int32Member("mDisruptMoveCount", data.mDisruptMoveCount)}});
     return nrbf::Write(builder.Take(root));
 }
 
@@ -93,7 +97,8 @@ Decoded<core::LevelData> DecodeLevelData(std::span<const std::uint8_t> bytes) {
         data.mLevelNumber = ExpectInt32(root, "mLevelNumber");
         const nrbf::Member* moves = root.Find("mUserMoveList");
         if (!moves) throw ShapeError("LevelData has no member mUserMoveList");
-        if (!std::holds_alternative<nrbf::Null>(moves->value)) data.mUserMoveList = ReadMoveList(document, moves->value);
+        if (!std::holds_alternative<nrbf::Null>(moves->value))
+            data.mUserMoveList = ReadMoveList(document, moves->value);
         data.mTimeSaved = ExpectSingle(root, "mTimeSaved");
         data.mBestTime = ExpectSingle(root, "mBestTime");
         data.mBestMoves = ExpectInt32(root, "mBestMoves");
@@ -119,19 +124,22 @@ std::vector<std::uint8_t> EncodeIntList(const std::vector<std::int32_t>& values)
     nrbf::ArrayObject items{nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int32), 0, {}};
     for (std::size_t i = 0; i < values.size(); ++i)
         items.items.push_back({static_cast<std::int32_t>(i), nrbf::Primitive::Int32(values[i])});
-    const nrbf::ObjectRef root = builder.AddList(ListClassName(kInt32, kSystemLibrary),
-                                                 nrbf::TypeInfo::ArrayOf(nrbf::PrimitiveType::Int32), std::move(items));
+    const nrbf::ObjectRef root =
+        builder.AddList(ListClassName(kInt32, kSystemLibrary),
+                        nrbf::TypeInfo::ArrayOf(nrbf::PrimitiveType::Int32), std::move(items));
     return nrbf::Write(builder.Take(root));
 }
 
 Decoded<std::vector<std::int32_t>> DecodeIntList(std::span<const std::uint8_t> bytes) {
     return Decode<std::vector<std::int32_t>>(bytes, "a list of Int32", [](const nrbf::Document& document) {
         std::vector<std::int32_t> values;
-        ExpectList(document, nrbf::ObjectRef{document.root}, kInt32, [&](const nrbf::Value& item, std::int32_t index) {
-            const auto* primitive = std::get_if<nrbf::Primitive>(&item);
-            if (!primitive || !primitive->AsInt32()) throw ShapeError("item " + std::to_string(index) + " is not an Int32");
-            values.push_back(*primitive->AsInt32());
-        });
+        ExpectList(document, nrbf::ObjectRef{document.root}, kInt32,
+                   [&](const nrbf::Value& item, std::int32_t index) {
+                       const auto* primitive = std::get_if<nrbf::Primitive>(&item);
+                       if (!primitive || !primitive->AsInt32())
+                           throw ShapeError("item " + std::to_string(index) + " is not an Int32");
+                       values.push_back(*primitive->AsInt32());
+                   });
         return values;
     });
 }
@@ -164,26 +172,30 @@ std::vector<std::uint8_t> EncodeUserData(const StoredUserData& data) {
 Decoded<StoredUserData> DecodeUserData(std::span<const std::uint8_t> bytes) {
     return Decode<StoredUserData>(bytes, "a UserData record", [](const nrbf::Document& document) {
         const nrbf::ClassObject& root = ExpectRootClass(document, "UserData");
-        return StoredUserData{ExpectBoxedInt32(document, root, "mHints"), ExpectBoxedInt32(document, root, "mPracticeMapSize"),
+        return StoredUserData{ExpectBoxedInt32(document, root, "mHints"),
+                              ExpectBoxedInt32(document, root, "mPracticeMapSize"),
                               ExpectBoxedBoolean(document, root, "mPracticeLevelImageIsFromAsset"),
-                              ExpectBoxedInt32(document, root, "mPracticeLevelNumber"), ExpectBoxedBoolean(document, root, "mBeginnerPassed")};
+                              ExpectBoxedInt32(document, root, "mPracticeLevelNumber"),
+                              ExpectBoxedBoolean(document, root, "mBeginnerPassed")};
     });
 }
 
 std::vector<std::uint8_t> EncodeSetting(const StoredSetting& setting) {
     Builder builder;
-    const nrbf::ObjectRef root = builder.Add(nrbf::ClassObject{"Setting",
-                                                               GameLibrary(),
-                                                               {BoxedMember("mMusicStatus", Boxed(setting.mMusicStatus)),
-                                                                BoxedMember("mSoundStatus", Boxed(setting.mSoundStatus)),
-                                                                BoxedMember("mShowABC123", Boxed(setting.mShowABC123))}});
+    const nrbf::ObjectRef root =
+        builder.Add(nrbf::ClassObject{"Setting",
+                                      GameLibrary(),
+                                      {BoxedMember("mMusicStatus", Boxed(setting.mMusicStatus)),
+                                       BoxedMember("mSoundStatus", Boxed(setting.mSoundStatus)),
+                                       BoxedMember("mShowABC123", Boxed(setting.mShowABC123))}});
     return nrbf::Write(builder.Take(root));
 }
 
 Decoded<StoredSetting> DecodeSetting(std::span<const std::uint8_t> bytes) {
     return Decode<StoredSetting>(bytes, "a Setting record", [](const nrbf::Document& document) {
         const nrbf::ClassObject& root = ExpectRootClass(document, "Setting");
-        return StoredSetting{ExpectBoxedBoolean(document, root, "mMusicStatus"), ExpectBoxedBoolean(document, root, "mSoundStatus"),
+        return StoredSetting{ExpectBoxedBoolean(document, root, "mMusicStatus"),
+                             ExpectBoxedBoolean(document, root, "mSoundStatus"),
                              ExpectBoxedBoolean(document, root, "mShowABC123")};
     });
 }

@@ -16,7 +16,8 @@
 namespace shell {
 
 // The library the game's own classes are recorded in. Reading accepts any name.
-inline constexpr std::string_view kGameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 template <class T>
 struct Decoded {

@@ -12,7 +12,11 @@ struct Vector2Int {
 
     constexpr Vector2Int operator+(Vector2Int other) const { return {x + other.x, y + other.y}; }
     constexpr Vector2Int operator-(Vector2Int other) const { return {x - other.x, y - other.y}; }
-    constexpr Vector2Int& operator+=(Vector2Int other) { x += other.x; y += other.y; return *this; }
+    constexpr Vector2Int& operator+=(Vector2Int other) {
+        x += other.x;
+        y += other.y;
+        return *this;
+    }
     constexpr bool operator==(const Vector2Int&) const = default;
 };
 

@@ -35,7 +35,8 @@ TEST(Records, BestMovesOnlyImprove) {
         std::int32_t bestAfter;
     };
     const Case cases[] = {
-        {0, 0, false, 0}, {0, -3, false, 0}, {0, 12, true, 12}, {12, 12, false, 12}, {12, 13, false, 12}, {12, 11, true, 11},
+        {0, 0, false, 0},    {0, -3, false, 0},   {0, 12, true, 12},
+        {12, 12, false, 12}, {12, 13, false, 12}, {12, 11, true, 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.best) + " then " + std::to_string(c.moves));
@@ -53,9 +54,9 @@ TEST(Records, BestTimeOnlyImprovesAndIgnoresInstantFirstWins) {
         float bestAfter;
     };
     const Case cases[] = {
-        {0, 0, false, 0},          {0, -1, false, 0},           {0, 0.05f, false, 0},        {0, 0.1f, false, 0},
-        {0, 0.2f, true, 0.2f},     {30, 30, false, 30},         {30, 29.9f, true, 29.9f},    {30, 0.05f, true, 0.05f},
-        {30, -2, false, 30},
+        {0, 0, false, 0},         {0, -1, false, 0},        {0, 0.05f, false, 0},
+        {0, 0.1f, false, 0},      {0, 0.2f, true, 0.2f},    {30, 30, false, 30},
+        {30, 29.9f, true, 29.9f}, {30, 0.05f, true, 0.05f}, {30, -2, false, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.best) + " then " + std::to_string(c.time));

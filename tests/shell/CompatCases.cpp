@@ -28,7 +28,8 @@ std::string Text(const core::LevelData& data) {
     std::ostringstream text;
     text << "LevelData " << data.mLevelNumber << " [";
     for (const core::Move& move : data.mUserMoveList) text << move.ToMoveString() << " ";
-    text << "] " << data.mTimeSaved << " " << data.mBestTime << " " << data.mBestMoves << " " << data.mDisruptMoveCount;
+    text << "] " << data.mTimeSaved << " " << data.mBestTime << " " << data.mBestMoves << " "
+         << data.mDisruptMoveCount;
     return text.str();
 }
 
@@ -67,17 +68,21 @@ std::string ShowInts(const std::vector<std::int32_t>& values) {
 template <class T>
 std::string ShowBox(const std::optional<T>& value) {
     if (!value) return "null";
-    if constexpr (std::is_same_v<T, bool>) return *value ? "true" : "false";
-    else return std::to_string(*value);
+    if constexpr (std::is_same_v<T, bool>)
+        return *value ? "true" : "false";
+    else
+        return std::to_string(*value);
 }
 
 std::string ShowUserData(const shell::StoredUserData& d) {
     return "UserData " + ShowBox(d.mHints) + " " + ShowBox(d.mPracticeMapSize) + " " +
-           ShowBox(d.mPracticeLevelImageIsFromAsset) + " " + ShowBox(d.mPracticeLevelNumber) + " " + ShowBox(d.mBeginnerPassed);
+           ShowBox(d.mPracticeLevelImageIsFromAsset) + " " + ShowBox(d.mPracticeLevelNumber) + " " +
+           ShowBox(d.mBeginnerPassed);
 }
 
 std::string ShowSetting(const shell::StoredSetting& s) {
-    return "Setting " + ShowBox(s.mMusicStatus) + " " + ShowBox(s.mSoundStatus) + " " + ShowBox(s.mShowABC123);
+    return "Setting " + ShowBox(s.mMusicStatus) + " " + ShowBox(s.mSoundStatus) + " " +
+           ShowBox(s.mShowABC123);
 }
 
 std::string ShowInt(std::int32_t value) {
@@ -91,19 +96,22 @@ const std::vector<Case>& Cases() {
         Make("level_data", SavedLevel(), shell::EncodeLevelData, shell::DecodeLevelData, Text),
         Make("level_data_new", core::LevelData{}, shell::EncodeLevelData, shell::DecodeLevelData, Text),
         Make("moves_1000", ThousandMoves(), shell::EncodeMoveList, shell::DecodeMoveList, ShowMoves),
-        Make("moves_empty", std::vector<core::Move>{}, shell::EncodeMoveList, shell::DecodeMoveList, ShowMoves),
-        ReadOnly("moves_capacity", std::vector<core::Move>{{1, 1, 1}, {2, 2, -2}, {3, 1, 3}}, shell::DecodeMoveList, ShowMoves),
-        Make("ints", std::vector<std::int32_t>{3, 1, 2}, shell::EncodeIntList, shell::DecodeIntList, ShowInts),
+        Make("moves_empty", std::vector<core::Move>{}, shell::EncodeMoveList, shell::DecodeMoveList,
+             ShowMoves),
+        ReadOnly("moves_capacity", std::vector<core::Move>{{1, 1, 1}, {2, 2, -2}, {3, 1, 3}},
+                 shell::DecodeMoveList, ShowMoves),
+        Make("ints", std::vector<std::int32_t>{3, 1, 2}, shell::EncodeIntList, shell::DecodeIntList,
+             ShowInts),
         Make("ints_empty", std::vector<std::int32_t>{}, shell::EncodeIntList, shell::DecodeIntList, ShowInts),
         ReadOnly("ints_capacity", std::vector<std::int32_t>{5, -6}, shell::DecodeIntList, ShowInts),
         Make("seed", 37, shell::EncodeInt, shell::DecodeInt, ShowInt),
         Make("seed_negative", -1, shell::EncodeInt, shell::DecodeInt, ShowInt),
-        Make("userdata", shell::StoredUserData{std::nullopt, 5, false, std::nullopt, true}, shell::EncodeUserData,
+        Make("userdata", shell::StoredUserData{std::nullopt, 5, false, std::nullopt, true},
+             shell::EncodeUserData, shell::DecodeUserData, ShowUserData),
+        Make("userdata_defaults", shell::StoredUserData{100, 3, true, 1, false}, shell::EncodeUserData,
              shell::DecodeUserData, ShowUserData),
-        Make("userdata_defaults", shell::StoredUserData{100, 3, true, 1, false}, shell::EncodeUserData, shell::DecodeUserData,
-             ShowUserData),
-        Make("setting", shell::StoredSetting{true, false, std::nullopt}, shell::EncodeSetting, shell::DecodeSetting,
-             ShowSetting),
+        Make("setting", shell::StoredSetting{true, false, std::nullopt}, shell::EncodeSetting,
+             shell::DecodeSetting, ShowSetting),
     };
     return cases;
 }

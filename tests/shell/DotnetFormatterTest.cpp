@@ -12,8 +12,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempFolder {
-    fs::path path = fs::temp_directory_path() / ("verotile-dotnet-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path path =
+        fs::temp_directory_path() / ("verotile-dotnet-" + std::to_string(::getpid()) + "-" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempFolder() { fs::create_directories(path); }
     ~TempFolder() { fs::remove_all(path); }
 };

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 
 const compat::Case* FindCase(const std::string& file) {
     const auto& cases = compat::Cases();
-    const auto it = std::find_if(cases.begin(), cases.end(), [&](const compat::Case& c) { return c.file == file; });
+    const auto it =
+        std::find_if(cases.begin(), cases.end(), [&](const compat::Case& c) { return c.file == file; });
     return it == cases.end() ? nullptr : &*it;
 }
 

@@ -41,17 +41,22 @@ TEST(StoredRecords, EveryShapeRoundTrips) {
         SCOPED_TRACE(count);
         ExpectRoundTrip(ManyMoves(count), shell::EncodeMoveList, shell::DecodeMoveList);
     }
-    for (const std::vector<std::int32_t>& values :
-         {std::vector<std::int32_t>{}, {3, 1, 2}, {INT_MIN, -1, 0, 1, INT_MAX}, std::vector<std::int32_t>(1000, 7)}) {
+    for (const std::vector<std::int32_t>& values : {std::vector<std::int32_t>{},
+                                                    {3, 1, 2},
+                                                    {INT_MIN, -1, 0, 1, INT_MAX},
+                                                    std::vector<std::int32_t>(1000, 7)}) {
         SCOPED_TRACE(values.size());
         ExpectRoundTrip(values, shell::EncodeIntList, shell::DecodeIntList);
     }
-    for (std::int32_t seed : {0, 1001, INT_MIN, INT_MAX}) ExpectRoundTrip(seed, shell::EncodeInt, shell::DecodeInt);
+    for (std::int32_t seed : {0, 1001, INT_MIN, INT_MAX})
+        ExpectRoundTrip(seed, shell::EncodeInt, shell::DecodeInt);
 
     ExpectRoundTrip(shell::StoredUserData{}, shell::EncodeUserData, shell::DecodeUserData);
-    ExpectRoundTrip(shell::StoredUserData{-3, std::nullopt, true, 64, std::nullopt}, shell::EncodeUserData, shell::DecodeUserData);
+    ExpectRoundTrip(shell::StoredUserData{-3, std::nullopt, true, 64, std::nullopt}, shell::EncodeUserData,
+                    shell::DecodeUserData);
     ExpectRoundTrip(shell::StoredSetting{}, shell::EncodeSetting, shell::DecodeSetting);
-    ExpectRoundTrip(shell::StoredSetting{false, std::nullopt, true}, shell::EncodeSetting, shell::DecodeSetting);
+    ExpectRoundTrip(shell::StoredSetting{false, std::nullopt, true}, shell::EncodeSetting,
+                    shell::DecodeSetting);
 }
 
 // A good stream with one thing broken in its object graph.
@@ -75,7 +80,8 @@ nrbf::Member& MemberOf(nrbf::ClassObject& object, std::string_view name) {
 }
 
 nrbf::ArrayObject& Items(nrbf::Document& doc, nrbf::ClassObject& list) {
-    return std::get<nrbf::ArrayObject>(doc.objects.at(std::get<nrbf::ObjectRef>(MemberOf(list, "_items").value).id));
+    return std::get<nrbf::ArrayObject>(
+        doc.objects.at(std::get<nrbf::ObjectRef>(MemberOf(list, "_items").value).id));
 }
 
 template <class Decode>
@@ -101,38 +107,63 @@ TEST(StoredRecords, RefuseStreamsOfTheWrongShape) {
         const char* expected;
     };
     const Case cases[] = {
-        {"another class", levelError(shell::EncodeInt(3)), "not a saved level: expected a LevelData, found a System.Int32"},
-        {"a list of another type", intsError(moves), "not a list of Int32: expected a list of System.Int32, found a System.Collections"},
-        {"a seed that is a list", ErrorOf(shell::DecodeInt)(ints), "expected a System.Int32, found a System.Collections"},
-        {"a setting that is user data", ErrorOf(shell::DecodeSetting)(user), "expected a Setting, found a UserData"},
-        {"count beyond the items", intsError(Broken(ints, [](nrbf::Document& d) { MemberOf(Root(d), "_size").value = nrbf::Primitive::Int32(5); })),
+        {"another class", levelError(shell::EncodeInt(3)),
+         "not a saved level: expected a LevelData, found a System.Int32"},
+        {"a list of another type", intsError(moves),
+         "not a list of Int32: expected a list of System.Int32, found a System.Collections"},
+        {"a seed that is a list", ErrorOf(shell::DecodeInt)(ints),
+         "expected a System.Int32, found a System.Collections"},
+        {"a setting that is user data", ErrorOf(shell::DecodeSetting)(user),
+         "expected a Setting, found a UserData"},
+        {"count beyond the items",
+         intsError(Broken(
+             ints, [](nrbf::Document& d) { MemberOf(Root(d), "_size").value = nrbf::Primitive::Int32(5); })),
          "_size 5 does not fit its 4 items"},
-        {"negative count", movesError(Broken(moves, [](nrbf::Document& d) { MemberOf(Root(d), "_size").value = nrbf::Primitive::Int32(-1); })),
+        {"negative count",
+         movesError(Broken(
+             moves,
+             [](nrbf::Document& d) { MemberOf(Root(d), "_size").value = nrbf::Primitive::Int32(-1); })),
          "_size -1 does not fit"},
-        {"items missing", intsError(Broken(ints, [](nrbf::Document& d) { MemberOf(Root(d), "_items").value = nrbf::Null{}; })),
+        {"items missing",
+         intsError(Broken(ints, [](nrbf::Document& d) { MemberOf(Root(d), "_items").value = nrbf::Null{}; })),
          "the list's _items is null, not an array"},
-        {"a null move", movesError(Broken(moves, [](nrbf::Document& d) { Items(d, Root(d)).items.erase(Items(d, Root(d)).items.begin()); })),
+        {"a null move",
+         movesError(Broken(
+             moves,
+             [](nrbf::Document& d) { Items(d, Root(d)).items.erase(Items(d, Root(d)).items.begin()); })),
          "move 0 is null"},
-        {"an int item of another type", intsError(Broken(ints, [](nrbf::Document& d) {
-             auto& items = Items(d, Root(d));
-             items.element = nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int64);
-             for (auto& item : items.items) std::get<nrbf::Primitive>(item.value).type = nrbf::PrimitiveType::Int64;
-         })),
+        {"an int item of another type",
+         intsError(Broken(ints,
+                          [](nrbf::Document& d) {
+                              auto& items = Items(d, Root(d));
+                              items.element = nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int64);
+                              for (auto& item : items.items)
+                                  std::get<nrbf::Primitive>(item.value).type = nrbf::PrimitiveType::Int64;
+                          })),
          "item 0 is not an Int32"},
-        {"a move field of another type", levelError(Broken(level, [](nrbf::Document& d) {
-             nrbf::ClassObject& list = Class(d, MemberOf(Root(d), "mUserMoveList").value);
-             nrbf::Member& dir = MemberOf(Class(d, Items(d, list).items[1].value), "mDir");
-             dir = {"mDir", nrbf::TypeInfo::Of(nrbf::PrimitiveType::Single), nrbf::Primitive::Single(2.0f)};
-         })),
+        {"a move field of another type",
+         levelError(Broken(level,
+                           [](nrbf::Document& d) {
+                               nrbf::ClassObject& list = Class(d, MemberOf(Root(d), "mUserMoveList").value);
+                               nrbf::Member& dir = MemberOf(Class(d, Items(d, list).items[1].value), "mDir");
+                               dir = {"mDir", nrbf::TypeInfo::Of(nrbf::PrimitiveType::Single),
+                                      nrbf::Primitive::Single(2.0f)};
+                           })),
          "Move.mDir is not an Int32"},
-        {"a move field missing", levelError(Broken(level, [](nrbf::Document& d) {
-             nrbf::ClassObject& list = Class(d, MemberOf(Root(d), "mUserMoveList").value);
-             Class(d, Items(d, list).items[0].value).members.pop_back();
-         })),
+        {"a move field missing",
+         levelError(Broken(level,
+                           [](nrbf::Document& d) {
+                               nrbf::ClassObject& list = Class(d, MemberOf(Root(d), "mUserMoveList").value);
+                               Class(d, Items(d, list).items[0].value).members.pop_back();
+                           })),
          "Move has no member mOffset"},
-        {"a boxed member of another type", userError(Broken(user, [](nrbf::Document& d) { MemberOf(Root(d), "mHints").value = nrbf::Primitive::Boolean(true); })),
+        {"a boxed member of another type",
+         userError(Broken(
+             user,
+             [](nrbf::Document& d) { MemberOf(Root(d), "mHints").value = nrbf::Primitive::Boolean(true); })),
          "UserData.mHints holds a Boolean, not an Int32"},
-        {"a level field missing", levelError(Broken(level, [](nrbf::Document& d) { Root(d).members.pop_back(); })),
+        {"a level field missing",
+         levelError(Broken(level, [](nrbf::Document& d) { Root(d).members.pop_back(); })),
          "LevelData has no member mDisruptMoveCount"},
     };
     for (const Case& c : cases) {
@@ -144,7 +175,9 @@ TEST(StoredRecords, RefuseStreamsOfTheWrongShape) {
 TEST(StoredRecords, ANullMoveListReadsAsAnEmptyHistory) {
     core::LevelData level;
     level.mBestMoves = 12;
-    const Bytes bytes = Broken(shell::EncodeLevelData(level), [](nrbf::Document& d) { MemberOf(Root(d), "mUserMoveList").value = nrbf::Null{}; });
+    const Bytes bytes = Broken(shell::EncodeLevelData(level), [](nrbf::Document& d) {
+        MemberOf(Root(d), "mUserMoveList").value = nrbf::Null{};
+    });
     const auto decoded = shell::DecodeLevelData(bytes);
     ASSERT_TRUE(decoded) << decoded.error;
     EXPECT_TRUE(decoded.value->mUserMoveList.empty());

@@ -29,21 +29,28 @@ TEST(DataDump, ShowsEachKindOfFile) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {"saved level", shell::EncodeLevelData({0, {{7, 1, -2}}, 3.5f, 0.0f, 0, 1}),
-         {"#1 LevelData", "mOffset: Int32 -2", "mTimeSaved: Single 3.5", "1 moves, the first 1 from the shuffle", "moves: 7,1,-2;"}},
+        {"saved level",
+         shell::EncodeLevelData({0, {{7, 1, -2}}, 3.5f, 0.0f, 0, 1}),
+         {"#1 LevelData", "mOffset: Int32 -2", "mTimeSaved: Single 3.5",
+          "1 moves, the first 1 from the shuffle", "moves: 7,1,-2;"}},
         {"progress", shell::EncodeIntList({3, 1, 2}), {"Int32[4]", "[0]: 3 1 2 0", "3 numbers: 3 1 2"}},
         {"seed", shell::EncodeInt(37), {"System.Int32", "number 37"}},
-        {"user data", shell::EncodeUserData({std::nullopt, 5, true, std::nullopt, false}),
+        {"user data",
+         shell::EncodeUserData({std::nullopt, 5, true, std::nullopt, false}),
          {"mHints: null", "hints nothing, practice size 5"}},
-        {"setting", shell::EncodeSetting({true, false, std::nullopt}), {"music true, sound false, 123ABC overlay nothing"}},
-        {"xml", Text("\xEF\xBB\xBF<root><coin>20</coin><music>1</music></root>"),
+        {"setting",
+         shell::EncodeSetting({true, false, std::nullopt}),
+         {"music true, sound false, 123ABC overlay nothing"}},
+        {"xml",
+         Text("\xEF\xBB\xBF<root><coin>20</coin><music>1</music></root>"),
          {"XML document", "<root>\n  <coin>20</coin>\n  <music>1</music>\n</root>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Dumped dumped = Dump(c.bytes);
         EXPECT_TRUE(dumped.ok) << dumped.text;
-        for (const std::string& line : c.shown) EXPECT_NE(dumped.text.find(line), std::string::npos) << dumped.text;
+        for (const std::string& line : c.shown)
+            EXPECT_NE(dumped.text.find(line), std::string::npos) << dumped.text;
     }
 }
 
@@ -63,7 +70,8 @@ TEST(DataDump, SaysWhatIsWrongWithADamagedFile) {
     const Case cases[] = {
         {"empty", {}, "empty file"},
         {"truncated stream", truncated, "damaged binary object stream at byte"},
-        {"stream of the wrong shape", wrongShape, "damaged: not a list of Int32: the list's _size 9 does not fit its 4 items"},
+        {"stream of the wrong shape", wrongShape,
+         "damaged: not a list of Int32: the list's _size 9 does not fit its 4 items"},
         {"broken xml", Text("<root><coin>20</root>"), "damaged XML document at byte"},
         {"something else", Text("PNG\x1A"), "neither a binary object stream nor an XML document"},
     };

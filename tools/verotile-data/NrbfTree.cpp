@@ -26,7 +26,8 @@ public:
         if (const auto* cls = std::get_if<nrbf::ClassObject>(object)) {
             out_ << " " << cls->name;
             // A library is named once; later classes of it would only repeat it.
-            if (!cls->library.empty() && librariesShown_.insert(cls->library).second) out_ << " [" << cls->library << "]";
+            if (!cls->library.empty() && librariesShown_.insert(cls->library).second)
+                out_ << " [" << cls->library << "]";
             out_ << "\n";
             for (const nrbf::Member& member : cls->members) {
                 Indent(indent + 1);
@@ -44,22 +45,31 @@ private:
     void Indent(int indent) { out_ << std::string(2 * indent, ' '); }
 
     void Value(const nrbf::Value& value, int indent) {
-        if (std::holds_alternative<nrbf::Null>(value)) out_ << "null\n";
+        if (std::holds_alternative<nrbf::Null>(value))
+            out_ << "null\n";
         else if (const auto* primitive = std::get_if<nrbf::Primitive>(&value))
             out_ << nrbf::PrimitiveTypeName(primitive->type) << " " << primitive->ToString() << "\n";
-        else Object(std::get<nrbf::ObjectRef>(value).id, indent);
+        else
+            Object(std::get<nrbf::ObjectRef>(value).id, indent);
     }
 
     static std::string ElementName(const nrbf::TypeInfo& type) {
         switch (type.kind) {
-            case nrbf::BinaryType::Primitive: return std::string(nrbf::PrimitiveTypeName(type.primitive));
-            case nrbf::BinaryType::String: return "String";
-            case nrbf::BinaryType::Object: return "Object";
+            case nrbf::BinaryType::Primitive:
+                return std::string(nrbf::PrimitiveTypeName(type.primitive));
+            case nrbf::BinaryType::String:
+                return "String";
+            case nrbf::BinaryType::Object:
+                return "Object";
             case nrbf::BinaryType::SystemClass:
-            case nrbf::BinaryType::Class: return type.className;
-            case nrbf::BinaryType::ObjectArray: return "Object[]";
-            case nrbf::BinaryType::StringArray: return "String[]";
-            case nrbf::BinaryType::PrimitiveArray: return std::string(nrbf::PrimitiveTypeName(type.primitive)) + "[]";
+            case nrbf::BinaryType::Class:
+                return type.className;
+            case nrbf::BinaryType::ObjectArray:
+                return "Object[]";
+            case nrbf::BinaryType::StringArray:
+                return "String[]";
+            case nrbf::BinaryType::PrimitiveArray:
+                return std::string(nrbf::PrimitiveTypeName(type.primitive)) + "[]";
         }
         return "?";
     }
@@ -105,8 +115,10 @@ std::string Moves(const std::vector<core::Move>& moves) {
 template <class T>
 std::string Box(const std::optional<T>& value) {
     if (!value) return "nothing";
-    if constexpr (std::is_same_v<T, bool>) return *value ? "true" : "false";
-    else return std::to_string(*value);
+    if constexpr (std::is_same_v<T, bool>)
+        return *value ? "true" : "false";
+    else
+        return std::to_string(*value);
 }
 
 // Reports a shape that failed to decode; true when it decoded.
@@ -122,7 +134,8 @@ void PrintTree(const nrbf::Document& document, std::ostream& out) {
     TreePrinter(document, out).Object(document.root, 0);
 }
 
-bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8_t> bytes, std::ostream& out) {
+bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8_t> bytes,
+                      std::ostream& out) {
     const auto* root = document.Root<nrbf::ClassObject>();
     if (!root) return true;
     const std::string& name = root->name;
@@ -130,9 +143,10 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
         const auto data = shell::DecodeLevelData(bytes);
         if (!Decoded(data, out)) return false;
         const core::LevelData& level = *data.value;
-        out << "saved level " << level.mLevelNumber << ": " << level.mUserMoveList.size() << " moves, the first "
-            << level.mDisruptMoveCount << " from the shuffle; time " << level.mTimeSaved << " s; best time "
-            << level.mBestTime << " s, best moves " << level.mBestMoves << "\nmoves: " << Moves(level.mUserMoveList) << "\n";
+        out << "saved level " << level.mLevelNumber << ": " << level.mUserMoveList.size()
+            << " moves, the first " << level.mDisruptMoveCount << " from the shuffle; time "
+            << level.mTimeSaved << " s; best time " << level.mBestTime << " s, best moves "
+            << level.mBestMoves << "\nmoves: " << Moves(level.mUserMoveList) << "\n";
     } else if (name.starts_with("System.Collections.Generic.List`1[[Move,")) {
         const auto moves = shell::DecodeMoveList(bytes);
         if (!Decoded(moves, out)) return false;
@@ -151,9 +165,10 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
         const auto data = shell::DecodeUserData(bytes);
         if (!Decoded(data, out)) return false;
         const shell::StoredUserData& d = *data.value;
-        out << "hints " << Box(d.mHints) << ", practice size " << Box(d.mPracticeMapSize) << ", practice picture from assets "
-            << Box(d.mPracticeLevelImageIsFromAsset) << ", practice level " << Box(d.mPracticeLevelNumber)
-            << ", tutorial passed " << Box(d.mBeginnerPassed) << "\n";
+        out << "hints " << Box(d.mHints) << ", practice size " << Box(d.mPracticeMapSize)
+            << ", practice picture from assets " << Box(d.mPracticeLevelImageIsFromAsset)
+            << ", practice level " << Box(d.mPracticeLevelNumber) << ", tutorial passed "
+            << Box(d.mBeginnerPassed) << "\n";
     } else if (name == "Setting") {
         const auto setting = shell::DecodeSetting(bytes);
         if (!Decoded(setting, out)) return false;

@@ -23,23 +23,40 @@ std::string Shortest(T value) {
 
 std::string_view PrimitiveTypeName(PrimitiveType type) {
     switch (type) {
-        case PrimitiveType::Boolean: return "Boolean";
-        case PrimitiveType::Byte: return "Byte";
-        case PrimitiveType::Char: return "Char";
-        case PrimitiveType::Decimal: return "Decimal";
-        case PrimitiveType::Double: return "Double";
-        case PrimitiveType::Int16: return "Int16";
-        case PrimitiveType::Int32: return "Int32";
-        case PrimitiveType::Int64: return "Int64";
-        case PrimitiveType::SByte: return "SByte";
-        case PrimitiveType::Single: return "Single";
-        case PrimitiveType::TimeSpan: return "TimeSpan";
-        case PrimitiveType::DateTime: return "DateTime";
-        case PrimitiveType::UInt16: return "UInt16";
-        case PrimitiveType::UInt32: return "UInt32";
-        case PrimitiveType::UInt64: return "UInt64";
-        case PrimitiveType::Null: return "Null";
-        case PrimitiveType::String: return "String";
+        case PrimitiveType::Boolean:
+            return "Boolean";
+        case PrimitiveType::Byte:
+            return "Byte";
+        case PrimitiveType::Char:
+            return "Char";
+        case PrimitiveType::Decimal:
+            return "Decimal";
+        case PrimitiveType::Double:
+            return "Double";
+        case PrimitiveType::Int16:
+            return "Int16";
+        case PrimitiveType::Int32:
+            return "Int32";
+        case PrimitiveType::Int64:
+            return "Int64";
+        case PrimitiveType::SByte:
+            return "SByte";
+        case PrimitiveType::Single:
+            return "Single";
+        case PrimitiveType::TimeSpan:
+            return "TimeSpan";
+        case PrimitiveType::DateTime:
+            return "DateTime";
+        case PrimitiveType::UInt16:
+            return "UInt16";
+        case PrimitiveType::UInt32:
+            return "UInt32";
+        case PrimitiveType::UInt64:
+            return "UInt64";
+        case PrimitiveType::Null:
+            return "Null";
+        case PrimitiveType::String:
+            return "String";
     }
     return "Unknown";
 }
@@ -73,31 +90,43 @@ std::optional<float> Primitive::AsSingle() const {
 
 std::string Primitive::ToString() const {
     switch (type) {
-        case PrimitiveType::Boolean: return bits ? "true" : "false";
-        case PrimitiveType::SByte: return std::to_string(SignExtend(bits, 1));
-        case PrimitiveType::Int16: return std::to_string(SignExtend(bits, 2));
-        case PrimitiveType::Int32: return std::to_string(SignExtend(bits, 4));
+        case PrimitiveType::Boolean:
+            return bits ? "true" : "false";
+        case PrimitiveType::SByte:
+            return std::to_string(SignExtend(bits, 1));
+        case PrimitiveType::Int16:
+            return std::to_string(SignExtend(bits, 2));
+        case PrimitiveType::Int32:
+            return std::to_string(SignExtend(bits, 4));
         case PrimitiveType::Int64:
-        case PrimitiveType::TimeSpan: return std::to_string(SignExtend(bits, 8));
+        case PrimitiveType::TimeSpan:
+            return std::to_string(SignExtend(bits, 8));
         case PrimitiveType::Byte:
         case PrimitiveType::UInt16:
         case PrimitiveType::UInt32:
-        case PrimitiveType::UInt64: return std::to_string(bits);
-        case PrimitiveType::Single: return Shortest(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
-        case PrimitiveType::Double: return Shortest(std::bit_cast<double>(bits));
+        case PrimitiveType::UInt64:
+            return std::to_string(bits);
+        case PrimitiveType::Single:
+            return Shortest(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        case PrimitiveType::Double:
+            return Shortest(std::bit_cast<double>(bits));
         // Ticks in the low 62 bits, the kind (unspecified, UTC, local) in the top two.
         case PrimitiveType::DateTime:
-            return "ticks " + std::to_string(bits & 0x3FFF'FFFF'FFFF'FFFFull) + " kind " + std::to_string(bits >> 62);
+            return "ticks " + std::to_string(bits & 0x3FFF'FFFF'FFFF'FFFFull) + " kind " +
+                   std::to_string(bits >> 62);
         case PrimitiveType::Char:
         case PrimitiveType::Decimal:
-        case PrimitiveType::String: return text;
-        case PrimitiveType::Null: return "null";
+        case PrimitiveType::String:
+            return text;
+        case PrimitiveType::Null:
+            return "null";
     }
     return {};
 }
 
 const Member* ClassObject::Find(std::string_view memberName) const {
-    const auto it = std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == memberName; });
+    const auto it =
+        std::find_if(members.begin(), members.end(), [&](const Member& m) { return m.name == memberName; });
     return it == members.end() ? nullptr : &*it;
 }
 

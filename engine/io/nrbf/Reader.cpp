@@ -65,7 +65,9 @@ public:
     }
 
 private:
-    [[noreturn]] static void Fail(std::size_t offset, std::string message) { throw ParseError{offset, std::move(message)}; }
+    [[noreturn]] static void Fail(std::size_t offset, std::string message) {
+        throw ParseError{offset, std::move(message)};
+    }
 
     static std::string Describe(std::uint8_t code) {
         return "record " + std::string(wire::RecordName(code)) + " (" + std::to_string(code) + ")";
@@ -82,15 +84,18 @@ private:
             case Record::BinaryArray:
             case Record::ArraySinglePrimitive:
             case Record::ArraySingleObject:
-            case Record::ArraySingleString: return true;
-            default: return false;
+            case Record::ArraySingleString:
+                return true;
+            default:
+                return false;
         }
     }
 
     std::size_t Remaining() const { return bytes_.size() - pos_; }
 
     void Need(std::size_t count) const {
-        if (count > Remaining()) Fail(pos_, "the stream ends early: " + std::to_string(count) + " more bytes needed");
+        if (count > Remaining())
+            Fail(pos_, "the stream ends early: " + std::to_string(count) + " more bytes needed");
     }
 
     std::uint8_t U8() {
@@ -126,7 +131,8 @@ private:
             if (!(byte & 0x80)) break;
         }
         if (length > Remaining())
-            Fail(at, "string of " + std::to_string(length) + " bytes but only " + std::to_string(Remaining()) + " remain");
+            Fail(at, "string of " + std::to_string(length) + " bytes but only " +
+                         std::to_string(Remaining()) + " remain");
         std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
         return text;
@@ -149,7 +155,11 @@ private:
             Need(1);
             const std::size_t at = pos_;
             const std::uint8_t lead = bytes_[pos_];
-            const std::size_t size = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+            const std::size_t size = lead < 0x80           ? 1
+                                     : (lead >> 5) == 0x6  ? 2
+                                     : (lead >> 4) == 0xE  ? 3
+                                     : (lead >> 3) == 0x1E ? 4
+                                                           : 0;
             if (size == 0) Fail(at, "invalid UTF-8 character");
             Need(size);
             value.text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
@@ -164,7 +174,8 @@ private:
         const std::size_t at = pos_;
         const std::int32_t id = I32();
         std::string name = String();
-        if (!libraries_.emplace(id, std::move(name)).second) Fail(at, "library id " + std::to_string(id) + " defined twice");
+        if (!libraries_.emplace(id, std::move(name)).second)
+            Fail(at, "library id " + std::to_string(id) + " defined twice");
     }
 
     const std::string& Library(std::size_t at, std::int32_t id) const {
@@ -178,8 +189,12 @@ private:
         type.kind = kind;
         switch (kind) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: type.primitive = PayloadType(); break;
-            case BinaryType::SystemClass: type.className = String(); break;
+            case BinaryType::PrimitiveArray:
+                type.primitive = PayloadType();
+                break;
+            case BinaryType::SystemClass:
+                type.className = String();
+                break;
             case BinaryType::Class: {
                 type.className = String();
                 const std::size_t at = pos_;
@@ -189,7 +204,8 @@ private:
             case BinaryType::String:
             case BinaryType::Object:
             case BinaryType::ObjectArray:
-            case BinaryType::StringArray: break;
+            case BinaryType::StringArray:
+                break;
         }
         return type;
     }
@@ -197,7 +213,8 @@ private:
     BinaryType ReadBinaryType() {
         const std::size_t at = pos_;
         const std::uint8_t code = U8();
-        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) Fail(at, "invalid member type " + std::to_string(code));
+        if (code > static_cast<std::uint8_t>(BinaryType::PrimitiveArray))
+            Fail(at, "invalid member type " + std::to_string(code));
         return static_cast<BinaryType>(code);
     }
 
@@ -241,13 +258,15 @@ private:
                 const ObjectId id = I32();
                 const std::size_t metaAt = pos_;
                 const auto meta = metas_.find(I32());
-                if (meta == metas_.end()) Fail(metaAt, "ClassWithId refers to a class that was not described before");
+                if (meta == metas_.end())
+                    Fail(metaAt, "ClassWithId refers to a class that was not described before");
                 return ReadClass(at, id, meta->second, depth);
             }
             case Record::SystemClassWithMembersAndTypes:
             case Record::ClassWithMembersAndTypes: {
                 const ObjectId id = I32();
-                ClassMeta meta = ReadClassMeta(code == static_cast<std::uint8_t>(Record::ClassWithMembersAndTypes));
+                ClassMeta meta =
+                    ReadClassMeta(code == static_cast<std::uint8_t>(Record::ClassWithMembersAndTypes));
                 const ClassMeta& stored = metas_.insert_or_assign(id, std::move(meta)).first->second;
                 return ReadClass(at, id, stored, depth);
             }
@@ -261,7 +280,8 @@ private:
                 const ObjectId id = I32();
                 const std::int32_t length = Count("array length");
                 const bool objects = code == static_cast<std::uint8_t>(Record::ArraySingleObject);
-                return ReadArray(at, id, length, TypeInfo::Kind(objects ? BinaryType::Object : BinaryType::String), depth);
+                return ReadArray(at, id, length,
+                                 TypeInfo::Kind(objects ? BinaryType::Object : BinaryType::String), depth);
             }
             case Record::BinaryArray: {
                 const ObjectId id = I32();
@@ -269,8 +289,8 @@ private:
                 const std::uint8_t shape = U8();
                 const std::int32_t rank = I32();
                 if (shape != static_cast<std::uint8_t>(wire::ArrayShape::Single) || rank != 1)
-                    Fail(shapeAt, "unsupported array shape " + std::to_string(shape) + " of rank " + std::to_string(rank) +
-                                      " (only single-dimension arrays are read)");
+                    Fail(shapeAt, "unsupported array shape " + std::to_string(shape) + " of rank " +
+                                      std::to_string(rank) + " (only single-dimension arrays are read)");
                 const std::int32_t length = Count("array length");
                 const TypeInfo element = ReadTypeInfo(ReadBinaryType());
                 return ReadArray(at, id, length, element, depth);
@@ -287,8 +307,9 @@ private:
         object.library = meta.library;
         object.members.reserve(meta.names.size());
         for (std::size_t i = 0; i < meta.names.size(); ++i) {
-            Value value = meta.types[i].kind == BinaryType::Primitive ? Value{Payload(meta.types[i].primitive)}
-                                                                       : ReadRecordValue(depth, false).value;
+            Value value = meta.types[i].kind == BinaryType::Primitive
+                              ? Value{Payload(meta.types[i].primitive)}
+                              : ReadRecordValue(depth, false).value;
             object.members.push_back({meta.names[i], meta.types[i], std::move(value)});
         }
         slot->second = std::move(object);
@@ -303,7 +324,8 @@ private:
         if (element.kind == BinaryType::Primitive) {
             const std::size_t size = std::max<std::size_t>(wire::PayloadSize(element.primitive), 1);
             if (static_cast<std::size_t>(length) > Remaining() / size)
-                Fail(at, "array of " + std::to_string(length) + " " + std::string(PrimitiveTypeName(element.primitive)) +
+                Fail(at, "array of " + std::to_string(length) + " " +
+                             std::string(PrimitiveTypeName(element.primitive)) +
                              " values is longer than the stream");
             array.items.reserve(length);
             for (std::int32_t i = 0; i < length; ++i) array.items.push_back({i, Payload(element.primitive)});
@@ -312,8 +334,8 @@ private:
                 const std::size_t itemAt = pos_;
                 RecordValue item = ReadRecordValue(depth, true);
                 if (item.nullCount > length - i)
-                    Fail(itemAt, "a run of " + std::to_string(item.nullCount) + " nulls overruns the array of length " +
-                                     std::to_string(length));
+                    Fail(itemAt, "a run of " + std::to_string(item.nullCount) +
+                                     " nulls overruns the array of length " + std::to_string(length));
                 if (item.nullCount > 0) {
                     i += item.nullCount;
                 } else {
@@ -333,16 +355,21 @@ private:
             const std::size_t at = pos_;
             const std::uint8_t code = U8();
             switch (static_cast<Record>(code)) {
-                case Record::BinaryLibrary: ReadLibrary(); continue;
-                case Record::ObjectNull: return {Null{}, inArray ? 1 : 0};
+                case Record::BinaryLibrary:
+                    ReadLibrary();
+                    continue;
+                case Record::ObjectNull:
+                    return {Null{}, inArray ? 1 : 0};
                 case Record::ObjectNullMultiple256:
                 case Record::ObjectNullMultiple: {
                     if (!inArray) break;
-                    const std::int32_t count = code == static_cast<std::uint8_t>(Record::ObjectNullMultiple256) ? U8() : I32();
+                    const std::int32_t count =
+                        code == static_cast<std::uint8_t>(Record::ObjectNullMultiple256) ? U8() : I32();
                     if (count <= 0) Fail(at, "null run of " + std::to_string(count));
                     return {Null{}, count};
                 }
-                case Record::MemberReference: return {ObjectRef{I32()}, 0};
+                case Record::MemberReference:
+                    return {ObjectRef{I32()}, 0};
                 case Record::MemberPrimitiveTyped: {
                     const PrimitiveType type = PayloadType();
                     return {Payload(type), 0};
@@ -387,7 +414,8 @@ private:
                 path.push_back(std::move(frame));
             };
             auto tooDeep = [&](int chain) {
-                if (chain > kMaxDepth) Fail(bytes_.size(), "objects nested deeper than " + std::to_string(kMaxDepth));
+                if (chain > kMaxDepth)
+                    Fail(bytes_.size(), "objects nested deeper than " + std::to_string(kMaxDepth));
             };
             enter(start);
             while (!path.empty()) {
@@ -401,8 +429,8 @@ private:
                 }
                 const ObjectId child = top.children[top.next++];
                 if (!document_.Find(child))
-                    Fail(bytes_.size(), "object #" + std::to_string(top.id) + " refers to #" + std::to_string(child) +
-                                            ", which the stream does not hold");
+                    Fail(bytes_.size(), "object #" + std::to_string(top.id) + " refers to #" +
+                                            std::to_string(child) + ", which the stream does not hold");
                 const auto known = height.find(child);
                 if (known == height.end()) {
                     tooDeep(static_cast<int>(path.size()) + 1);

@@ -32,7 +32,14 @@ enum class Record : std::uint8_t {
     MethodReturn = 22,
 };
 
-enum class ArrayShape : std::uint8_t { Single = 0, Jagged = 1, Rectangular = 2, SingleOffset = 3, JaggedOffset = 4, RectangularOffset = 5 };
+enum class ArrayShape : std::uint8_t {
+    Single = 0,
+    Jagged = 1,
+    Rectangular = 2,
+    SingleOffset = 3,
+    JaggedOffset = 4,
+    RectangularOffset = 5
+};
 
 std::string_view RecordName(std::uint8_t record);
 

@@ -57,8 +57,10 @@ private:
         if (type == PrimitiveType::Decimal) {
             String(value ? value->text : "0");
         } else if (type == PrimitiveType::Char) {
-            if (value && !value->text.empty()) out_.insert(out_.end(), value->text.begin(), value->text.end());
-            else U8(0);
+            if (value && !value->text.empty())
+                out_.insert(out_.end(), value->text.begin(), value->text.end());
+            else
+                U8(0);
         } else {
             Bits(value ? value->bits : 0, wire::PayloadSize(type));
         }
@@ -106,8 +108,12 @@ private:
     void WriteTypeInfo(const TypeInfo& type) {
         switch (type.kind) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: U8(static_cast<std::uint8_t>(type.primitive)); break;
-            case BinaryType::SystemClass: String(type.className); break;
+            case BinaryType::PrimitiveArray:
+                U8(static_cast<std::uint8_t>(type.primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(type.className);
+                break;
             case BinaryType::Class:
                 String(type.className);
                 I32(Library(type.library));
@@ -115,7 +121,8 @@ private:
             case BinaryType::String:
             case BinaryType::Object:
             case BinaryType::ObjectArray:
-            case BinaryType::StringArray: break;
+            case BinaryType::StringArray:
+                break;
         }
     }
 
@@ -136,7 +143,8 @@ private:
             I32(known->second.streamId);
         } else {
             for (const TypeInfo& type : meta.types) LibraryOf(type);
-            Put(object.library.empty() ? Record::SystemClassWithMembersAndTypes : Record::ClassWithMembersAndTypes);
+            Put(object.library.empty() ? Record::SystemClassWithMembersAndTypes
+                                       : Record::ClassWithMembersAndTypes);
             I32(streamId);
             String(object.name);
             I32(static_cast<std::int32_t>(object.members.size()));
@@ -147,8 +155,10 @@ private:
             metas_.try_emplace(key, std::move(meta));
         }
         for (const Member& member : object.members) {
-            if (member.type.kind == BinaryType::Primitive) Payload(member.type.primitive, std::get_if<Primitive>(&member.value));
-            else WriteValue(member.value);
+            if (member.type.kind == BinaryType::Primitive)
+                Payload(member.type.primitive, std::get_if<Primitive>(&member.value));
+            else
+                WriteValue(member.value);
         }
     }
 
@@ -169,7 +179,8 @@ private:
             return;
         }
         if (array.element.kind == BinaryType::Object || array.element.kind == BinaryType::String) {
-            Put(array.element.kind == BinaryType::Object ? Record::ArraySingleObject : Record::ArraySingleString);
+            Put(array.element.kind == BinaryType::Object ? Record::ArraySingleObject
+                                                         : Record::ArraySingleString);
             I32(streamId);
             I32(array.length);
         } else {
@@ -244,9 +255,12 @@ private:
         const std::int32_t streamId = streamIds_.at(id);
         const Object* object = document_.Find(id);
         if (!object) return;
-        if (const auto* cls = std::get_if<ClassObject>(object)) WriteClass(streamId, *cls);
-        else if (const auto* array = std::get_if<ArrayObject>(object)) WriteArray(streamId, *array);
-        else WriteString(streamId, std::get<StringObject>(*object));
+        if (const auto* cls = std::get_if<ClassObject>(object))
+            WriteClass(streamId, *cls);
+        else if (const auto* array = std::get_if<ArrayObject>(object))
+            WriteArray(streamId, *array);
+        else
+            WriteString(streamId, std::get<StringObject>(*object));
     }
 
     const Document& document_;

@@ -42,7 +42,16 @@ TEST(NrbfReader, TakesInlineObjectsAndLibrariesDeclaredOnTheWay) {
     StreamBytes s;
     s.Header().Library(2, "Outer, Version=1.0.0.0");
     s.U8(5).I32(1).Str("Holder").I32(2).Str("inner").Str("name").U8(2).U8(1).I32(2);
-    s.Library(3, "Inner, Version=2.0.0.0").U8(5).I32(-4).Str("Cell").I32(1).Str("x").U8(0).U8(8).I32(3).I32(5);
+    s.Library(3, "Inner, Version=2.0.0.0")
+        .U8(5)
+        .I32(-4)
+        .Str("Cell")
+        .I32(1)
+        .Str("x")
+        .U8(0)
+        .U8(8)
+        .I32(3)
+        .I32(5);
     s.U8(6).I32(5).Str("seven");
     s.End();
 
@@ -84,45 +93,67 @@ std::vector<Damaged> DamagedStreams() {
     auto header = [] { return StreamBytes{}.Header(); };
     std::vector<Damaged> cases;
     cases.push_back({"empty", {}, "ends early"});
-    cases.push_back({"not a stream", StreamBytes{}.U8(5).I32(1), "does not begin with a SerializedStreamHeader"});
-    cases.push_back({"wrong version", StreamBytes{}.U8(0).I32(1).I32(-1).I32(2).I32(0), "unsupported stream version 2.0"});
+    cases.push_back(
+        {"not a stream", StreamBytes{}.U8(5).I32(1), "does not begin with a SerializedStreamHeader"});
+    cases.push_back({"wrong version", StreamBytes{}.U8(0).I32(1).I32(-1).I32(2).I32(0),
+                     "unsupported stream version 2.0"});
     cases.push_back({"unknown record", header().U8(99), "record unknown (99)"});
-    cases.push_back({"value record at top level", header().U8(8).U8(8).I32(1), "MemberPrimitiveTyped (8) where an object"});
+    cases.push_back({"value record at top level", header().U8(8).U8(8).I32(1),
+                     "MemberPrimitiveTyped (8) where an object"});
     cases.push_back({"method call", header().U8(21), "MethodCall (21) where an object"});
-    cases.push_back({"untyped members", header().U8(3).I32(1).Str("A").I32(0).I32(2), "ClassWithMembers (3) is not supported"});
-    cases.push_back({"null run as a member", header().U8(4).I32(1).Str("A").I32(1).Str("m").U8(2).U8(13).U8(2).End(),
+    cases.push_back({"untyped members", header().U8(3).I32(1).Str("A").I32(0).I32(2),
+                     "ClassWithMembers (3) is not supported"});
+    cases.push_back({"null run as a member",
+                     header().U8(4).I32(1).Str("A").I32(1).Str("m").U8(2).U8(13).U8(2).End(),
                      "ObjectNullMultiple256 (13) where a value"});
-    cases.push_back({"end inside an object", header().ObjectArray(1, 2).U8(10).End(), "MessageEnd (11) where a value"});
+    cases.push_back(
+        {"end inside an object", header().ObjectArray(1, 2).U8(10).End(), "MessageEnd (11) where a value"});
     cases.push_back({"no end record", header().ObjectArray(1, 0), "ends early"});
-    cases.push_back({"bytes after the end", header().ObjectArray(1, 0).End().U8(0), "1 bytes after the end record"});
-    cases.push_back({"missing root", StreamBytes{}.Header(5).ObjectArray(1, 0).End(), "root object #5 is not in the stream"});
-    cases.push_back({"string longer than the stream", header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07),
+    cases.push_back(
+        {"bytes after the end", header().ObjectArray(1, 0).End().U8(0), "1 bytes after the end record"});
+    cases.push_back({"missing root", StreamBytes{}.Header(5).ObjectArray(1, 0).End(),
+                     "root object #5 is not in the stream"});
+    cases.push_back({"string longer than the stream",
+                     header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07),
                      "string of 2147483647 bytes but only 0 remain"});
-    cases.push_back({"string length beyond 31 bits", header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F),
+    cases.push_back({"string length beyond 31 bits",
+                     header().U8(6).I32(1).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F),
                      "does not fit 31 bits"});
-    cases.push_back({"absurd member count", header().U8(4).I32(1).Str("A").I32(0x7FFFFFFF), "member count 2147483647"});
-    cases.push_back({"negative member count", header().U8(4).I32(1).Str("A").I32(-1), "member count -1 is negative"});
+    cases.push_back(
+        {"absurd member count", header().U8(4).I32(1).Str("A").I32(0x7FFFFFFF), "member count 2147483647"});
+    cases.push_back(
+        {"negative member count", header().U8(4).I32(1).Str("A").I32(-1), "member count -1 is negative"});
     cases.push_back({"absurd primitive array", header().U8(15).I32(1).I32(0x40000000).U8(8).I32(1),
                      "array of 1073741824 Int32 values is longer than the stream"});
     cases.push_back({"negative array length", header().ObjectArray(1, -2), "array length -2 is negative"});
-    cases.push_back({"null run past the array", header().ObjectArray(1, 3).U8(13).U8(4).End(), "a run of 4 nulls overruns"});
+    cases.push_back({"null run past the array", header().ObjectArray(1, 3).U8(13).U8(4).End(),
+                     "a run of 4 nulls overruns"});
     cases.push_back({"empty null run", header().ObjectArray(1, 3).U8(13).U8(0).End(), "null run of 0"});
-    cases.push_back({"bad primitive type", header().U8(15).I32(1).I32(1).U8(4).I32(0).End(), "invalid primitive type 4"});
-    cases.push_back({"bad member type", header().U8(4).I32(1).Str("A").I32(1).Str("m").U8(8).End(), "invalid member type 8"});
+    cases.push_back(
+        {"bad primitive type", header().U8(15).I32(1).I32(1).U8(4).I32(0).End(), "invalid primitive type 4"});
+    cases.push_back({"bad member type", header().U8(4).I32(1).Str("A").I32(1).Str("m").U8(8).End(),
+                     "invalid member type 8"});
     cases.push_back({"rectangular array", header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(2).End(),
                      "unsupported array shape 2 of rank 2"});
-    cases.push_back({"unknown library", header().U8(5).I32(1).Str("A").I32(0).I32(7).End(), "library id 7 was never defined"});
-    cases.push_back({"library defined twice", header().Library(2, "x").Library(2, "y"), "library id 2 defined twice"});
-    cases.push_back({"class by id without a class", header().U8(1).I32(1).I32(9).End(), "ClassWithId refers to a class"});
-    cases.push_back({"object id used twice", header().ObjectArray(1, 0).ObjectArray(1, 0).End(), "object id 1 used twice"});
-    cases.push_back({"nested object reuses its parent's id", header().ObjectArray(1, 1).ObjectArray(1, 0).End(),
+    cases.push_back({"unknown library", header().U8(5).I32(1).Str("A").I32(0).I32(7).End(),
+                     "library id 7 was never defined"});
+    cases.push_back(
+        {"library defined twice", header().Library(2, "x").Library(2, "y"), "library id 2 defined twice"});
+    cases.push_back(
+        {"class by id without a class", header().U8(1).I32(1).I32(9).End(), "ClassWithId refers to a class"});
+    cases.push_back({"object id used twice", header().ObjectArray(1, 0).ObjectArray(1, 0).End(),
                      "object id 1 used twice"});
-    cases.push_back({"dangling reference", header().ObjectArray(1, 1).Ref(8).End(), "refers to #8, which the stream does not hold"});
-    cases.push_back({"object refers to itself", header().ObjectArray(1, 1).Ref(1).End(), "reference cycle through object #1"});
-    cases.push_back({"two objects refer to each other", header().ObjectArray(1, 1).Ref(2).ObjectArray(2, 1).Ref(1).End(),
-                     "reference cycle"});
+    cases.push_back({"nested object reuses its parent's id",
+                     header().ObjectArray(1, 1).ObjectArray(1, 0).End(), "object id 1 used twice"});
+    cases.push_back({"dangling reference", header().ObjectArray(1, 1).Ref(8).End(),
+                     "refers to #8, which the stream does not hold"});
+    cases.push_back({"object refers to itself", header().ObjectArray(1, 1).Ref(1).End(),
+                     "reference cycle through object #1"});
+    cases.push_back({"two objects refer to each other",
+                     header().ObjectArray(1, 1).Ref(2).ObjectArray(2, 1).Ref(1).End(), "reference cycle"});
     cases.push_back({"truncated char", header().U8(15).I32(1).I32(1).U8(3).U8(0xE2).U8(0x82), "ends early"});
-    cases.push_back({"invalid char", header().U8(15).I32(1).I32(1).U8(3).U8(0xFF).End(), "invalid UTF-8 character"});
+    cases.push_back(
+        {"invalid char", header().U8(15).I32(1).I32(1).U8(3).U8(0xFF).End(), "invalid UTF-8 character"});
     return cases;
 }
 

@@ -13,7 +13,8 @@ struct StreamBytes {
         return *this;
     }
     StreamBytes& I32(std::int32_t value) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
         return *this;
     }
     StreamBytes& Str(std::string_view text) {

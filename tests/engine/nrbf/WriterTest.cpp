@@ -19,14 +19,24 @@ nrbf::Document Everything() {
     nrbf::Document doc;
     doc.root = 10;
     std::vector<nrbf::Member> members;
-    const std::vector<nrbf::Primitive> primitives = {
-        Raw(P::Boolean, 1), Raw(P::Byte, 200), Raw(P::Char, 0, "\xC3\xA9"), Raw(P::Decimal, 0, "-12.50"),
-        Raw(P::Double, 0x400921FB54442D18ull), Raw(P::Int16, 0xFFFE), Raw(P::Int32, 0x80000000u),
-        Raw(P::Int64, 0x8000000000000000ull), Raw(P::SByte, 0x80), nrbf::Primitive::Single(-0.5f), Raw(P::TimeSpan, 1234),
-        Raw(P::DateTime, 0x4000000000000123ull), Raw(P::UInt16, 65535), Raw(P::UInt32, 0xFFFFFFFFu),
-        Raw(P::UInt64, ~0ull)};
+    const std::vector<nrbf::Primitive> primitives = {Raw(P::Boolean, 1),
+                                                     Raw(P::Byte, 200),
+                                                     Raw(P::Char, 0, "\xC3\xA9"),
+                                                     Raw(P::Decimal, 0, "-12.50"),
+                                                     Raw(P::Double, 0x400921FB54442D18ull),
+                                                     Raw(P::Int16, 0xFFFE),
+                                                     Raw(P::Int32, 0x80000000u),
+                                                     Raw(P::Int64, 0x8000000000000000ull),
+                                                     Raw(P::SByte, 0x80),
+                                                     nrbf::Primitive::Single(-0.5f),
+                                                     Raw(P::TimeSpan, 1234),
+                                                     Raw(P::DateTime, 0x4000000000000123ull),
+                                                     Raw(P::UInt16, 65535),
+                                                     Raw(P::UInt32, 0xFFFFFFFFu),
+                                                     Raw(P::UInt64, ~0ull)};
     for (const nrbf::Primitive& p : primitives)
-        members.push_back({"typed" + std::string(nrbf::PrimitiveTypeName(p.type)), nrbf::TypeInfo::Of(p.type), p});
+        members.push_back(
+            {"typed" + std::string(nrbf::PrimitiveTypeName(p.type)), nrbf::TypeInfo::Of(p.type), p});
     members.push_back({"boxed", nrbf::TypeInfo::AnyObject(), nrbf::Primitive::Int32(-9)});
     members.push_back({"text", nrbf::TypeInfo::Kind(nrbf::BinaryType::String), nrbf::ObjectRef{20}});
     members.push_back({"sameText", nrbf::TypeInfo::AnyObject(), nrbf::ObjectRef{20}});
@@ -36,10 +46,15 @@ nrbf::Document Everything() {
     members.push_back({"nothing", nrbf::TypeInfo::Class("Cell", "Lib, Version=3.0.0.0"), nrbf::Null{}});
     doc.objects[10] = nrbf::ClassObject{"Everything", "Lib, Version=3.0.0.0", members};
     doc.objects[20] = nrbf::StringObject{"h\xC3\xA9llo"};
-    doc.objects[30] = nrbf::ArrayObject{nrbf::TypeInfo::AnyObject(), 600,
-                                        {{1, nrbf::Primitive::Boolean(true)}, {257, nrbf::ObjectRef{20}}, {513, nrbf::ObjectRef{10}}}};
-    doc.objects[40] = nrbf::ArrayObject{nrbf::TypeInfo::Kind(nrbf::BinaryType::String), 2, {{1, nrbf::ObjectRef{60}}}};
-    doc.objects[50] = nrbf::ArrayObject{nrbf::TypeInfo::Of(P::Double), 2, {{0, Raw(P::Double, 0x3FF0000000000000ull)}, {1, Raw(P::Double, 0)}}};
+    doc.objects[30] = nrbf::ArrayObject{
+        nrbf::TypeInfo::AnyObject(),
+        600,
+        {{1, nrbf::Primitive::Boolean(true)}, {257, nrbf::ObjectRef{20}}, {513, nrbf::ObjectRef{10}}}};
+    doc.objects[40] =
+        nrbf::ArrayObject{nrbf::TypeInfo::Kind(nrbf::BinaryType::String), 2, {{1, nrbf::ObjectRef{60}}}};
+    doc.objects[50] = nrbf::ArrayObject{nrbf::TypeInfo::Of(P::Double),
+                                        2,
+                                        {{0, Raw(P::Double, 0x3FF0000000000000ull)}, {1, Raw(P::Double, 0)}}};
     doc.objects[60] = nrbf::StringObject{""};
     return doc;
 }
@@ -92,7 +107,8 @@ TEST(NrbfWriter, BatchesNullRunsAsTheFormatterDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nulls);
         nrbf::Document doc;
-        doc.objects[1] = nrbf::ArrayObject{nrbf::TypeInfo::AnyObject(), c.nulls + 1, {{c.nulls, nrbf::Primitive::Int32(1)}}};
+        doc.objects[1] = nrbf::ArrayObject{
+            nrbf::TypeInfo::AnyObject(), c.nulls + 1, {{c.nulls, nrbf::Primitive::Int32(1)}}};
         StreamBytes expected;
         expected.Header().ObjectArray(1, c.nulls + 1);
         expected.bytes.insert(expected.bytes.end(), c.record.bytes.begin(), c.record.bytes.end());
