@@ -5,6 +5,9 @@
 namespace app {
 namespace {
 
+constexpr int kMinSide = 16;
+constexpr int kMaxSide = 8192;
+
 std::optional<long long> ParseCount(const std::string& text) {
     long long value = 0;
     const char* end = text.data() + text.size();
@@ -13,15 +16,32 @@ std::optional<long long> ParseCount(const std::string& text) {
     return value;
 }
 
+std::optional<ScreenSize> ParseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = ParseCount(text.substr(0, x));
+    const auto height = ParseCount(text.substr(x + 1));
+    if (!width || !height || *width < kMinSide || *height < kMinSide || *width > kMaxSide ||
+        *height > kMaxSide) {
+        return std::nullopt;
+    }
+    return ScreenSize{static_cast<int>(*width), static_cast<int>(*height)};
+}
+
 }  // namespace
 
 std::string UsageText() {
-    return "usage: verotile [--headless] [--data-dir DIR] [--frames N] [--lang NAME] [--dev]\n"
-           "  --headless      run without a window, on a virtual clock of 1/60 s per frame\n"
-           "  --data-dir DIR  keep the player's data in DIR instead of the default data folder\n"
-           "  --frames N      stop after N frames\n"
-           "  --lang NAME     play in that language (English, ChineseSimplified, ChineseTraditional)\n"
-           "  --dev           a development build: developer toasts and test adverts\n";
+    return "usage: verotile [--headless] [--data-dir DIR] [--frames N] [--lang NAME] [--dev] [--size WxH]\n"
+           "                [--scene NAME] [--script FILE] [--screenshot FILE]\n"
+           "  --headless         run without a window, on a virtual clock of 1/60 s per frame\n"
+           "  --data-dir DIR     keep the player's data in DIR instead of the default data folder\n"
+           "  --frames N         stop after N frames\n"
+           "  --lang NAME        play in that language (English, ChineseSimplified, ChineseTraditional)\n"
+           "  --dev              a development build: developer toasts and test adverts\n"
+           "  --size WxH         screen size in pixels (window 540x960, headless 1080x1920 by default)\n"
+           "  --scene NAME       open this scene first\n"
+           "  --script FILE      run the commands of FILE, headless\n"
+           "  --screenshot FILE  save the last frame as a PNG file\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -31,29 +51,44 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         auto value = [&]() -> const std::string* {
             return i + 1 < arguments.size() ? &arguments[++i] : nullptr;
         };
+        auto text = [&](std::optional<std::string>& field, const char* what) -> std::optional<std::string> {
+            const std::string* given = value();
+            if (given == nullptr || given->empty()) return argument + " needs " + what;
+            field = *given;
+            return std::nullopt;
+        };
         if (argument == "--help" || argument == "-h") {
             return {std::nullopt, {}, true};
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--data-dir") {
-            const std::string* dir = value();
-            if (dir == nullptr || dir->empty()) return {std::nullopt, "--data-dir needs a folder"};
-            options.dataDir = *dir;
+            if (auto error = text(options.dataDir, "a folder")) return {std::nullopt, *error};
         } else if (argument == "--frames") {
             const std::string* count = value();
             const auto frames = count != nullptr ? ParseCount(*count) : std::nullopt;
             if (!frames) return {std::nullopt, "--frames needs a whole number of frames"};
             options.frames = *frames;
         } else if (argument == "--lang") {
-            const std::string* language = value();
-            if (language == nullptr || language->empty()) return {std::nullopt, "--lang needs a language name"};
-            options.language = *language;
+            if (auto error = text(options.language, "a language name")) return {std::nullopt, *error};
         } else if (argument == "--dev") {
             options.dev = true;
+        } else if (argument == "--size") {
+            const std::string* size = value();
+            options.size = size != nullptr ? ParseSize(*size) : std::nullopt;
+            if (!options.size)
+                return {std::nullopt, "--size needs WIDTHxHEIGHT, each from 16 to 8192 pixels"};
+        } else if (argument == "--scene") {
+            if (auto error = text(options.scene, "a scene name")) return {std::nullopt, *error};
+        } else if (argument == "--script") {
+            if (auto error = text(options.script, "a file")) return {std::nullopt, *error};
+        } else if (argument == "--screenshot") {
+            if (auto error = text(options.screenshot, "a file")) return {std::nullopt, *error};
         } else {
             return {std::nullopt, "unknown option: " + argument};
         }
     }
+    // Scripts drive the virtual clock.
+    if (options.script) options.headless = true;
     return {options, {}};
 }
 

@@ -6,12 +6,21 @@
 
 namespace app {
 
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<long long> frames;  // run this many frames, then exit
     std::optional<std::string> language;  // the device language, instead of the system locale's
     bool dev = false;                     // a development build: developer toasts, test adverts
+    std::optional<ScreenSize> size;   // window or headless screen size in pixels
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
+    std::optional<std::string> screenshot;  // saved after the last frame
 };
 
 // Debug builds are development builds, and so is any build run with --dev.

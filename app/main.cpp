@@ -1,9 +1,9 @@
-#include <chrono>
-#include <memory>
 #include <cstdio>
-#include <thread>
+#include <memory>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/FrameLoop.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/platform/DeviceLanguage.h"
@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     const app::Options& options = *parsed.options;
     if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
     if (!engine::DataFolder::Ensure()) return 1;
+    // Headless runs record what the game asks of the platform; the window installs the desktop one.
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform->language = options.language.value_or(engine::SystemLanguageName());
     platform->developmentBuild = app::IsDevelopmentBuild(options);
@@ -30,17 +31,15 @@ int main(int argc, char** argv) {
 
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real);
     world.RegisterScene("empty", [](engine::World& w) { w.CreateObject("Main Camera"); });
-    world.LoadSceneNow("empty");
-
-    const auto frameBudget = std::chrono::microseconds(16667);
-    auto nextFrame = std::chrono::steady_clock::now();
-    for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames); ++frame) {
-        world.Tick();
-        if (!options.headless) {
-            nextFrame += frameBudget;
-            std::this_thread::sleep_until(nextFrame);
-        }
+    app::RegisterDemoScene(world);
+    const std::string first = options.scene.value_or("empty");
+    if (!world.HasScene(first)) {
+        std::fprintf(stderr, "verotile: no scene named \"%s\"\n", first.c_str());
+        return 2;
     }
+    world.LoadSceneNow(first);
+
+    const int code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
     engine::Log::Info("verotile stopped after " + std::to_string(world.time().frameCount()) + " frames");
-    return 0;
+    return code;
 }

@@ -1,12 +1,13 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto parsed =
-        app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--frames", "12", "--lang", "ChineseTraditional", "--dev"});
+        app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--frames", "12", "--lang", "ChineseTraditional",
+                               "--dev", "--size", "720x1280", "--scene", "ui-demo", "--screenshot", "a.png"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->language, "ChineseTraditional");
     EXPECT_TRUE(parsed.options->dev);
@@ -14,11 +15,22 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
     EXPECT_EQ(parsed.options->frames, 12);
+    ASSERT_TRUE(parsed.options->size);
+    EXPECT_EQ(parsed.options->size->width, 720);
+    EXPECT_EQ(parsed.options->size->height, 1280);
+    EXPECT_EQ(parsed.options->scene, "ui-demo");
+    EXPECT_EQ(parsed.options->screenshot, "a.png");
+
+    const auto scripted = app::ParseCommandLine({"--script", "run.txt"});
+    ASSERT_TRUE(scripted.options);
+    EXPECT_TRUE(scripted.options->headless) << "scripts run on the virtual clock";
 }
 
 TEST(CommandLine, RefusesBadInput) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--frames"}, {"--lang"}, {"--lang", ""}, {"--frames", "-3"}, {"--frames", "12x"}, {"--data-dir"}}) {
+             {"--bogus"}, {"--frames"}, {"--lang"}, {"--lang", ""}, {"--frames", "-3"}, {"--frames", "12x"},
+             {"--data-dir"}, {"--size", "720"}, {"--size", "0x100"}, {"--size", "99999x100"}, {"--size", "720x-5"},
+             {"--script"}}) {
         const auto parsed = app::ParseCommandLine(arguments);
         EXPECT_FALSE(parsed.options) << arguments.front();
         EXPECT_FALSE(parsed.error.empty());

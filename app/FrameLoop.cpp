@@ -1,0 +1,113 @@
+#include "app/FrameLoop.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "app/Script.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/ToastOverlay.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/render/Window.h"
+
+namespace app {
+namespace {
+
+constexpr ScreenSize kWindowSize{540, 960};
+constexpr ScreenSize kHeadlessSize{1080, 1920};
+
+bool SaveFrame(const engine::Renderer& renderer, const std::string& path) {
+    const auto picture = renderer.ReadPixels();
+    std::string error;
+    if (picture && engine::SavePng(*picture, path, &error)) return true;
+    engine::Log::Error("screenshot " + path + ": " + (picture ? error : std::string("nothing was drawn")));
+    return false;
+}
+
+}  // namespace
+
+int RunHeadless(engine::World& world, const Options& options) {
+    const ScreenSize size = options.size.value_or(kHeadlessSize);
+    engine::HeadlessRunner runner(world, {static_cast<float>(size.width), static_cast<float>(size.height)});
+    if (options.script) {
+        std::vector<std::uint8_t> bytes;
+        if (!engine::ReadWholeFile(*options.script, bytes)) {
+            std::cerr << "verotile: cannot read the script " << *options.script << "\n";
+            return 1;
+        }
+        const ParsedScript script = ParseScript({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        if (script.errorLine != 0) {
+            std::cerr << *options.script << ":" << script.errorLine << ": " << script.error << "\n";
+            return 1;
+        }
+        if (const int code = RunScript(script.commands, runner, *options.script, std::cerr); code != 0)
+            return code;
+    }
+    if (options.frames) {
+        runner.RunFrames(static_cast<int>(*options.frames));
+    } else if (!options.script) {
+        while (!world.quitRequested()) runner.RunFrames(1);
+    }
+    if (options.screenshot) {
+        std::string error;
+        if (!runner.SaveScreenshot(*options.screenshot, &error)) {
+            std::cerr << "verotile: cannot save " << *options.screenshot << ": " << error << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunWindowed(engine::World& world, const Options& options) {
+    const ScreenSize size = options.size.value_or(kWindowSize);
+    auto window = engine::Window::Open("Verotile", size.width, size.height);
+    if (!window) return 1;
+    engine::Renderer& renderer = window->renderer();
+    engine::UiSystem ui(world, renderer.outputSize());
+    auto toasts = std::make_shared<engine::ToastQueue>();
+    auto platform = std::make_unique<engine::DesktopPlatform>(
+        toasts, engine::Platform::Current().DeviceLanguage(), IsDevelopmentBuild(options), [&world] { world.Quit(); });
+    engine::DesktopPlatform* desktop = platform.get();
+    engine::Platform::Install(std::move(platform));
+    engine::ToastOverlay::Create(world, toasts);
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(16667);
+    auto nextFrame = Clock::now();
+    engine::DrawList drawn, list;
+    bool mustDraw = true;
+    for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames);
+         ++frame) {
+        const engine::Window::Events events = window->Pump(ui);
+        if (events.quit) break;
+        for (const std::string& path : events.droppedFiles) desktop->OnFileDropped(path);
+        mustDraw = mustDraw || events.redraw;
+
+        world.Tick();
+        ui.BuildDrawList(list);
+        const bool last = options.frames && frame + 1 == *options.frames;
+        const bool shots = ui.HasScreenshotRequests() || (last && options.screenshot);
+        // An unchanged picture is not drawn again: an idle screen costs next to nothing.
+        if (mustDraw || shots || list != drawn) {
+            renderer.Draw(list);
+            for (const std::string& path : ui.TakeScreenshotRequests()) SaveFrame(renderer, path);
+            if (last && options.screenshot && !SaveFrame(renderer, *options.screenshot)) return 1;
+            renderer.Present();
+            drawn.swap(list);
+            mustDraw = false;
+        }
+        nextFrame += frameTime;
+        const auto now = Clock::now();
+        if (now > nextFrame + 6 * frameTime) nextFrame = now;  // after a stall, do not race to catch up
+        std::this_thread::sleep_until(nextFrame);
+    }
+    // The desktop platform refers to this world; it goes before the world does.
+    engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,244 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Token {
+    std::string text;
+    std::size_t start = 0;  // offset in the line
+};
+
+bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        Token token{{}, i};
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos) {
+                error = "a quote is not closed";
+                return false;
+            }
+            token.text = std::string(line.substr(i + 1, close - i - 1));
+            i = close + 1;
+        } else {
+            const std::size_t end = line.find_first_of(" \t", i);
+            token.text =
+                std::string(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+        tokens.push_back(std::move(token));
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& text, float& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && stop == end && std::isfinite(value);
+}
+
+bool ParseWholeNumber(const std::string& text, float& value, int least) {
+    long long whole = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, whole);
+    if (error != std::errc() || stop != end || whole < least || whole > 10'000'000) return false;
+    value = static_cast<float>(whole);
+    return true;
+}
+
+struct Shape {
+    Kind kind;
+    int arguments;    // after the command word; -1: NAME and a text
+    int numbersFrom;  // index of the first numeric argument, -1 when none
+    bool lastIsFrameCount;
+};
+
+const std::map<std::string_view, Shape>& Shapes() {
+    static const std::map<std::string_view, Shape> shapes{
+        {"frames", {Kind::Frames, 1, 0, true}},
+        {"tap", {Kind::Tap, 2, 0, false}},
+        {"drag", {Kind::Drag, 5, 0, true}},
+        {"key", {Kind::Key, 1, -1, false}},
+        {"shot", {Kind::Shot, 1, -1, false}},
+        {"expect-scene", {Kind::ExpectScene, 1, -1, false}},
+        {"quit", {Kind::Quit, 0, -1, false}},
+        {"tap-object", {Kind::TapObject, 1, -1, false}},
+        {"drag-object", {Kind::DragObject, 4, 1, true}},
+        {"expect-active", {Kind::ExpectActive, 1, -1, false}},
+        {"expect-inactive", {Kind::ExpectInactive, 1, -1, false}},
+        {"expect-text", {Kind::ExpectText, -1, -1, false}},
+    };
+    return shapes;
+}
+
+std::string ParseLine(std::string_view line, ScriptCommand& command) {
+    std::vector<Token> tokens;
+    std::string error;
+    if (!Tokenize(line, tokens, error)) return error;
+    const auto shape = Shapes().find(tokens.front().text);
+    if (shape == Shapes().end()) return "unknown command \"" + tokens.front().text + "\"";
+    const Shape& s = shape->second;
+    command.kind = s.kind;
+    const int given = static_cast<int>(tokens.size()) - 1;
+    if (s.arguments < 0) {
+        if (given < 2) return tokens.front().text + " needs a NAME and a TEXT";
+        command.name = tokens[1].text;
+        // The text is the rest of the line as written, unquoted when quoted whole.
+        std::string_view rest = line.substr(tokens[2].start);
+        while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+            rest = rest.substr(1, rest.size() - 2);
+        command.text = std::string(rest);
+        return {};
+    }
+    if (given != s.arguments) {
+        return tokens.front().text + " takes " + std::to_string(s.arguments) + " argument" +
+               (s.arguments == 1 ? "" : "s") + ", not " + std::to_string(given);
+    }
+    for (int i = 1; i <= given; ++i) {
+        const std::string& argument = tokens[static_cast<std::size_t>(i)].text;
+        const bool numeric = s.numbersFrom >= 0 && i - 1 >= s.numbersFrom;
+        if (!numeric) {
+            command.name = argument;
+            continue;
+        }
+        const bool frameCount = s.lastIsFrameCount && i == given;
+        float value = 0.0f;
+        const bool ok = frameCount ? ParseWholeNumber(argument, value, s.kind == Kind::Frames ? 0 : 1)
+                                   : ParseNumber(argument, value);
+        if (!ok) return "\"" + argument + "\" is not " + (frameCount ? "a frame count" : "a number");
+        command.numbers.push_back(value);
+    }
+    if (s.kind == Kind::Key) {
+        const auto key = engine::KeyFromName(command.name);
+        if (!key) return "unknown key \"" + command.name + "\"";
+        command.key = *key;
+    }
+    if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key) &&
+        command.name.empty()) {
+        return tokens.front().text + " needs a name";
+    }
+    return {};
+}
+
+// Why the command failed, or nothing.
+std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
+    engine::World& world = runner.world();
+    const std::vector<float>& n = command.numbers;
+    auto active = [&]() -> engine::GameObject* { return world.Find(command.name); };
+    auto missing = [&] { return "no active object matches \"" + command.name + "\""; };
+    switch (command.kind) {
+        case Kind::Frames:
+            runner.RunFrames(static_cast<int>(n[0]));
+            return {};
+        case Kind::Tap:
+            runner.Tap({n[0], n[1]});
+            return {};
+        case Kind::Drag:
+            runner.Drag({n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]));
+            return {};
+        case Kind::Key:
+            runner.PressKey(command.key);
+            return {};
+        case Kind::Shot: {
+            std::string error;
+            if (!runner.SaveScreenshot(command.name, &error))
+                return "cannot save " + command.name + ": " + error;
+            return {};
+        }
+        case Kind::ExpectScene:
+            if (world.sceneName() != command.name) {
+                return "expected scene \"" + command.name + "\", the scene is \"" + world.sceneName() + "\"";
+            }
+            return {};
+        case Kind::Quit:
+            return {};
+        case Kind::TapObject: {
+            engine::GameObject* object = active();
+            if (object == nullptr) return missing();
+            runner.Tap(runner.CenterOnCanvas(*object));
+            return {};
+        }
+        case Kind::DragObject: {
+            engine::GameObject* object = active();
+            if (object == nullptr) return missing();
+            const engine::Vector2 from = runner.CenterOnCanvas(*object);
+            runner.Drag(from, from + engine::Vector2{n[0], n[1]}, static_cast<int>(n[2]));
+            return {};
+        }
+        case Kind::ExpectActive:
+            if (active() != nullptr) return {};
+            return world.Find(command.name, true) != nullptr ? "\"" + command.name + "\" is inactive"
+                                                             : missing();
+        case Kind::ExpectInactive:
+            if (active() != nullptr) return "\"" + command.name + "\" is active";
+            if (world.Find(command.name, true) == nullptr)
+                return "no object matches \"" + command.name + "\"";
+            return {};
+        case Kind::ExpectText: {
+            engine::GameObject* object = active();
+            if (object == nullptr) return missing();
+            const engine::Text* label = object->GetComponentInChildren<engine::Text>();
+            if (label == nullptr) return "\"" + command.name + "\" has no text label";
+            if (label->text != command.text)
+                return "expected text \"" + command.text + "\", found \"" + label->text + "\"";
+            return {};
+        }
+    }
+    return "unhandled command";
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+    ParsedScript parsed;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        if (std::string error = ParseLine(line.substr(first), command); !error.empty()) {
+            parsed.errorLine = lineNumber;
+            parsed.error = std::move(error);
+            parsed.commands.clear();
+            return parsed;
+        }
+        parsed.commands.push_back(std::move(command));
+    }
+    return parsed;
+}
+
+int RunScript(const std::vector<ScriptCommand>& commands, engine::HeadlessRunner& runner,
+              std::string_view source, std::ostream& errors) {
+    for (const ScriptCommand& command : commands) {
+        if (command.kind == Kind::Quit) return 0;
+        if (const std::string failure = Run(command, runner); !failure.empty()) {
+            errors << source << ":" << command.line << ": " << failure << "\n";
+            return 1;
+        }
+        if (runner.world().quitRequested()) return 0;
+    }
+    return 0;
+}
+
+}  // namespace app

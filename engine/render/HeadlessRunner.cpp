@@ -1,0 +1,103 @@
+#include "engine/render/HeadlessRunner.h"
+
+#include <cmath>
+
+#include "engine/gfx/ImageCodec.h"
+#include "engine/io/Log.h"
+#include "engine/ui/RectLayout.h"
+
+namespace engine {
+
+HeadlessRunner::HeadlessRunner(World& world, Vector2 screenSize) : world_(world), ui_(world, screenSize) {}
+
+void HeadlessRunner::Frame() {
+    world_.Tick();
+    if (!ui_.HasScreenshotRequests()) return;
+    for (const std::string& path : ui_.TakeScreenshotRequests()) {
+        std::string error;
+        if (!SaveScreenshot(path, &error)) Log::Error("screenshot " + path + ": " + error);
+    }
+}
+
+void HeadlessRunner::RunFrames(int count) {
+    for (int i = 0; i < count && !world_.quitRequested(); ++i) Frame();
+}
+
+bool HeadlessRunner::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Frame();
+    }
+    return done();
+}
+
+Vector2 HeadlessRunner::CanvasToScreen(Vector2 canvasPoint) const {
+    return canvasPoint * ui_.CanvasScale();
+}
+
+Vector2 HeadlessRunner::CenterOnCanvas(const GameObject& object) {
+    // A scene built since the last frame is not laid out yet.
+    ui_.UpdateLayout();
+    const Rect onScreen = RectOnScreen(object);
+    return onScreen.center() / ui_.CanvasScale();
+}
+
+void HeadlessRunner::QueuePointer(PointerInput::Phase phase, Vector2 canvasPoint) {
+    ui_.Queue(PointerInput{phase, 0, CanvasToScreen(canvasPoint), true});
+}
+
+void HeadlessRunner::Tap(Vector2 canvasPoint) {
+    QueuePointer(PointerInput::Phase::Down, canvasPoint);
+    Frame();
+    QueuePointer(PointerInput::Phase::Up, canvasPoint);
+    Frame();
+}
+
+void HeadlessRunner::Drag(Vector2 from, Vector2 to, int frames) {
+    frames = std::max(frames, 1);
+    QueuePointer(PointerInput::Phase::Down, from);
+    Frame();
+    for (int i = 1; i <= frames; ++i) {
+        QueuePointer(PointerInput::Phase::Move, Vector2::Lerp(from, to, static_cast<float>(i) / frames));
+        Frame();
+    }
+    QueuePointer(PointerInput::Phase::Up, to);
+    Frame();
+}
+
+void HeadlessRunner::PressKey(Key key) {
+    ui_.Queue(KeyInput{key, true});
+    Frame();
+    ui_.Queue(KeyInput{key, false});
+    Frame();
+}
+
+GameObject* HeadlessRunner::Find(std::string_view nameOrPath) const {
+    return world_.Find(nameOrPath);
+}
+
+std::shared_ptr<Texture> HeadlessRunner::Capture() {
+    const Vector2 size = ui_.screenSize();
+    const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
+    if (!renderer_) {
+        renderer_ = Renderer::CreateOffscreen(width, height);
+    } else if (renderer_->outputSize() != size) {
+        renderer_->ResizeOffscreen(width, height);
+    }
+    if (!renderer_) return nullptr;
+    ui_.UpdateLayout();
+    ui_.BuildDrawList(drawList_);
+    renderer_->Draw(drawList_);
+    return renderer_->ReadPixels();
+}
+
+bool HeadlessRunner::SaveScreenshot(const std::string& path, std::string* error) {
+    const std::shared_ptr<Texture> picture = Capture();
+    if (!picture) {
+        if (error != nullptr) *error = "nothing could be drawn";
+        return false;
+    }
+    return SavePng(*picture, path, error);
+}
+
+}  // namespace engine

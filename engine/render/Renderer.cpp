@@ -1,0 +1,207 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "engine/io/Log.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+SDL_Color Bytes(Color c) {
+    return {ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b), ChannelToByte(c.a)};
+}
+
+// Whole-pixel edges, so neighbouring quads meet without gaps or overlaps.
+SDL_Rect PixelRect(float left, float bottom, float right, float top, int screenHeight) {
+    const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
+    const int y0 = static_cast<int>(std::lround(bottom)), y1 = static_cast<int>(std::lround(top));
+    return {x0, screenHeight - y1, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
+    : renderer_(renderer),
+      surface_(surface),
+      software_(software),
+      cache_(std::make_unique<TextureCache>(renderer, software)) {}
+
+Renderer::~Renderer() {
+    cache_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        Log::Error(std::string("render: no software renderer: ") + SDL_GetError());
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, true));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        Log::Error(std::string("render: no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    Log::Info(std::string("render: ") + info.name);
+    return std::unique_ptr<Renderer>(
+        new Renderer(renderer, nullptr, (info.flags & SDL_RENDERER_SOFTWARE) != 0));
+}
+
+Vector2 Renderer::outputSize() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool Renderer::ResizeOffscreen(int width, int height) {
+    if (surface_ == nullptr) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        if (surface != nullptr) SDL_FreeSurface(surface);
+        Log::Error(std::string("render: cannot resize the offscreen surface: ") + SDL_GetError());
+        return false;
+    }
+    cache_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = renderer;
+    surface_ = surface;
+    cache_ = std::make_unique<TextureCache>(renderer_, true);
+    return true;
+}
+
+void Renderer::Draw(const DrawList& list, Color background) {
+    const Vector2 size = outputSize();
+    const int screenHeight = static_cast<int>(size.y);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color clear = Bytes(background);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+
+    bool clipping = false;
+    bool clipEmpty = false;
+    Rect currentClip;
+    for (const DrawItem& item : list) {
+        if (item.clipped != clipping || (item.clipped && !(item.clip == currentClip))) {
+            clipping = item.clipped;
+            currentClip = item.clip;
+            clipEmpty = false;
+            if (clipping) {
+                const SDL_Rect clip =
+                    PixelRect(item.clip.x, item.clip.y, item.clip.xMax(), item.clip.yMax(), screenHeight);
+                clipEmpty = clip.w <= 0 || clip.h <= 0;
+                SDL_RenderSetClipRect(renderer_, &clip);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+        }
+        if (clipEmpty) continue;
+        const float halfWidth = std::fabs(item.size.x) * 0.5f, halfHeight = std::fabs(item.size.y) * 0.5f;
+        const SDL_Color color = Bytes(item.color);
+        const bool rotated = item.angle != 0.0f;
+        const SDL_Rect target =
+            PixelRect(item.center.x - halfWidth, item.center.y - halfHeight, item.center.x + halfWidth,
+                      item.center.y + halfHeight, screenHeight);
+        if (!rotated && (target.w <= 0 || target.h <= 0)) continue;
+
+        if (!item.texture && !rotated) {
+            SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(renderer_, &target);
+            continue;
+        }
+        const bool mirrored = item.size.x < 0.0f || item.size.y < 0.0f;
+        const bool mesh = rotated || mirrored;
+        std::optional<TextureCache::Prepared> prepared;
+        if (item.texture) {
+            // A mesh is drawn from the texture as it is; only upright copies use a scaled copy.
+            prepared = cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h);
+            if (!prepared) continue;
+            SDL_SetTextureBlendMode(prepared->texture, prepared->opaque && color.a == 255
+                                                           ? SDL_BLENDMODE_NONE
+                                                           : SDL_BLENDMODE_BLEND);
+            const SDL_Color tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
+            SDL_SetTextureColorMod(prepared->texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(prepared->texture, tint.a);
+        }
+        if (!mesh) {
+            SDL_RenderCopy(renderer_, prepared->texture, &prepared->source, &target);
+            continue;
+        }
+        // Turned or mirrored: two triangles, so that the pieces of a sliced image meet without seams.
+        SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        const float radians = item.angle * 3.14159265358979f / 180.0f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+        if (prepared) {
+            const float width = static_cast<float>(item.texture->width()),
+                        height = static_cast<float>(item.texture->height());
+            u0 = static_cast<float>(prepared->source.x) / width;
+            u1 = static_cast<float>(prepared->source.x + prepared->source.w) / width;
+            v0 = static_cast<float>(prepared->source.y + prepared->source.h) /
+                 height;  // bottom edge, top-down
+            v1 = static_cast<float>(prepared->source.y) / height;
+        }
+        SDL_Vertex corners[4];
+        const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        for (int i = 0; i < 4; ++i) {
+            const float x = signs[i][0] * item.size.x * 0.5f, y = signs[i][1] * item.size.y * 0.5f;
+            corners[i].position = {item.center.x + x * cs - y * sn,
+                                   static_cast<float>(screenHeight) - (item.center.y + x * sn + y * cs)};
+            corners[i].color = color;
+            corners[i].tex_coord = {signs[i][0] < 0 ? u0 : u1, signs[i][1] < 0 ? v0 : v1};
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 4, indices, 6);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    cache_->EndFrame();
+}
+
+void Renderer::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+std::shared_ptr<Texture> Renderer::ReadPixels() const {
+    const Vector2 size = outputSize();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    if (width <= 0 || height <= 0) return nullptr;
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, words.data(), width * 4) != 0) {
+        Log::Error(std::string("render: cannot read the screen: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height, TextureFormat::RGB24);
+    std::span<std::uint8_t> out = texture->mutableData();
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = &words[static_cast<std::size_t>(height - 1 - y) * width];
+        std::uint8_t* p = &out[static_cast<std::size_t>(y) * width * 3];
+        for (int x = 0; x < width; ++x, p += 3) {
+            p[0] = static_cast<std::uint8_t>(row[x] >> 16);
+            p[1] = static_cast<std::uint8_t>(row[x] >> 8);
+            p[2] = static_cast<std::uint8_t>(row[x]);
+        }
+    }
+    texture->SetName("screenshot");
+    texture->Apply();
+    return texture;
+}
+
+}  // namespace engine

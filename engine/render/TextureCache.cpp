@@ -1,0 +1,225 @@
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kUnusedFrames = 600;
+constexpr std::uint64_t kScaledUnusedFrames = 120;
+constexpr std::size_t kScaledPixelBudget = 24u * 1024u * 1024u;
+constexpr int kMaxScaledSide = 4096;
+
+// ARGB8888 words, top row first, of a region given top-down.
+std::vector<std::uint32_t> ArgbRows(const Texture& texture, const SDL_Rect& region) {
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
+    const std::span<const std::uint8_t> data = texture.data();
+    const int bpp = texture.bytesPerPixel();
+    for (int row = 0; row < region.h; ++row) {
+        const int y = texture.height() - 1 - (region.y + row);  // stored bottom-up
+        const std::uint8_t* in = &data[(static_cast<std::size_t>(y) * texture.width() + region.x) * bpp];
+        std::uint32_t* out = &words[static_cast<std::size_t>(row) * region.w];
+        for (int x = 0; x < region.w; ++x, in += bpp) {
+            const std::uint32_t alpha = bpp == 4 ? in[3] : 255u;
+            out[x] = (alpha << 24) | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+        }
+    }
+    return words;
+}
+
+std::uint32_t Premultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
+           channel(p & 0xFF);
+}
+
+std::uint32_t Unpremultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0) return 0;
+    auto channel = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+    return (a << 24) | (channel((p >> 16) & 0xFF) << 16) | (channel((p >> 8) & 0xFF) << 8) |
+           channel(p & 0xFF);
+}
+
+// Halves the picture with a 2×2 box filter: large reductions stay smooth, not aliased.
+void Halve(std::vector<std::uint32_t>& words, int& width, int& height) {
+    const int w = width / 2, h = height / 2;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t* p = &words[static_cast<std::size_t>(2 * y) * width + 2 * x];
+            const std::uint32_t* q = p + width;
+            std::uint32_t result = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const std::uint32_t sum = ((p[0] >> shift) & 0xFF) + ((p[1] >> shift) & 0xFF) +
+                                          ((q[0] >> shift) & 0xFF) + ((q[1] >> shift) & 0xFF);
+                result |= ((sum + 2) / 4) << shift;
+            }
+            out[static_cast<std::size_t>(y) * w + x] = result;
+        }
+    }
+    words = std::move(out);
+    width = w;
+    height = h;
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, bool keepScaledCopies)
+    : renderer_(renderer), keepScaledCopies_(keepScaledCopies) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [id, entry] : uploaded_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+}
+
+TextureCache::Uploaded* TextureCache::Upload(const std::shared_ptr<Texture>& texture) {
+    Uploaded& entry = uploaded_[texture->id()];
+    entry.lastUse = frame_;
+    if (entry.texture != nullptr && entry.version == texture->version()) return &entry;
+    if (entry.texture != nullptr && (entry.width != texture->width() || entry.height != texture->height())) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+    }
+    if (entry.texture == nullptr) {
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          texture->width(), texture->height());
+        if (entry.texture == nullptr) {
+            Log::Error("render: cannot create a " + std::to_string(texture->width()) + " x " +
+                       std::to_string(texture->height()) + " texture for \"" + texture->name() +
+                       "\": " + SDL_GetError());
+            uploaded_.erase(texture->id());
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    const std::vector<std::uint32_t> words = ArgbRows(*texture, {0, 0, texture->width(), texture->height()});
+    SDL_UpdateTexture(entry.texture, nullptr, words.data(), texture->width() * 4);
+    entry.source = texture;
+    entry.version = texture->version();
+    entry.width = texture->width();
+    entry.height = texture->height();
+    entry.opaqueRegions.clear();
+    return &entry;
+}
+
+bool TextureCache::RegionOpaque(Uploaded& entry, const Texture& texture, const SDL_Rect& region) {
+    if (texture.format() == TextureFormat::RGB24) return true;
+    const auto key = std::make_tuple(region.x, region.y, region.w, region.h);
+    if (auto found = entry.opaqueRegions.find(key); found != entry.opaqueRegions.end()) return found->second;
+    bool opaque = true;
+    const std::span<const std::uint8_t> data = texture.data();
+    for (int row = 0; row < region.h && opaque; ++row) {
+        const int y = texture.height() - 1 - (region.y + row);
+        const std::uint8_t* p = &data[(static_cast<std::size_t>(y) * texture.width() + region.x) * 4 + 3];
+        for (int x = 0; x < region.w; ++x, p += 4) {
+            if (*p != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    entry.opaqueRegions.emplace(key, opaque);
+    return opaque;
+}
+
+SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
+                                      int height) {
+    std::vector<std::uint32_t> words = ArgbRows(texture, region);
+    // Filtering straight alpha would bleed the colour of clear pixels into the edges.
+    if (!opaque) std::transform(words.begin(), words.end(), words.begin(), Premultiply);
+    int w = region.w, h = region.h;
+    while (w >= 2 * width && h >= 2 * height && w >= 2 && h >= 2) Halve(words, w, h);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(words.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* result = nullptr;
+    if (from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+        if (!opaque) {
+            SDL_LockSurface(to);
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                             static_cast<std::ptrdiff_t>(y) * to->pitch);
+                std::transform(row, row + width, row, Unpremultiply);
+            }
+            SDL_UnlockSurface(to);
+        }
+        result = SDL_CreateTextureFromSurface(renderer_, to);
+    }
+    if (result == nullptr)
+        Log::Error(std::string("render: cannot scale \"") + texture.name() + "\": " + SDL_GetError());
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return result;
+}
+
+std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_ptr<Texture>& texture,
+                                                            const Rect& source, int drawWidth,
+                                                            int drawHeight) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return std::nullopt;
+    Uploaded* entry = Upload(texture);
+    if (entry == nullptr) return std::nullopt;
+    // The source rectangle on whole pixels inside the texture, top-down.
+    const int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture->width());
+    const int x1 = std::clamp(static_cast<int>(std::lround(source.xMax())), 0, texture->width());
+    const int y0 = std::clamp(static_cast<int>(std::lround(source.y)), 0, texture->height());
+    const int y1 = std::clamp(static_cast<int>(std::lround(source.yMax())), 0, texture->height());
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    Prepared prepared;
+    prepared.source = {x0, texture->height() - y1, x1 - x0, y1 - y0};
+    prepared.opaque = RegionOpaque(*entry, *texture, prepared.source);
+    prepared.texture = entry->texture;
+
+    const bool scaled = drawWidth != prepared.source.w || drawHeight != prepared.source.h;
+    if (!keepScaledCopies_ || !scaled || drawWidth <= 0 || drawHeight <= 0 || drawWidth > kMaxScaledSide ||
+        drawHeight > kMaxScaledSide) {
+        return prepared;
+    }
+    const ScaledKey key{texture->id(),     texture->version(), prepared.source.x, prepared.source.y,
+                        prepared.source.w, prepared.source.h,  drawWidth,         drawHeight};
+    auto found = scaled_.find(key);
+    if (found == scaled_.end()) {
+        SDL_Texture* copy = ScaledCopy(*texture, prepared.source, prepared.opaque, drawWidth, drawHeight);
+        if (copy == nullptr) return prepared;
+        const std::size_t pixels = static_cast<std::size_t>(drawWidth) * static_cast<std::size_t>(drawHeight);
+        found = scaled_.emplace(key, Scaled{copy, frame_, pixels}).first;
+        scaledPixels_ += pixels;
+    }
+    found->second.lastUse = frame_;
+    prepared.texture = found->second.texture;
+    prepared.source = {0, 0, drawWidth, drawHeight};
+    return prepared;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        if (it->second.source.expired() || it->second.lastUse + kUnusedFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = uploaded_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto dropScaled = [this](std::map<ScaledKey, Scaled>::iterator it) {
+        SDL_DestroyTexture(it->second.texture);
+        scaledPixels_ -= it->second.pixels;
+        return scaled_.erase(it);
+    };
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        const bool sourceGone = uploaded_.find(std::get<0>(it->first)) == uploaded_.end();
+        it = sourceGone || it->second.lastUse + kScaledUnusedFrames < frame_ ? dropScaled(it) : std::next(it);
+    }
+    while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
+        dropScaled(std::min_element(scaled_.begin(), scaled_.end(), [](const auto& p, const auto& q) {
+            return p.second.lastUse < q.second.lastUse;
+        }));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/gfx/Texture.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+
+// The renderer's copies of textures, keyed by Texture::id() and refreshed when the
+// version changes. With a software renderer it also keeps copies of sprite rectangles
+// scaled to the size they are drawn at (smoothly filtered once), because scaling, and
+// above all blending while scaling, is what costs a software renderer its frame.
+class TextureCache {
+public:
+    struct Prepared {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        bool opaque = false;  // every pixel of the source rectangle is opaque
+    };
+
+    TextureCache(SDL_Renderer* renderer, bool keepScaledCopies);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // `source` in the texture's bottom-left pixel coordinates; the result's in SDL's top-down ones.
+    std::optional<Prepared> Prepare(const std::shared_ptr<Texture>& texture, const Rect& source,
+                                    int drawWidth, int drawHeight);
+    // Forgets textures that are gone or unused for a while.
+    void EndFrame();
+
+    std::size_t uploadedCount() const { return uploaded_.size(); }
+    std::size_t scaledCount() const { return scaled_.size(); }
+
+private:
+    struct Uploaded {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUse = 0;
+        std::map<std::tuple<int, int, int, int>, bool> opaqueRegions;
+    };
+    using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int>;
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUse = 0;
+        std::size_t pixels = 0;
+    };
+
+    Uploaded* Upload(const std::shared_ptr<Texture>& texture);
+    bool RegionOpaque(Uploaded& entry, const Texture& texture, const SDL_Rect& region);
+    SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
+                            int height);
+
+    SDL_Renderer* renderer_;
+    bool keepScaledCopies_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::uint64_t, Uploaded> uploaded_;
+    std::map<ScaledKey, Scaled> scaled_;
+    std::size_t scaledPixels_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/io/Log.h"
+
+namespace engine {
+namespace {
+
+Key KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            break;
+    }
+    if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
+        return static_cast<Key>(code);
+    return Key::None;
+}
+
+}  // namespace
+
+Window::Window(SDL_Window* window, std::unique_ptr<Renderer> renderer)
+    : window_(window), renderer_(std::move(renderer)) {}
+
+Window::~Window() {
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("window: no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Log::Error(std::string("window: cannot open: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    auto renderer = Renderer::CreateForWindow(window);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    return std::unique_ptr<Window>(new Window(window, std::move(renderer)));
+}
+
+Vector2 Window::ToScreen(float windowX, float windowY) const {
+    int windowWidth = 1, windowHeight = 1;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Vector2 output = renderer_->outputSize();
+    const float sx = output.x / static_cast<float>(std::max(windowWidth, 1));
+    const float sy = output.y / static_cast<float>(std::max(windowHeight, 1));
+    return {windowX * sx, output.y - windowY * sy};
+}
+
+int Window::FingerIndex(long long fingerId, bool release) {
+    auto found = fingers_.find(fingerId);
+    int index = 0;
+    if (found != fingers_.end()) {
+        index = found->second;
+    } else {
+        // The smallest index no finger on the screen holds.
+        while (std::any_of(fingers_.begin(), fingers_.end(),
+                           [&](const auto& entry) { return entry.second == index; })) {
+            ++index;
+        }
+        fingers_.emplace(fingerId, index);
+    }
+    if (release) fingers_.erase(fingerId);
+    return index;
+}
+
+Window::Events Window::Pump(UiSystem& ui) {
+    Events events;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+            case SDL_QUIT:
+                events.quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ui.SetScreenSize(renderer_->outputSize());
+                        events.redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        events.redraw = true;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        ui.world().SetApplicationPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        ui.world().SetApplicationPaused(false);
+                        events.redraw = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+                ui.Queue(PointerInput{
+                    event.type == SDL_MOUSEBUTTONDOWN ? PointerInput::Phase::Down : PointerInput::Phase::Up,
+                    -1, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                    false});
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+                ui.Queue(PointerInput{
+                    PointerInput::Phase::Move, -1,
+                    ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)), false});
+                break;
+            case SDL_MOUSEWHEEL: {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float steps =
+                    event.wheel.preciseY * (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                ui.Queue(WheelInput{ToScreen(static_cast<float>(x), static_cast<float>(y)), steps});
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vector2 output = renderer_->outputSize();
+                const PointerInput::Phase phase = event.type == SDL_FINGERDOWN ? PointerInput::Phase::Down
+                                                  : event.type == SDL_FINGERUP ? PointerInput::Phase::Up
+                                                                               : PointerInput::Phase::Move;
+                const int finger = FingerIndex(static_cast<long long>(event.tfinger.fingerId),
+                                               phase == PointerInput::Phase::Up);
+                ui.Queue(PointerInput{
+                    phase, finger, {event.tfinger.x * output.x, (1.0f - event.tfinger.y) * output.y}, true});
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat != 0) break;
+                if (const Key key = KeyOf(event.key.keysym.sym); key != Key::None) {
+                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN});
+                }
+                break;
+            case SDL_DROPFILE:
+                if (event.drop.file != nullptr) {
+                    events.droppedFiles.emplace_back(event.drop.file);
+                    SDL_free(event.drop.file);
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                ui.world().SetApplicationPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ui.world().SetApplicationPaused(false);
+                events.redraw = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return events;
+}
+
+}  // namespace engine

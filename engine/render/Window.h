@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// The desktop window: resizable, with its renderer. Pump() turns SDL's events into the
+// UI's input (the mouse is pointer -1, fingers 0..; y flipped so that it grows upward;
+// Escape and the Android back key are both Key::Escape) and into pauses of the world.
+class Window {
+public:
+    struct Events {
+        bool quit = false;
+        bool redraw = false;  // resized or uncovered: the picture must be drawn again
+        std::vector<std::string> droppedFiles;
+    };
+
+    // Null (and an error line) when no window can be opened.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Renderer& renderer() { return *renderer_; }
+    Events Pump(UiSystem& ui);
+
+private:
+    Window(SDL_Window* window, std::unique_ptr<Renderer> renderer);
+    Vector2 ToScreen(float windowX, float windowY) const;
+    int FingerIndex(long long fingerId, bool release);
+
+    SDL_Window* window_;
+    std::unique_ptr<Renderer> renderer_;
+    std::map<long long, int> fingers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+// Marks a root object as a screen-space canvas: its subtree is drawn and hit-tested.
+// Canvases with a higher sorting order lie on top; equal orders keep hierarchy order.
+// The UI system sizes the canvas to the screen every frame (position at the screen
+// centre, scale = the scale factor, size = screen ÷ scale factor).
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    // Used when the object has no canvas scaler.
+    float scaleFactor = 1.0f;
+};
+
+// How a canvas follows the screen.
+class CanvasScaler : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    // Expand: the whole reference resolution stays on the screen (the smaller scale);
+    // Shrink: the reference fills the screen (the larger scale).
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    Vector2 referenceResolution{1080.0f, 1920.0f};
+    // 0 matches the reference width, 1 the height, values between blend logarithmically.
+    float matchWidthOrHeight = 0.0f;
+    float scaleFactor = 1.0f;  // for ConstantPixelSize
+
+    float ScaleFactorFor(Vector2 screenSize) const;
+};
+
+// The scale that maps the reference resolution onto the screen with the given match.
+float ScaleWithScreenSize(Vector2 screenSize, Vector2 referenceResolution, float match);
+
+}  // namespace engine

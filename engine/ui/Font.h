@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+enum class FontWeight { Regular, Medium };
+
+// One glyph of a face at one size. The bitmap is coverage, rows top-down; the pen
+// origin lies `originX` pixels from its left edge, the baseline `baseline` rows from its top.
+struct Glyph {
+    int advance = 0;
+    int originX = 0;
+    int baseline = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+    bool rendered = false;
+};
+
+// A font file opened at one pixel size, with the glyphs used so far.
+class FontFace {
+public:
+    FontFace(_TTF_Font* font, int pixelSize);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    int pixelSize() const { return pixelSize_; }
+    int ascent() const { return ascent_; }
+    int descent() const { return descent_; }  // negative: below the baseline
+    int lineSkip() const { return lineSkip_; }
+    bool Provides(char32_t character) const;
+    int Advance(char32_t character);
+    // The glyph with its bitmap, rendered on first use.
+    const Glyph& Rendered(char32_t character);
+
+private:
+    Glyph& Entry(char32_t character);
+
+    _TTF_Font* font_;
+    int pixelSize_;
+    int ascent_ = 0;
+    int descent_ = 0;
+    int lineSkip_ = 0;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+// The game's fonts: Roboto Regular and Medium for Latin text, Droid Sans Fallback for
+// the characters Roboto lacks (Chinese). Files come from the assets' font folder, else
+// from the system's font packages. Faces are opened from memory per pixel size and kept
+// while in use. Main thread only.
+class FontLibrary {
+public:
+    static FontLibrary& Instance();
+    ~FontLibrary();
+
+    // Null (and one error line) when the font file is missing or broken.
+    FontFace* Face(FontWeight weight, int pixelSize);
+    FontFace* Fallback(int pixelSize);
+    // The face that draws the character: the weight's own face, else the fallback when it has it.
+    FontFace* FaceFor(char32_t character, FontFace* primary, FontFace* fallback) const;
+
+    // Closes the least recently used faces beyond a small working set; no layout may be alive.
+    void Trim();
+
+    // Where a font file is found: the assets' font folder first, then the system folder.
+    static std::string Locate(std::string_view fileName, std::string_view systemFolder);
+
+private:
+    FontLibrary();
+
+    struct File {
+        std::string path;
+        std::vector<std::uint8_t> bytes;
+        bool loaded = false;
+        bool failed = false;
+    };
+    struct Entry {
+        std::unique_ptr<FontFace> face;
+        std::uint64_t lastUse = 0;
+    };
+
+    FontFace* Open(std::size_t fileIndex, int pixelSize);
+
+    bool ready_ = false;
+    std::vector<File> files_;
+    std::map<std::pair<std::size_t, int>, Entry> faces_;
+    std::uint64_t useCounter_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "engine/ui/Input.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Key>, 12> kNamed{{
+        {"escape", Key::Escape},
+        {"back", Key::Escape},
+        {"return", Key::Return},
+        {"enter", Key::Return},
+        {"space", Key::Space},
+        {"backspace", Key::Backspace},
+        {"tab", Key::Tab},
+        {"left", Key::Left},
+        {"right", Key::Right},
+        {"up", Key::Up},
+        {"down", Key::Down},
+        {"esc", Key::Escape},
+    }};
+    for (const auto& [keyName, key] : kNamed) {
+        if (name == keyName) return key;
+    }
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9'))) {
+        return static_cast<Key>(name[0]);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+const InputState* State() {
+    UiSystem* ui = UiSystem::Current();
+    return ui != nullptr ? &ui->input() : nullptr;
+}
+
+}  // namespace
+
+Vector2 Input::mousePosition() {
+    const InputState* state = State();
+    return state != nullptr ? state->pointerPosition : Vector2{};
+}
+
+bool Input::GetKey(Key key) {
+    const InputState* state = State();
+    return state != nullptr && state->held.count(key) != 0;
+}
+
+bool Input::GetKeyDown(Key key) {
+    const InputState* state = State();
+    return state != nullptr && state->pressedThisFrame.count(key) != 0;
+}
+
+bool Input::GetKeyUp(Key key) {
+    const InputState* state = State();
+    return state != nullptr && state->releasedThisFrame.count(key) != 0;
+}
+
+int Input::touchCount() {
+    const InputState* state = State();
+    return state != nullptr ? static_cast<int>(state->pointersDown.size()) : 0;
+}
+
+bool Input::multiTouchEnabled() {
+    const InputState* state = State();
+    return state == nullptr || state->multiTouchEnabled;
+}
+
+void Input::SetMultiTouchEnabled(bool enabled) {
+    if (UiSystem* ui = UiSystem::Current()) ui->input().multiTouchEnabled = enabled;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectLayout.h"
+
+namespace engine {
+
+int Text::FittedSize(Vector2 boxPixels, float pixelsPerUnit) const {
+    if (!bestFit) return fontSize;
+    return BestFitSize(DecodeUtf8(text), {fontSize, fontWeight, lineSpacing, wrap}, boxPixels, minSize,
+                       maxSize, pixelsPerUnit);
+}
+
+int Text::FittedFontSize(float pixelsPerUnit) const {
+    const Rect rect = gameObject() != nullptr ? LocalRectOf(*gameObject()) : Rect{};
+    return FittedSize(rect.size() * pixelsPerUnit, pixelsPerUnit);
+}
+
+Vector2 Text::PreferredSize(float maxWidth) const {
+    const TextLayout layout =
+        LayOutText(DecodeUtf8(text), {fontSize, fontWeight, lineSpacing, wrap}, maxWidth);
+    return {static_cast<float>(layout.width()), static_cast<float>(layout.height())};
+}
+
+void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
+    if (text.empty()) return;
+    const float scale = context.pixelScale;
+    const Vector2 box{std::round(context.rect.width * scale), std::round(context.rect.height * scale)};
+    const int fitted = FittedSize(box, scale);
+    Key key{text,       std::max(1, static_cast<int>(std::lround(static_cast<float>(fitted) * scale))),
+            fontWeight, alignment,
+            wrap,       lineSpacing,
+            box};
+    if (!rasterized_ || !(key == drawn_)) {
+        TextStyle style{key.pixelSize, fontWeight, lineSpacing, wrap};
+        bitmap_ = RasterizeText(LayOutText(DecodeUtf8(text), style, box.x), alignment, box);
+        drawn_ = std::move(key);
+        rasterized_ = true;
+        FontLibrary::Instance().Trim();
+    }
+    if (!bitmap_.texture || scale <= 0.0f) return;
+    // The bitmap lands on whole screen pixels, unscaled, so the glyphs stay crisp.
+    const Vector2 size{static_cast<float>(bitmap_.texture->width()),
+                       static_cast<float>(bitmap_.texture->height())};
+    const Vector2 corner{context.rect.x + bitmap_.offset.x / scale,
+                         context.rect.y + bitmap_.offset.y / scale};
+    const Vector2 onScreen = context.toScreen.Apply(corner);
+    const Vector2 snap{std::round(onScreen.x) - onScreen.x, std::round(onScreen.y) - onScreen.y};
+    DrawContext snapped = context;
+    snapped.toScreen = Affine::Translate(snap) * context.toScreen;
+    snapped.Add(out, {corner.x, corner.y, size.x / scale, size.y / scale}, bitmap_.texture,
+                {0.0f, 0.0f, size.x, size.y}, FinalColor());
+}
+
+}  // namespace engine

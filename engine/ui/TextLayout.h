@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+// UTF-8 to code points; a malformed sequence reads as U+FFFD.
+std::u32string DecodeUtf8(std::string_view text);
+
+struct TextStyle {
+    int pixelSize = 40;
+    FontWeight weight = FontWeight::Regular;
+    float lineSpacing = 1.0f;
+    bool wrap = true;
+};
+
+struct PlacedGlyph {
+    FontFace* face = nullptr;
+    char32_t character = 0;
+    int x = 0;  // pen position from the line start
+};
+
+struct TextLine {
+    std::vector<PlacedGlyph> glyphs;
+    int width = 0;  // advance of the line without trailing spaces
+};
+
+// Lines of glyphs in pixels. Lines break at "\n" and, when wrapping, at spaces or between
+// CJK characters; a word longer than the width is broken where it must be.
+struct TextLayout {
+    std::vector<TextLine> lines;
+    int ascent = 0;
+    int descent = 0;
+    int lineAdvance = 0;  // baseline to baseline
+    bool brokeWord = false;
+
+    int width() const;
+    int height() const;
+    // Whole words on lines no wider than the box and no more lines than its height holds.
+    bool FitsIn(Vector2 box) const;
+};
+
+// Null faces (no font files) give an empty layout.
+TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float maxWidth);
+
+// The largest size from minSize to maxSize whose layout fits the box at `pixelsPerUnit`
+// pixels per size unit; minSize when none does.
+int BestFitSize(std::u32string_view text, TextStyle style, Vector2 boxPixels, int minSize, int maxSize,
+                float pixelsPerUnit);
+
+// The layout drawn as white coverage in an RGBA texture placed by the alignment in a box
+// of `box` pixels; `offset` is the texture's lower-left corner from the box's lower-left.
+struct TextBitmap {
+    std::shared_ptr<Texture> texture;  // null when nothing is visible
+    Vector2 offset;
+};
+TextBitmap RasterizeText(const TextLayout& layout, TextAnchor alignment, Vector2 box);
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/ui/UiSystem.h"
+
+#include <cmath>
+
+#include "engine/io/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectLayout.h"
+
+namespace engine {
+namespace {
+
+thread_local UiSystem* gCurrentUi = nullptr;
+
+float CanvasScaleOf(const GameObject& root, Vector2 screen) {
+    if (const CanvasScaler* scaler = root.GetComponent<CanvasScaler>()) return scaler->ScaleFactorFor(screen);
+    const Canvas* canvas = root.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->scaleFactor > 0.0f ? canvas->scaleFactor : 1.0f;
+}
+
+}  // namespace
+
+UiSystem::UiSystem(World& world, Vector2 screenSize)
+    : world_(&world),
+      previousCurrent_(gCurrentUi),
+      alive_(std::make_shared<bool>(true)),
+      screenSize_(screenSize),
+      events_([this](Vector2 point) { return Raycast(point); }) {
+    gCurrentUi = this;
+    const std::weak_ptr<bool> alive = alive_;
+    world.AddBeforeUpdateHook([this, alive] {
+        if (alive.expired()) return;
+        UpdateLayout();
+        BeginFrameInput();
+    });
+    world.AddAfterFrameHook([this, alive] {
+        if (!alive.expired()) UpdateLayout();
+    });
+}
+
+UiSystem::~UiSystem() {
+    alive_.reset();
+    if (gCurrentUi == this) gCurrentUi = previousCurrent_;
+}
+
+UiSystem* UiSystem::Current() {
+    return gCurrentUi;
+}
+
+void UiSystem::SetScreenSize(Vector2 size) {
+    if (size.x < 1.0f || size.y < 1.0f) {
+        Log::Error("ui: ignoring a screen size of " + std::to_string(size.x) + " x " +
+                   std::to_string(size.y));
+        return;
+    }
+    screenSize_ = size;
+}
+
+void UiSystem::BeginFrameInput() {
+    input_.pressedThisFrame.clear();
+    input_.releasedThisFrame.clear();
+    std::vector<InputEvent> events = std::exchange(queue_, {});
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (const auto* pointer = std::get_if<PointerInput>(&events[i])) {
+            // Several moves of one pointer in a frame make one drag step.
+            if (pointer->phase == PointerInput::Phase::Move && i + 1 < events.size()) {
+                const auto* next = std::get_if<PointerInput>(&events[i + 1]);
+                if (next != nullptr && next->phase == PointerInput::Phase::Move &&
+                    next->pointerId == pointer->pointerId) {
+                    continue;
+                }
+            }
+            events_.HandlePointer(*pointer, input_);
+        } else if (const auto* key = std::get_if<KeyInput>(&events[i])) {
+            if (key->down) {
+                if (input_.held.insert(key->key).second) input_.pressedThisFrame.insert(key->key);
+            } else if (input_.held.erase(key->key) != 0) {
+                input_.releasedThisFrame.insert(key->key);
+            }
+        } else if (const auto* wheel = std::get_if<WheelInput>(&events[i])) {
+            events_.HandleWheel(*wheel);
+        }
+    }
+}
+
+void UiSystem::UpdateLayout() {
+    for (const auto& root : world_->roots()) {
+        if (root->GetComponent<Canvas>() == nullptr) continue;
+        RectTransform& rect = root->rect();
+        const float scale = CanvasScaleOf(*root, screenSize_);
+        rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+        rect.anchoredPosition = screenSize_ * 0.5f;
+        rect.localScale = {scale, scale};
+        rect.rotationZ = 0.0f;
+        rect.sizeDelta = screenSize_ / scale;
+    }
+    // Parents first, so a nested grid sees its own size already laid out.
+    for (GridLayout* grid : world_->FindComponents<GridLayout>()) {
+        if (grid->enabled()) grid->Arrange();
+    }
+}
+
+void UiSystem::BuildDrawList(DrawList& out) const {
+    out.clear();
+    ForEachCanvasObject(*world_, screenSize_, [&out](GameObject& object, const DrawContext& context) {
+        for (Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (graphic->enabled()) graphic->AppendDrawItems(context, out);
+        }
+    });
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
+    GameObject* hit = nullptr;
+    ForEachCanvasObject(*world_, screenSize_, [&](GameObject& object, const DrawContext& context) {
+        if (context.clipped && !context.clip.Contains(screenPoint)) return;
+        for (const Graphic* graphic : object.GetComponents<Graphic>()) {
+            if (!graphic->enabled() || !graphic->raycastTarget) continue;
+            Affine toLocal;
+            if (context.toScreen.Invert(toLocal) && context.rect.Contains(toLocal.Apply(screenPoint))) {
+                hit = &object;  // later in drawing order lies on top
+                return;
+            }
+        }
+    });
+    return hit;
+}
+
+float UiSystem::CanvasScale() const {
+    for (const auto& root : world_->roots()) {
+        if (root->GetComponent<Canvas>() != nullptr && root->activeSelf())
+            return CanvasScaleOf(*root, screenSize_);
+    }
+    return ScaleWithScreenSize(screenSize_, {1080.0f, 1920.0f}, 0.0f);
+}
+
+int Screen::width() {
+    const UiSystem* ui = UiSystem::Current();
+    return ui != nullptr ? static_cast<int>(std::lround(ui->screenSize().x)) : 1080;
+}
+
+int Screen::height() {
+    const UiSystem* ui = UiSystem::Current();
+    return ui != nullptr ? static_cast<int>(std::lround(ui->screenSize().y)) : 1920;
+}
+
+void ScreenCapture::CaptureScreenshot(const std::string& path) {
+    if (UiSystem* ui = UiSystem::Current()) {
+        ui->RequestScreenshot(path);
+    } else {
+        Log::Error("ScreenCapture: no screen to capture for " + path);
+    }
+}
+
+}  // namespace engine

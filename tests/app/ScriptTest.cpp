@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/DemoScene.h"
+#include "app/Script.h"
+#include "engine/gfx/ImageCodec.h"
+
+namespace {
+
+TEST(Script, MalformedLinesAreReportedWithTheirLineNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames 2\nfly 3 4\n", "unknown command"}, {"tap 10\n", "takes 2 arguments"},
+        {"\n\ndrag 1 2 3 4 0\n", "frame count"},    {"frames -1\n", "frame count"},
+        {"tap ten 20\n", "not a number"},           {"key hyper\n", "unknown key"},
+        {"expect-text Title\n", "NAME and a TEXT"}, {"tap-object \"Play\n", "quote"},
+    };
+    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const app::ParsedScript parsed = app::ParseScript(cases[i].first);
+        EXPECT_EQ(parsed.errorLine, lines[i]) << cases[i].first;
+        EXPECT_NE(parsed.error.find(cases[i].second), std::string::npos) << parsed.error;
+        EXPECT_TRUE(parsed.commands.empty());
+    }
+    const app::ParsedScript good = app::ParseScript(
+        "# a comment\r\n  frames 3\r\nexpect-text \"Status\" \"Tap a level\"\nkey back\ndrag-object Content "
+        "0 -300 10\n");
+    ASSERT_EQ(good.errorLine, 0) << good.error;
+    ASSERT_EQ(good.commands.size(), 4u);
+    EXPECT_EQ(good.commands[0].line, 2);
+    EXPECT_EQ(good.commands[1].name, "Status");
+    EXPECT_EQ(good.commands[1].text, "Tap a level");
+    EXPECT_EQ(good.commands[2].key, engine::Key::Escape);
+    EXPECT_EQ(good.commands[3].numbers, (std::vector<float>{0.0f, -300.0f, 10.0f}));
+}
+
+struct DemoScript : ::testing::Test {
+    engine::World world;
+    engine::HeadlessRunner runner{world};
+    std::ostringstream errors;
+
+    void SetUp() override {
+        app::RegisterDemoScene(world);
+        world.LoadSceneNow("ui-demo");
+    }
+    int Run(const std::string& text) {
+        const app::ParsedScript parsed = app::ParseScript(text);
+        EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
+        return app::RunScript(parsed.commands, runner, "test.script", errors);
+    }
+};
+
+TEST_F(DemoScript, DrivesTheDemoEndToEnd) {
+    const auto shot =
+        std::filesystem::temp_directory_path() / ("verotile-script-" + std::to_string(::getpid()) + ".png");
+    const int code =
+        Run("expect-scene ui-demo\n"
+            "frames 2\n"
+            "expect-text ClickCount Clicks: 0\n"
+            "tap-object PlayButton\n"
+            "tap-object ControlsCard/PlayButton\n"
+            "expect-text ClickCount \"Clicks: 2\"\n"
+            "tap-object LockedButton\n"
+            "expect-text ClickCount Clicks: 2\n"
+            "tap-object SoundToggle\n"
+            "expect-text Status Sound on\n"
+            "expect-active SoundToggle/Checkmark\n"
+            "drag-object ScrollView 0 300 60\n"
+            "frames 120\n"
+            "tap-object 9\n"
+            "expect-text Status Picked level 9\n"
+            "key escape\n"
+            "expect-text Status Back pressed\n"
+            "shot " +
+            shot.string() +
+            "\n"
+            "quit\n"
+            "expect-scene never-reached\n");
+    EXPECT_EQ(code, 0) << errors.str();
+    EXPECT_GT(world.Find("Content")->rect().anchoredPosition.y, 100.0f) << "the drag scrolled the list up";
+    const engine::DecodeResult decoded = engine::LoadImageFile(shot.string());
+    ASSERT_TRUE(decoded.texture) << decoded.error;
+    EXPECT_EQ(decoded.texture->width(), 1080);
+    std::filesystem::remove(shot);
+}
+
+TEST_F(DemoScript, AFailedExpectationStopsWithItsLineAndReason) {
+    EXPECT_EQ(Run("frames 1\n\nexpect-text ClickCount Clicks: 5\ntap-object PlayButton\n"), 1);
+    EXPECT_EQ(errors.str(), "test.script:3: expected text \"Clicks: 5\", found \"Clicks: 0\"\n");
+    errors.str("");
+    EXPECT_EQ(Run("tap-object NoSuchButton\n"), 1);
+    EXPECT_EQ(errors.str(), "test.script:1: no active object matches \"NoSuchButton\"\n");
+    errors.str("");
+    world.Find("Badge")->SetActive(false);
+    EXPECT_EQ(Run("expect-inactive Badge\nexpect-active Badge\n"), 1);
+    EXPECT_EQ(errors.str(), "test.script:2: \"Badge\" is inactive\n");
+    errors.str("");
+    EXPECT_EQ(Run("expect-scene home\n"), 1);
+    EXPECT_EQ(errors.str(), "test.script:1: expected scene \"home\", the scene is \"ui-demo\"\n");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/ToastOverlay.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+TEST(ToastOverlay, ShowsToastsOneAfterAnotherForTheirLengths) {
+    engine::World world;
+    world.RegisterScene("a", [](engine::World& w) { w.CreateObject("A"); });
+    world.RegisterScene("b", [](engine::World& w) { w.CreateObject("B"); });
+    world.LoadSceneNow("a");
+    engine::HeadlessRunner runner(world);
+    auto queue = std::make_shared<engine::ToastQueue>();
+    engine::ToastOverlay* overlay = engine::ToastOverlay::Create(world, queue);
+    queue->Push("first", engine::ToastLength::Short);
+    queue->Push("second", engine::ToastLength::Long);
+
+    runner.RunFrames(1);
+    EXPECT_EQ(overlay->currentText(), "first");
+    world.LoadScene("b");  // the overlay survives scene loads
+    runner.RunFrames(60);
+    EXPECT_EQ(overlay->currentText(), "first");
+
+    // Dark and rounded near the bottom, above everything, at full strength in the middle of its time.
+    const auto shot = runner.Capture();
+    ASSERT_TRUE(shot);
+    const engine::Color middle = shot->GetPixel(540, 226);
+    EXPECT_NEAR(middle.r, 0.1f, 0.03f);
+    EXPECT_EQ(shot->GetPixel(540, 900), engine::Color::Black());
+
+    runner.RunFrames(61);  // 2 s after it appeared the short one is gone, the long one follows
+    EXPECT_EQ(overlay->currentText(), "second");
+    runner.RunFrames(60 * 3 + 20);
+    EXPECT_EQ(overlay->currentText(), "second") << "3.5 s for a long toast";
+    runner.RunFrames(15);
+    EXPECT_FALSE(overlay->showing());
+    EXPECT_FALSE(world.Find("ToastPanel")) << "hidden when idle";
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/gfx/ImageCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Shapes.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+// The screenshot's colour at a canvas point.
+Color At(const engine::Texture& shot, float scale, Vector2 canvasPoint) {
+    return shot.GetPixel(static_cast<int>(canvasPoint.x * scale), static_cast<int>(canvasPoint.y * scale));
+}
+
+void ExpectColor(Color actual, Color expected, const std::string& where, float tolerance = 0.02f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+TEST(Screenshot, KnownLayoutAtCanvasPoints) {
+    // Half the reference resolution: every canvas unit is half a pixel.
+    uitest::UiFixture ui({540.0f, 960.0f});
+    const Color red = Color::Hex(0xEF5B5B), teal = Color::Hex(0x2EC4B6), blue = Color::Hex(0x223044);
+    ui.Solid(ui.Box("Red", nullptr, 0, 0, 540, 960), red);
+    ui.Solid(ui.Box("Blended", nullptr, 540, 0, 540, 960), Color{1, 1, 1, 0.5f});
+    engine::GameObject* view = ui.Box("View", nullptr, 100, 1200, 400, 400);
+    view->AddComponent<engine::RectMask>();
+    ui.Solid(ui.Box("Clipped", view, 200, 200, 400, 400), teal);  // pokes out right and top
+    engine::GameObject* turned = ui.Box("Turned", nullptr, 700, 1300, 200, 200);
+    turned->rect().pivot = {0.5f, 0.5f};
+    turned->rect().anchoredPosition = {800, 1400};
+    turned->rect().rotationZ = 45.0f;
+    ui.Solid(turned, blue);
+    // A picture whose bottom row is red and whose top row is teal, drawn the right way up.
+    auto picture = std::make_shared<engine::Texture>(2, 2, engine::TextureFormat::RGB24);
+    picture->FillRect(0, 0, 2, 1, red);
+    picture->FillRect(0, 1, 2, 1, teal);
+    picture->Apply();
+    auto* image = ui.Box("Picture", nullptr, 100, 1700, 200, 200)->AddComponent<engine::Image>();
+    image->sprite = engine::Sprite::FromTexture(picture);
+
+    const auto shot = ui.runner.Capture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 540);
+    ASSERT_EQ(shot->height(), 960);
+    const float s = 0.5f;
+    ExpectColor(At(*shot, s, {200, 200}), red, "opaque block");
+    ExpectColor(At(*shot, s, {800, 200}), Color{0.5f, 0.5f, 0.5f, 1}, "half white over the black background");
+    ExpectColor(At(*shot, s, {450, 1550}), teal, "inside the mask");
+    ExpectColor(At(*shot, s, {550, 1550}), Color::Black(), "right of the mask");
+    ExpectColor(At(*shot, s, {450, 1650}), Color::Black(), "above the mask");
+    ExpectColor(At(*shot, s, {800, 1400}), blue, "centre of the turned square");
+    ExpectColor(At(*shot, s, {800, 1530}), blue, "its top corner reaches past the unturned edge");
+    ExpectColor(At(*shot, s, {710, 1310}), Color::Black(), "its old corner is empty");
+    ExpectColor(At(*shot, s, {200, 1710}), red, "bottom row of the picture at the bottom");
+    ExpectColor(At(*shot, s, {200, 1890}), teal, "top row at the top");
+
+    // A new version of a texture reaches the screen.
+    picture->FillRect(0, 0, 2, 2, blue);
+    picture->Apply();
+    ExpectColor(At(*ui.runner.Capture(), s, {200, 1710}), blue, "after Apply");
+}
+
+TEST(Screenshot, SlicedCornersStayRoundAndTextIsDrawnInItsColour) {
+    uitest::UiFixture ui;
+    auto* panel = ui.Solid(ui.Box("Panel", nullptr, 100, 100, 800, 300), Color::White());
+    panel->sprite = engine::MakeRoundedRectSprite(40);
+    panel->type = engine::Image::Type::Sliced;
+    auto* fill = ui.Solid(ui.Box("Fill", nullptr, 100, 600, 800, 100), Color::White());
+    fill->type = engine::Image::Type::Filled;
+    fill->fillAmount = 0.25f;
+    auto* label = ui.Box("Label", nullptr, 100, 900, 800, 200)->AddComponent<engine::Text>();
+    label->text = "Moves";
+    label->fontSize = 120;
+    label->color = Color::Hex(0xF5A623);
+
+    const auto shot = ui.runner.Capture();
+    ASSERT_TRUE(shot);
+    ExpectColor(At(*shot, 1, {102, 102}), Color::Black(), "outside the rounded corner");
+    ExpectColor(At(*shot, 1, {140, 140}), Color::White(), "inside the corner");
+    ExpectColor(At(*shot, 1, {500, 102}), Color::White(), "the straight edge is not rounded");
+    ExpectColor(At(*shot, 1, {895, 395}), Color::Black(), "the opposite corner too");
+    ExpectColor(At(*shot, 1, {290, 650}), Color::White(), "the filled quarter");
+    ExpectColor(At(*shot, 1, {310, 650}), Color::Black(), "past the fill amount");
+    // The glyphs' solid strokes come out in the label's colour.
+    bool amber = false;
+    for (int x = 100; x < 900 && !amber; ++x) {
+        for (int y = 900; y < 1100 && !amber; ++y) {
+            const Color c = shot->GetPixel(x, y);
+            amber = std::abs(c.r - 0.96f) < 0.02f && std::abs(c.g - 0.65f) < 0.02f &&
+                    std::abs(c.b - 0.14f) < 0.03f;
+        }
+    }
+    EXPECT_TRUE(amber);
+}
+
+TEST(Screenshot, SavesAPngAndAGameRequestIsFulfilledAfterItsFrame) {
+    uitest::UiFixture ui({216.0f, 384.0f});
+    ui.Solid(ui.Box("Block", nullptr, 0, 0, 1080, 1920), Color::Hex(0x2EC4B6));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("verotile-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "frame.png").string();
+    engine::ScreenCapture::CaptureScreenshot(path);
+    ui.runner.RunFrames(1);
+    const engine::DecodeResult decoded = engine::LoadImageFile(path);
+    ASSERT_TRUE(decoded.texture) << decoded.error;
+    EXPECT_EQ(decoded.texture->width(), 216);
+    EXPECT_EQ(decoded.texture->height(), 384);
+    ExpectColor(decoded.texture->GetPixel(100, 100), Color::Hex(0x2EC4B6), "saved pixel");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DrawList, UnchangedSceneGivesTheSameListSoIdleWindowsAreNotRedrawn) {
+    uitest::UiFixture ui;
+    auto* image = ui.Solid(ui.Box("Block", nullptr, 10, 10, 100, 100), Color::White());
+    engine::DrawList before, after;
+    ui.runner.ui().BuildDrawList(before);
+    ui.runner.RunFrames(3);
+    ui.runner.ui().BuildDrawList(after);
+    EXPECT_EQ(before, after);
+    image->color.a = 0.5f;
+    ui.runner.ui().BuildDrawList(after);
+    EXPECT_NE(before, after);
+    image->color.a = 1.0f;
+    image->gameObject()->rect().anchoredPosition.x = 2000.0f;  // off the screen: nothing to draw
+    ui.runner.ui().BuildDrawList(after);
+    EXPECT_TRUE(after.empty());
+}
+
+}  // namespace

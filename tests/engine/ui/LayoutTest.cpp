@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectLayout.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::Rect;
+using engine::RectTransform;
+using engine::Vector2;
+
+void ExpectRect(const Rect& actual, const Rect& expected, const std::string& label) {
+    EXPECT_NEAR(actual.x, expected.x, 0.01f) << label;
+    EXPECT_NEAR(actual.y, expected.y, 0.01f) << label;
+    EXPECT_NEAR(actual.width, expected.width, 0.01f) << label;
+    EXPECT_NEAR(actual.height, expected.height, 0.01f) << label;
+}
+
+TEST(RectLayout, RectangleInTheParentFollowsAnchorsPivotPositionSizeScaleAndRotation) {
+    // The parent's own rectangle: 400 × 200 around its pivot at the centre.
+    const Rect parent{-200.0f, -100.0f, 400.0f, 200.0f};
+    struct Case {
+        const char* label;
+        Vector2 anchorMin, anchorMax, pivot, position, size, scale;
+        float rotation;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {1, 1},
+         0,
+         {-50, -25, 100, 50}},
+        {"moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {30, -20},
+         {100, 50},
+         {1, 1},
+         0,
+         {-20, -45, 100, 50}},
+        {"top-left corner, pivot top-left",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -10},
+         {100, 50},
+         {1, 1},
+         0,
+         {-190, 40, 100, 50}},
+        {"bottom-right, pivot centre",
+         {1, 0},
+         {1, 0},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {1, 1},
+         0,
+         {150, -125, 100, 50}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {5, 0},
+         {-20, -40},
+         {1, 1},
+         0,
+         {-185, -80, 380, 160}},
+        {"stretched across, fixed height at top",
+         {0, 1},
+         {1, 1},
+         {0.5f, 1},
+         {0, 0},
+         {0, 60},
+         {1, 1},
+         0,
+         {-200, 40, 400, 60}},
+        {"scaled about its pivot",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {2, 0.5f},
+         0,
+         {0, 0, 200, 25}},
+        {"turned a quarter",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {1, 1},
+         90,
+         {-25, -50, 50, 100}},
+    };
+    for (const Case& c : cases) {
+        RectTransform rect;
+        rect.anchorMin = c.anchorMin;
+        rect.anchorMax = c.anchorMax;
+        rect.pivot = c.pivot;
+        rect.anchoredPosition = c.position;
+        rect.sizeDelta = c.size;
+        rect.localScale = c.scale;
+        rect.rotationZ = c.rotation;
+        ExpectRect(engine::RectInParent(rect, parent), c.expected, c.label);
+    }
+}
+
+TEST(RectLayout, PlacementHelpersAndScreenRoundTrip) {
+    uitest::UiFixture ui({540.0f, 960.0f});
+    engine::GameObject* panel = ui.world.CreateObject("Panel", ui.canvas);
+    engine::Stretch(panel->rect(), 48, 100, 48, 200);
+    engine::GameObject* dot = ui.world.CreateObject("Dot", panel);
+    engine::Place(dot->rect(), {1.0f, 1.0f}, {-10.0f, -10.0f}, {40.0f, 40.0f});
+    dot->rect().rotationZ = 30.0f;
+    ui.runner.ui().UpdateLayout();
+
+    ExpectRect(engine::RectOnCanvas(*panel), {48, 100, 984, 1620}, "stretched panel on the canvas");
+    ExpectRect(engine::RectOnScreen(*panel), {24, 50, 492, 810}, "the same at half scale on the screen");
+    const Vector2 local{5.0f, -7.0f};
+    const Vector2 back = engine::ScreenToLocal(*dot, engine::LocalToScreen(*dot).Apply(local));
+    EXPECT_NEAR(back.x, local.x, 1e-3f);
+    EXPECT_NEAR(back.y, local.y, 1e-3f);
+}
+
+TEST(CanvasScaler, ScaleFollowsTheMatchBetweenWidthAndHeight) {
+    struct Case {
+        Vector2 screen;
+        float match;
+        engine::CanvasScaler::ScreenMatchMode mode;
+        float expected;
+    };
+    using Mode = engine::CanvasScaler::ScreenMatchMode;
+    const Case cases[] = {
+        {{1080, 1920}, 0.0f, Mode::MatchWidthOrHeight, 1.0f},
+        {{540, 960}, 0.5f, Mode::MatchWidthOrHeight, 0.5f},
+        {{1080, 2340}, 0.0f, Mode::MatchWidthOrHeight, 1.0f},  // narrow phone, width matched
+        {{1200, 1920}, 1.0f, Mode::MatchWidthOrHeight, 1.0f},  // wide screen, height matched
+        {{2160, 1920}, 0.0f, Mode::MatchWidthOrHeight, 2.0f},
+        {{2160, 1920}, 0.5f, Mode::MatchWidthOrHeight, 1.41421f},  // halfway on the logarithmic scale
+        {{2160, 1920}, 0.0f, Mode::Expand, 1.0f},                  // the whole reference stays visible
+        {{2160, 1920}, 0.0f, Mode::Shrink, 2.0f},
+    };
+    for (const Case& c : cases) {
+        engine::CanvasScaler scaler;
+        scaler.matchWidthOrHeight = c.match;
+        scaler.screenMatchMode = c.mode;
+        EXPECT_NEAR(scaler.ScaleFactorFor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
+TEST(CanvasScaler, CanvasRectangleIsTheScreenInCanvasUnits) {
+    uitest::UiFixture ui({1080.0f, 2340.0f});
+    EXPECT_EQ(ui.canvas->rect().sizeDelta, (Vector2{1080.0f, 2340.0f}));
+    ui.runner.ui().SetScreenSize({540.0f, 1170.0f});
+    ui.runner.ui().UpdateLayout();
+    EXPECT_EQ(ui.canvas->rect().sizeDelta, (Vector2{1080.0f, 2340.0f}));
+    EXPECT_FLOAT_EQ(ui.canvas->rect().localScale.x, 0.5f);
+}
+
+TEST(GridLayout, LaysOutActiveChildrenInOrderAndFitsItsHeight) {
+    uitest::UiFixture ui;
+    engine::GameObject* content = ui.Box("Content", nullptr, 0, 1000, 500, 10);
+    auto* grid = content->AddComponent<engine::GridLayout>();
+    grid->cellSize = {100, 80};
+    grid->spacing = {10, 20};
+    grid->padding = {15, 0, 30, 5};
+    grid->columnCount = 3;
+    grid->fitHeight = true;
+    std::vector<engine::GameObject*> cells;
+    for (int i = 0; i < 6; ++i) cells.push_back(ui.world.CreateObject(std::to_string(i + 1), content));
+    cells[1]->SetActive(false);
+    ui.runner.ui().UpdateLayout();
+
+    // Five active cells: two rows; the height is top padding + rows + spacing + bottom padding.
+    EXPECT_FLOAT_EQ(content->rect().sizeDelta.y, 30 + 80 + 20 + 80 + 5);
+    const float top = 1000 + content->rect().sizeDelta.y;
+    const std::vector<std::pair<int, Vector2>> expected{{0, {15, top - 30 - 80}},
+                                                        {2, {125, top - 30 - 80}},
+                                                        {3, {235, top - 30 - 80}},
+                                                        {4, {15, top - 130 - 80}},
+                                                        {5, {125, top - 130 - 80}}};
+    for (const auto& [index, corner] : expected) {
+        const Rect onCanvas = engine::RectOnCanvas(*cells[static_cast<std::size_t>(index)]);
+        ExpectRect(onCanvas, {corner.x, corner.y, 100, 80},
+                   "cell " + cells[static_cast<std::size_t>(index)]->name());
+        EXPECT_LT(cells[static_cast<std::size_t>(index)]->rect().anchoredPosition.y, 0.0f)
+            << "below the top edge";
+    }
+}
+
+}  // namespace

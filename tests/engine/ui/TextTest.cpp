@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace {
+
+using engine::TextStyle;
+using engine::Vector2;
+
+TEST(Utf8, DecodesAndReplacesMalformedSequences) {
+    struct Case {
+        std::string bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Level 3", U"Level 3"},
+        {"第十二关", U"第十二关"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},                            // a byte that starts nothing
+        {"\xE6\x8B", U"\uFFFD\uFFFD"},            // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.bytes), c.expected) << c.bytes;
+}
+
+TEST(Fonts, LatinFromRobotoAndChineseFromTheFallback) {
+    engine::FontLibrary& fonts = engine::FontLibrary::Instance();
+    engine::FontFace* roboto = fonts.Face(engine::FontWeight::Regular, 40);
+    engine::FontFace* droid = fonts.Fallback(40);
+    ASSERT_NE(roboto, nullptr) << "fonts-roboto is installed by scripts/install-deps.sh";
+    ASSERT_NE(droid, nullptr) << "fonts-droid-fallback is installed by scripts/install-deps.sh";
+    EXPECT_EQ(fonts.FaceFor(U'A', roboto, droid), roboto);
+    EXPECT_EQ(fonts.FaceFor(U'关', roboto, droid), droid);
+    const engine::TextLayout layout = engine::LayOutText(U"A关", {40}, 0.0f);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines[0].glyphs[0].face, roboto);
+    EXPECT_EQ(layout.lines[0].glyphs[1].face, droid);
+    EXPECT_GT(fonts.Face(engine::FontWeight::Medium, 40)->Advance(U'W'), 0);
+}
+
+TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
+    const engine::TextLayout single = engine::LayOutText(U"tap the tiles", {40}, 0.0f);
+    ASSERT_EQ(single.lines.size(), 1u);
+    const float width = static_cast<float>(single.width());
+
+    const engine::TextLayout wrapped = engine::LayOutText(U"tap the tiles", {40}, width * 0.7f);
+    ASSERT_EQ(wrapped.lines.size(), 2u);
+    EXPECT_EQ(wrapped.lines[1].glyphs.size(), 5u) << "\"tiles\" moved down whole";
+    EXPECT_FALSE(wrapped.brokeWord);
+    for (const auto& line : wrapped.lines) EXPECT_LE(line.width, width * 0.7f);
+
+    const engine::TextLayout chinese = engine::LayOutText(U"拖动行和列", {40}, 90.0f);
+    EXPECT_EQ(chinese.lines.size(), 3u) << "two characters of 40 fit in 90";
+    EXPECT_FALSE(chinese.brokeWord);
+
+    const engine::TextLayout forced = engine::LayOutText(U"a\nb", {40}, 0.0f);
+    EXPECT_EQ(forced.lines.size(), 2u);
+    EXPECT_EQ(forced.height(), forced.lineAdvance + forced.ascent - forced.descent);
+}
+
+TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
+    const std::u32string text = U"Best fit shrinks a long sentence until it fits";
+    const Vector2 box{400.0f, 100.0f};
+    const int size = engine::BestFitSize(text, {}, box, 10, 80, 1.0f);
+    EXPECT_GT(size, 10);
+    EXPECT_LT(size, 80);
+    EXPECT_TRUE(engine::LayOutText(text, {size}, box.x).FitsIn(box));
+    EXPECT_FALSE(engine::LayOutText(text, {size + 1}, box.x).FitsIn(box));
+
+    EXPECT_EQ(engine::BestFitSize(U"ok", {}, box, 10, 60, 1.0f), 60) << "short text takes the largest size";
+    EXPECT_EQ(engine::BestFitSize(text, {}, {20.0f, 10.0f}, 12, 60, 1.0f), 12)
+        << "nothing fits: the least size";
+    // At half the pixels per unit, twice the size fits.
+    const int half = engine::BestFitSize(text, {}, box, 10, 160, 0.5f);
+    EXPECT_NEAR(half, 2 * size, 2);
+}
+
+TEST(TextLayout, AlignmentPlacesTheBitmapInTheBox) {
+    const engine::TextLayout layout = engine::LayOutText(U"Hi", {40}, 0.0f);
+    const Vector2 box{300.0f, 200.0f};
+    const engine::TextBitmap upperLeft = engine::RasterizeText(layout, engine::TextAnchor::UpperLeft, box);
+    const engine::TextBitmap centre = engine::RasterizeText(layout, engine::TextAnchor::MiddleCenter, box);
+    const engine::TextBitmap lowerRight = engine::RasterizeText(layout, engine::TextAnchor::LowerRight, box);
+    ASSERT_TRUE(upperLeft.texture && centre.texture && lowerRight.texture);
+    const float w = static_cast<float>(upperLeft.texture->width()),
+                h = static_cast<float>(upperLeft.texture->height());
+    EXPECT_LT(upperLeft.offset.x, 5.0f);
+    EXPECT_GT(upperLeft.offset.y + h, box.y - 15.0f) << "ink near the top";
+    EXPECT_NEAR(centre.offset.x + w * 0.5f, box.x * 0.5f, 3.0f);
+    EXPECT_GT(lowerRight.offset.x + w, box.x - 5.0f);
+    EXPECT_LT(lowerRight.offset.y, 15.0f) << "ink near the bottom";
+    // White glyphs with coverage in alpha; the colour comes from the label when drawn.
+    bool inked = false, clear = false;
+    const auto data = upperLeft.texture->data();
+    for (std::size_t i = 3; i < data.size(); i += 4) {
+        inked = inked || data[i] == 255;
+        clear = clear || data[i] == 0;
+        ASSERT_EQ(data[i - 3], 255);
+    }
+    EXPECT_TRUE(inked && clear);
+}
+
+TEST(TextComponent, KeepsItsBitmapUntilItsLookChanges) {
+    uitest::UiFixture ui;
+    engine::GameObject* object = ui.Box("Label", nullptr, 100, 100, 600, 100);
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = "Moves: 12";
+    ui.runner.ui().UpdateLayout();
+    engine::DrawList first, second;
+    ui.runner.ui().BuildDrawList(first);
+    ui.runner.ui().BuildDrawList(second);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].texture, second[0].texture) << "not rendered again";
+
+    label->color = engine::Color::Hex(0xF5A623);
+    ui.runner.ui().BuildDrawList(second);
+    EXPECT_EQ(first[0].texture, second[0].texture) << "the colour is applied when drawing";
+    label->text = "Moves: 13";
+    ui.runner.ui().BuildDrawList(second);
+    EXPECT_NE(first[0].texture, second[0].texture);
+
+    label->bestFit = true;
+    label->minSize = 10;
+    label->maxSize = 300;
+    EXPECT_LT(label->FittedFontSize(), 300);
+    EXPECT_GT(label->FittedFontSize(), 40);
+}
+
+}  // namespace
