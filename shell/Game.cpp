@@ -1,16 +1,133 @@
 #include "shell/Game.h"
 
+#include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "services/AdsController.h"
+#include "services/AudioManager.h"
+#include "shell/LanguageManager.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+constexpr int kLoadingSteps = 10;
+
+}  // namespace
 
 Game* Game::Instance() {
-    if (Game* existing = mInstance.get()) return existing;
+    mIsFirstlyCreatedFromInstance = true;
+    if (mInstance) return mInstance.get();
     engine::World* world = engine::World::Current();
     if (world != nullptr) {
+        for (Game* stray : world->FindComponents<Game>(true)) world->Destroy(stray);
         engine::GameObject* object = world->CreateObject("Game");
-        world->DontDestroyOnLoad(object);
         mInstance = object->AddComponent<Game>();
+        if (!mInstance) engine::Log::Error("Cannot create Game Instance!!!");
+        world->DontDestroyOnLoad(object);
+    } else {
+        engine::Log::Error("Cannot create Game Instance!!!");
     }
-    if (!mInstance) engine::Log::Error("Cannot create Game Instance!!!");
     return mInstance.get();
+}
+
+void Game::Awake() {
+    mTimeOnLastInterstitialAdShown = 0.0f;
+    mPersistentDataPath = engine::DataFolder::Path();
+    engine::Log::Info("persistent data path: " + mPersistentDataPath);
+    if (!mIsFirstlyCreatedFromInstance) {
+        world().Destroy(this);
+        return;
+    }
+    if (Game* existing = mInstance.get(); existing != nullptr) {
+        if (existing->gameObject() == gameObject()) {
+            const auto count = gameObject()->GetComponents<Game>().size();
+            engine::Log::Info("Game components on the game object: " + std::to_string(count));
+            if (count >= 2) world().Destroy(this);
+        } else {
+            world().Destroy(this);
+        }
+        return;
+    }
+    Verotile_UserData::loadUserData();
+}
+
+void Game::Start() {
+    if (mInstance.get() != this) return;  // a stray copy on its way out
+    StartTask(LoadGame());
+}
+
+engine::Task Game::LoadGame() {
+    SetLoadingStep(1);
+    co_await LoadAssetBundleLanguage();
+
+    SetLoadingStep(2);
+    mLanguageManager = gameObject()->AddComponent<LanguageManager>();
+    co_await engine::NextFrame();
+
+    SetLoadingStep(3);
+    co_await LoadAssetBundle();
+
+    SetLoadingStep(4);
+    while (!LanguageManager::mIsReady) co_await engine::NextFrame();
+
+    SetLoadingStep(5);
+    mAudioManager = gameObject()->AddComponent<AudioManager>();
+    co_await engine::NextFrame();
+
+    SetLoadingStep(6);
+    while (!AudioManager::mIsReady) co_await engine::NextFrame();
+
+    SetLoadingStep(7);
+    mLevelCount = GetLevelCount();
+    co_await LoadLevelStatusList();
+
+    SetLoadingStep(8);
+    GetImageSelector();
+    GetLargeImageDir();
+    GetSmallImageDir();
+
+    SetLoadingStep(9);
+    mIsReady = true;
+
+    SetLoadingStep(kLoadingSteps);
+    if (AudioManager* audio = mAudioManager.get()) audio->PlayMusic(Verotile_UserData::mMusicStatus);
+}
+
+float Game::LoadingProgress() const {
+    return static_cast<float>(mLoadingStep) / static_cast<float>(kLoadingSteps);
+}
+
+void Game::LoadAdsController() {
+    if (mAdsController) return;
+    mAdsController = gameObject()->AddComponent<AdsController>();
+}
+
+void Game::GetImageSelector() {
+    engine::Platform& platform = engine::Platform::Current();
+    ImageSelectorClass = platform.HasImageSelector() ? &platform : nullptr;
+    if (ImageSelectorClass == nullptr) {
+        engine::Log::Info("no picture selector on this platform");
+        return;
+    }
+    if (!mAndroidJavaImageSelectorMessageList) mAndroidJavaImageSelectorMessageList = std::make_shared<ImageSelectorMessages>();
+    mImageSelectorInstance = ImageSelectorClass;
+    // The listener holds the list itself, not the game object: it runs on the selector's
+    // thread, where reaching the game object would not be safe.
+    ImageSelectorAndroidJavaListener listener(mAndroidJavaImageSelectorMessageList);
+    mImageSelectorInstance->SetImagePickedListener(
+        [listener](const std::string& path) { listener.OnImagePicked(path); });
+}
+
+void Game::ResetStatics() {
+    mIsFirstlyCreatedFromInstance = false;
+    mIsReady = false;
+    mCurrentLevelType = LevelType::Enum_3x3;
+    mCurrentLevelNumber = 1;
+    mLevelCount = 0;
+    mLevelStatusList3x3.reset();
+    mLevelStatusList4x4.reset();
+    mLevelStatusList5x5.reset();
+    mLevelStatusList6x6.reset();
+    mInstance = nullptr;
 }

@@ -1,36 +1,117 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/gfx/Texture.h"
+#include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "shell/ImageSelectorMessages.h"
+#include "shell/LevelType.h"
 
 namespace engine {
 class AssetBundle;
-}
+class Platform;
+}  // namespace engine
+class AdsController;
 class AudioManager;
 class LanguageManager;
 
 // The process-wide game object: a component on the scene object "Game", kept across
-// every scene load. It holds the bundles and managers that every screen reaches.
+// every scene load. It loads the bundles, atlases, managers and progress at start-up,
+// then raises the ready flag that every screen waits for.
 class Game : public engine::Component {
 public:
     // The one instance, created on first use in the current world; null (and an error
     // line) when no world is running.
     static Game* Instance();
 
+    static inline bool mIsFirstlyCreatedFromInstance = false;
     // Raised once the loading task has finished; never lowered.
     static inline bool mIsReady = false;
+    static inline LevelType mCurrentLevelType = LevelType::Enum_3x3;
+    static inline int mCurrentLevelNumber = 1;
+    static inline int mLevelCount = 0;
+    static inline std::optional<std::vector<int>> mLevelStatusList3x3;
+    static inline std::optional<std::vector<int>> mLevelStatusList4x4;
+    static inline std::optional<std::vector<int>> mLevelStatusList5x5;
+    static inline std::optional<std::vector<int>> mLevelStatusList6x6;
 
+    std::string mPersistentDataPath;
+    float mTimeOnLastInterstitialAdShown = 0.0f;
     // Raised when the hint count changed outside a play screen's own code; the play
     // screen on show clears it and refreshes its hint display.
     bool mNeedingUpdateHintInfo = false;
 
+    std::shared_ptr<engine::AssetBundle> mLargeImageAssetBundle;
+    std::shared_ptr<engine::SpriteAtlas> mHomeSpriteAtlas;
+    std::shared_ptr<engine::SpriteAtlas> mMainSpriteAtlas;
+    std::shared_ptr<engine::SpriteAtlas> mABCSpriteAtlas;
+    std::shared_ptr<engine::SpriteAtlas> mSmallSpriteAtlas;
+    std::shared_ptr<engine::Texture> mPracticeImagesPackedTexture;
+    std::optional<std::vector<engine::Rect>> mPracticeImagesRectList;
     std::shared_ptr<engine::AssetBundle> mSoundAssetBundle;
-    std::shared_ptr<engine::AssetBundle> mLanguageAssetBundle;
     engine::Ref<AudioManager> mAudioManager;
+    std::shared_ptr<engine::AssetBundle> mLanguageAssetBundle;
     engine::Ref<LanguageManager> mLanguageManager;
+    engine::Ref<AdsController> mAdsController;
+    // The picture selector: the platform that offers one, and the connected selector.
+    engine::Platform* ImageSelectorClass = nullptr;
+    engine::Platform* mImageSelectorInstance = nullptr;
+    std::shared_ptr<ImageSelectorMessages> mAndroidJavaImageSelectorMessageList;
+
+    void LoadAdsController();
+    void GetImageSelector();
+
+    // How far the loading task has come, 0 to 1, for the loading screen.
+    float LoadingProgress() const;
+
+    // Level catalogue and progress.
+    int GetLevelCount() const;
+    engine::Task LoadLevelStatusList();
+    static void AddFinishedLevel(LevelType level_type, int level_number);
+    static void SaveLevelStatusList(LevelType level_type);
+    // The list of a campaign size (3x3 to 6x6), or null for any other.
+    static std::optional<std::vector<int>>* LevelStatusList(LevelType level_type);
+
+    // Picture assets.
+    engine::Task LoadAssetBundle();
+    engine::Task LoadAssetBundleLanguage();
+    static std::string GetLargeImageDir();
+    static std::string GetSmallImageDir();
+    static void SortLevelFiles();
+    static void SortStringList(std::vector<std::string>& list);
+    static int CompareFileName(const std::string& strA, const std::string& strB);
+    static std::shared_ptr<engine::Texture> LoadImageFromFile(const std::string& path);
+    engine::Task UpdatePackedTexture();
+    static std::shared_ptr<engine::Sprite> GetSpriteFromPackedTexture(int index);
+
+    // Puts every static member back to its start value; a new process starts so.
+    static void ResetStatics();
+
+protected:
+    void Awake() override;
+    void Start() override;
 
 private:
+    engine::Task LoadGame();
+    void SetLoadingStep(int step) { mLoadingStep = step; }
+
     static inline engine::Ref<Game> mInstance;
+    int mLoadingStep = 0;
+};
+
+// The picture selector's listener: hands each picked path to the game's message list.
+class ImageSelectorAndroidJavaListener {
+public:
+    explicit ImageSelectorAndroidJavaListener(std::shared_ptr<ImageSelectorMessages> messages)
+        : messages_(std::move(messages)) {}
+    void OnImagePicked(const std::string& image_full_name) const { messages_->Append(image_full_name); }
+
+private:
+    std::shared_ptr<ImageSelectorMessages> messages_;
 };

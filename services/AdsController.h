@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// The advert controller: joins the game object once the tutorial has been passed and
+// stays for the rest of the process. The advertising connection itself belongs to the
+// campaign's advert work; until then it shows no adverts.
+class AdsController : public engine::Component {};

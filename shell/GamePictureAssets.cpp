@@ -1,0 +1,234 @@
+// Atlases and bundles, the imported practice pictures and their packed thumbnails.
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AtlasLoader.h"
+#include "engine/gfx/ImageCodec.h"
+#include "engine/gfx/TexturePacker.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "services/AndroidTool.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnsureGalleryFolder(const std::string& leaf) {
+    const std::string gallery = engine::JoinPath(engine::DataFolder::Path(), GameConstValue::GalleryFolderName);
+    const std::string folder = engine::JoinPath(gallery, leaf);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) engine::Log::Error("cannot create " + folder + ": " + error.message());
+    return folder;
+}
+
+std::vector<std::string> FileNamesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+    }
+    // Directory order is the file system's; start from a fixed one so renumbering is repeatable.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<int> ParseInt32(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t used = 0;
+    try {
+        const long long value = std::stoll(text, &used, 10);
+        if (used != text.size() || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Waits for an asynchronous bundle load; null when it yielded no bundle.
+engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::AssetBundle>& out) {
+    auto request = engine::AssetBundle::LoadFromFileAsync(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), name));
+    while (!request->isDone()) co_await engine::NextFrame();
+    if (!request->bundle()) engine::Log::Error("bundle " + name + ": " + request->error());
+    out = request->bundle();
+}
+
+}  // namespace
+
+engine::Task Game::LoadAssetBundle() {
+    const std::pair<std::shared_ptr<engine::SpriteAtlas>*, const std::string*> atlases[] = {
+        {&mHomeSpriteAtlas, &GameConstValue::AtlasNameHome},
+        {&mMainSpriteAtlas, &GameConstValue::AtlasNameMain},
+        {&mABCSpriteAtlas, &GameConstValue::AtlasNameABC},
+        {&mSmallSpriteAtlas, &GameConstValue::AtlasNameSmall},
+    };
+    for (const auto& [atlas, name] : atlases) {
+        if (*atlas) continue;
+        *atlas = engine::LoadSpriteAtlas(*name);
+        co_await engine::NextFrame();
+    }
+
+    std::shared_ptr<engine::AssetBundle> sound;
+    co_await AwaitBundle(GameConstValue::AssetBundleNameSound, sound);
+    if (!sound) {
+        engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameSound);
+        co_return;
+    }
+    mSoundAssetBundle = sound;
+
+    std::shared_ptr<engine::AssetBundle> large;
+    co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, large);
+    if (!large) {
+        engine::Log::Error("Failed to load AssetBundle!");
+        co_return;
+    }
+    mLargeImageAssetBundle = large;
+    co_await engine::NextFrame();
+}
+
+engine::Task Game::LoadAssetBundleLanguage() {
+    std::shared_ptr<engine::AssetBundle> language;
+    co_await AwaitBundle(GameConstValue::AssetBundleNameLanguage, language);
+    if (!language) {
+        engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameLanguage);
+        co_return;
+    }
+    mLanguageAssetBundle = language;
+    co_await engine::NextFrame();
+}
+
+std::string Game::GetLargeImageDir() { return EnsureGalleryFolder(GameConstValue::LargeFolderName); }
+
+std::string Game::GetSmallImageDir() { return EnsureGalleryFolder(GameConstValue::SmallFolderName); }
+
+int Game::CompareFileName(const std::string& strA, const std::string& strB) {
+    const auto a = ParseInt32(strA);
+    const auto b = ParseInt32(strB);
+    if (!a || !b) return 0;
+    // a - b in a wider type: two far-apart 32-bit numbers must not overflow into the wrong sign.
+    const long long difference = static_cast<long long>(*a) - static_cast<long long>(*b);
+    return static_cast<int>(std::clamp<long long>(difference, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+void Game::SortStringList(std::vector<std::string>& list) {
+    if (list.size() < 2) return;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        for (std::size_t j = i + 1; j < list.size(); ++j) {
+            if (CompareFileName(list[j], list[i]) < 0) std::swap(list[i], list[j]);
+        }
+    }
+}
+
+void Game::SortLevelFiles() {
+    const std::string largeFolder = GetLargeImageDir();
+    const std::string smallFolder = GetSmallImageDir();
+    std::vector<std::string> large = FileNamesIn(largeFolder);
+    std::vector<std::string> small = FileNamesIn(smallFolder);
+    if (large.empty() || small.empty()) return;
+    SortStringList(large);
+    SortStringList(small);
+
+    std::vector<std::string> common;
+    for (const std::string& name : large) {
+        if (std::find(small.begin(), small.end(), name) != small.end()) common.push_back(name);
+    }
+    auto removeStrays = [&common](const std::string& folder, const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            if (std::find(common.begin(), common.end(), name) != common.end()) continue;
+            std::error_code error;
+            fs::remove(engine::JoinPath(folder, name), error);
+            if (error) engine::Log::Error("cannot remove " + name + " from " + folder + ": " + error.message());
+        }
+    };
+    removeStrays(largeFolder, large);
+    removeStrays(smallFolder, small);
+
+    for (std::size_t i = 0; i < common.size(); ++i) {
+        const std::string target = std::to_string(i + 1);
+        if (common[i] == target) continue;
+        for (const std::string& folder : {largeFolder, smallFolder}) {
+            std::error_code error;
+            fs::rename(engine::JoinPath(folder, common[i]), engine::JoinPath(folder, target), error);
+            if (error) engine::Log::Error("cannot rename " + common[i] + " to " + target + ": " + error.message());
+        }
+    }
+}
+
+std::shared_ptr<engine::Texture> Game::LoadImageFromFile(const std::string& path) {
+    if (!fs::exists(path)) {
+        AndroidTool::ToastDeveloperMessage("File not exist..." + path, false);
+        return nullptr;
+    }
+    const engine::DecodeResult decoded = engine::LoadImageFile(path);
+    if (!decoded.texture) {
+        engine::Log::Error("LoadImageFromFile: " + decoded.error);
+        AndroidTool::ToastDeveloperMessage("File not exist..." + path, false);
+        return nullptr;
+    }
+    if (decoded.texture->format() == engine::TextureFormat::RGB24) return decoded.texture;
+    return decoded.texture->ConvertedTo(engine::TextureFormat::RGB24);
+}
+
+engine::Task Game::UpdatePackedTexture() {
+    SortLevelFiles();
+    const std::string smallFolder = GetSmallImageDir();
+    std::vector<std::shared_ptr<engine::Texture>> textures;
+    for (int n = 1; n <= GameConstValue::GalleryImageCountMax; ++n) {
+        const std::string path = engine::JoinPath(smallFolder, std::to_string(n));
+        if (!fs::exists(path)) break;
+        // An unreadable thumbnail keeps its place with a blank picture, so the
+        // rectangles stay numbered like the files.
+        std::shared_ptr<engine::Texture> texture = LoadImageFromFile(path);
+        textures.push_back(texture ? texture : std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::RGB24));
+        co_await engine::NextFrame();
+    }
+    AndroidTool::ToastDeveloperMessage("UpdatePackedTexture texture_list count " + std::to_string(textures.size()),
+                                       false);
+
+    if (textures.empty()) {
+        mPracticeImagesPackedTexture = std::make_shared<engine::Texture>(1, 1, engine::TextureFormat::RGB24);
+        mPracticeImagesPackedTexture->SetName("mPracticeImagesPackedTexture");
+        mPracticeImagesRectList = std::vector<engine::Rect>{};
+    } else {
+        engine::PackResult packed = engine::PackTextures(textures, engine::kMaxPackedSide);
+        if (!packed.texture) {
+            engine::Log::Error("UpdatePackedTexture: " + packed.error);
+            co_return;
+        }
+        packed.texture->SetName("mPracticeImagesPackedTexture_0");
+        mPracticeImagesRectList = std::move(packed.rects);
+        auto rgb = packed.texture->format() == engine::TextureFormat::RGB24
+                       ? packed.texture->Clone()
+                       : packed.texture->ConvertedTo(engine::TextureFormat::RGB24);
+        rgb->SetName("mPracticeImagesPackedTexture");
+        rgb->Apply();
+        mPracticeImagesPackedTexture = rgb;
+    }
+    engine::UnloadUnusedAssets();
+    AndroidTool::ToastDeveloperMessage("RGB24 " + std::to_string(mPracticeImagesRectList->size()) +
+                                           " texture size: " + std::to_string(mPracticeImagesPackedTexture->width()) +
+                                           "," + std::to_string(mPracticeImagesPackedTexture->height()),
+                                       false);
+}
+
+std::shared_ptr<engine::Sprite> Game::GetSpriteFromPackedTexture(int index) {
+    Game* game = mInstance.get();
+    if (game == nullptr || !game->mPracticeImagesRectList || game->mPracticeImagesRectList->empty()) return nullptr;
+    const auto& rects = *game->mPracticeImagesRectList;
+    if (index < 0 || static_cast<std::size_t>(index) >= rects.size()) {
+        engine::Log::Error("GetSpriteFromPackedTexture: no picture " + std::to_string(index));
+        return nullptr;
+    }
+    const engine::Texture& packed = *game->mPracticeImagesPackedTexture;
+    const engine::Rect& normalised = rects[static_cast<std::size_t>(index)];
+    const engine::Rect pixels(normalised.x * packed.width(), normalised.y * packed.height(),
+                              normalised.width * packed.width(), normalised.height * packed.height());
+    return engine::Sprite::Create(game->mPracticeImagesPackedTexture, pixels, {0.5f, 0.5f});
+}
