@@ -33,7 +33,7 @@ World::World(ClockMode clock) : time_(clock), previousCurrent_(gCurrentWorld) { 
 World::~World() {
     // Objects are torn down with their OnDestroy hooks, kept ones too.
     while (!roots_.empty()) DestroyNow(*roots_.back());
-    gCurrentWorld = previousCurrent_;
+    if (gCurrentWorld == this) gCurrentWorld = previousCurrent_;
 }
 
 World* World::Current() { return gCurrentWorld; }

@@ -1,0 +1,16 @@
+#include "shell/SceneFlow.h"
+
+#include "engine/scene/World.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/Verotile_UserData.h"
+
+bool OpenLoadingSceneUnlessReady(engine::World& world) {
+    if (Game::mIsReady) return false;
+    world.LoadScene(GameConstValue::SceneNameLoading);
+    return true;
+}
+
+const std::string& SceneAfterLoading() {
+    return Verotile_UserData::mBeginnerPassed ? GameConstValue::SceneNameHome : kSceneNameBeginner;
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "GameTestSupport.h"
+#include "engine/io/AtomicFile.h"
+#include "shell/GameConstValue.h"
+#include "shell/LoadingController.h"
+#include "shell/SceneFlow.h"
+#include "shell/StoredRecords.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+// A play screen as far as start-up is concerned: it falls back to loading when created early.
+struct PlayScreenStub : engine::Component {
+    void Awake() override { OpenLoadingSceneUnlessReady(world()); }
+};
+
+class StartupTest : public GameObjectFixture {
+protected:
+    void SetUp() override {
+        GameObjectFixture::SetUp();
+        world_->RegisterScene(GameConstValue::SceneNameLoading, [](engine::World& world) {
+            world.CreateObject("LoadingController")->AddComponent<LoadingController>();
+        });
+        for (const std::string& name : {GameConstValue::SceneNameHome, kSceneNameBeginner, GameConstValue::SceneNameMain}) {
+            world_->RegisterScene(name, [](engine::World& world) {
+                world.CreateObject("Controller")->AddComponent<PlayScreenStub>();
+            });
+        }
+    }
+
+    // Runs frames until the scene is `name` (at most a few seconds of game time).
+    bool RunUntilScene(const std::string& name) {
+        for (int frame = 0; frame < 600 && world_->sceneName() != name; ++frame) world_->Tick();
+        return world_->sceneName() == name;
+    }
+};
+
+TEST_F(StartupTest, FirstStartOpensTheTutorialAndLoadsEverything) {
+    world_->LoadSceneNow(GameConstValue::SceneNameLoading);
+    ASSERT_TRUE(RunUntilScene(kSceneNameBeginner));
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(Game::mIsReady);
+    EXPECT_FLOAT_EQ(game->LoadingProgress(), 1.0f);
+    EXPECT_GE(Game::mLevelCount, 30);
+    EXPECT_TRUE(game->mHomeSpriteAtlas && game->mMainSpriteAtlas && game->mABCSpriteAtlas && game->mSmallSpriteAtlas);
+    EXPECT_TRUE(game->mLargeImageAssetBundle && game->mSoundAssetBundle && game->mLanguageAssetBundle);
+    EXPECT_TRUE(game->mAudioManager && game->mLanguageManager);
+    EXPECT_EQ(game->gameObject()->name(), "Game");
+    for (const char* size : {"3x3", "4x4", "5x5", "6x6"}) {
+        EXPECT_TRUE(std::filesystem::exists(DataFile(std::string("level_status_") + size))) << size;
+        EXPECT_EQ(Game::LevelStatusList(static_cast<LevelType>(size[0] - '0'))->value(), std::vector<int>{});
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("gallery/large")));
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("gallery/small")));
+    EXPECT_TRUE(std::filesystem::exists(UserDataPath()));
+    EXPECT_EQ(game->mImageSelectorInstance, &engine::Platform::Current());
+}
+
+TEST_F(StartupTest, PassedTutorialOpensHomeAndEarlyScreensGoThroughLoading) {
+    Verotile_UserData::SetBeginnerPassed(true);
+    // A restarted process that comes back straight into a play screen.
+    world_->LoadSceneNow(GameConstValue::SceneNameMain);
+    world_->Tick();
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameLoading);
+    ASSERT_TRUE(RunUntilScene(GameConstValue::SceneNameHome));
+    RunFrames(5);
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameHome);  // and stays there
+    world_->LoadScene(GameConstValue::SceneNameMain);
+    RunFrames(2);
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameMain);  // ready now: no detour
+}
+
+TEST_F(StartupTest, DamagedFilesDoNotStopStartUp) {
+    const std::string progress = DataFile("level_status_5x5");
+    ASSERT_TRUE(engine::WriteFileAtomically(progress, "this is not a binary object stream"));
+    ASSERT_TRUE(engine::WriteFileAtomically(UserDataPath(), "<root><coin>12</co"));
+    world_->LoadSceneNow(GameConstValue::SceneNameLoading);
+    ASSERT_TRUE(RunUntilScene(kSceneNameBeginner));
+    EXPECT_TRUE(Game::mIsReady);
+    EXPECT_TRUE(std::filesystem::exists(progress + ".bad"));
+    EXPECT_EQ(Game::mLevelStatusList5x5.value(), std::vector<int>{});
+    EXPECT_TRUE(engine::Log::ContainsError("level_status_5x5"));
+    std::vector<std::uint8_t> rewritten;
+    ASSERT_TRUE(engine::ReadWholeFile(progress, rewritten));
+    EXPECT_EQ(shell::DecodeIntList(rewritten).value, std::vector<std::int32_t>{});
+    EXPECT_TRUE(std::filesystem::exists(UserDataPath() + ".bad"));
+}
+
+TEST_F(StartupTest, OnlyOneGameObjectSurvives) {
+    Game* first = Game::Instance();
+    EXPECT_EQ(Game::Instance(), first);
+    // A game component made any other way removes itself.
+    engine::GameObject* other = world_->CreateObject("Other");
+    other->AddComponent<Game>();
+    first->gameObject()->AddComponent<Game>();
+    RunFrames(1);
+    EXPECT_TRUE(other->GetComponents<Game>().empty());
+    EXPECT_EQ(first->gameObject()->GetComponents<Game>().size(), 1u);
+    EXPECT_EQ(Game::Instance(), first);
+}
+
+TEST_F(StartupTest, PickedPicturesAreHandedOverFirstOnly) {
+    Game* game = Game::Instance();
+    game->GetImageSelector();
+    ASSERT_TRUE(game->mAndroidJavaImageSelectorMessageList);
+    std::thread selector([this] {
+        platform_->DeliverPickedImage("/pictures/first.png");
+        platform_->DeliverPickedImage("/pictures/second.png");
+    });
+    selector.join();
+    auto& messages = *game->mAndroidJavaImageSelectorMessageList;
+    EXPECT_EQ(messages.TakeFirst(), "/pictures/first.png");
+    EXPECT_EQ(messages.TakeFirst(), std::nullopt);
+
+    platform_->imageSelectorAvailable = false;
+    Game::ResetStatics();
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    Game* bare = Game::Instance();
+    bare->GetImageSelector();
+    EXPECT_EQ(bare->mImageSelectorInstance, nullptr);
+}
+
+}  // namespace
