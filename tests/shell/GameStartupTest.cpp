@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -32,10 +33,19 @@ protected:
         }
     }
 
-    // Runs frames until the scene is `name` (at most a few seconds of game time).
+    // Runs frames until the scene is `name`. Bundles load on a worker thread while the
+    // virtual clock races ahead, so the bound is wall time.
     bool RunUntilScene(const std::string& name) {
-        for (int frame = 0; frame < 600 && world_->sceneName() != name; ++frame) world_->Tick();
-        return world_->sceneName() == name;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (world_->sceneName() != name && std::chrono::steady_clock::now() < deadline) world_->Tick();
+        if (world_->sceneName() == name) return true;
+        Game* game = Game::Instance();
+        ADD_FAILURE() << "stuck in " << world_->sceneName() << " at loading progress "
+                      << (game ? game->LoadingProgress() : -1.0f);
+        for (const auto& line : engine::Log::Lines()) {
+            if (line.level == engine::LogLevel::Error) ADD_FAILURE() << line.text;
+        }
+        return false;
     }
 };
 
