@@ -1,8 +1,8 @@
 #include "engine/assets/ByteSources.h"
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {

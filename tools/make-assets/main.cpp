@@ -1,7 +1,6 @@
 // make-assets: writes the game's generated content into an assets folder.
 //   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts]
 //   make-assets --out DIR --contact-sheet FILE.png   (a review sheet of what DIR holds)
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <chrono>
@@ -64,6 +63,5 @@ int main(int argc, char** argv) {
         engine::Log::Info(name + (made ? " done in " : " FAILED after ") + std::to_string(seconds) + " s");
         ok = ok && made;
     }
-    IMG_Quit();
     return ok ? 0 : 1;
 }
