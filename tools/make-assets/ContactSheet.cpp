@@ -47,17 +47,21 @@ public:
                            }});
     }
 
-    // Items in cells of one size, each scaled to fit its cell, its label under it.
+    // Items in cells of one size, each scaled to fit its cell, its label under it: one
+    // line per "\n"-separated part, cut at the cell's width.
     void Grid(std::vector<Item> items, int cell) {
-        const int labelHeight = 30;
+        const int lineHeight = 28;
+        int lines = 1;
+        for (const Item& item : items) lines = std::max(lines, 1 + static_cast<int>(std::count(item.label.begin(), item.label.end(), '\n')));
+        const int labelHeight = lines * lineHeight;
         const int columns = std::max(1, (kSheetWidth - 2 * kMargin + 16) / (cell + 16));
         for (std::size_t first = 0; first < items.size(); first += columns) {
             std::vector<Item> row(items.begin() + static_cast<std::ptrdiff_t>(first),
                                   items.begin() + static_cast<std::ptrdiff_t>(std::min(items.size(), first + columns)));
             for (Item& item : row) item.picture = Fit(*item.picture, cell, cell);
-            std::vector<std::shared_ptr<engine::Texture>> labels;
-            for (const Item& item : row) labels.push_back(label_.Draw(item.label, kLabel));
-            blocks_.push_back({cell + labelHeight + 16, [row, labels, cell](engine::Texture& sheet, int top) {
+            std::vector<std::vector<std::shared_ptr<engine::Texture>>> labels;
+            for (const Item& item : row) labels.push_back(LabelLines(item.label, cell));
+            blocks_.push_back({cell + labelHeight + 16, [row, labels, cell, lineHeight](engine::Texture& sheet, int top) {
                                    for (std::size_t i = 0; i < row.size(); ++i) {
                                        const int left = kMargin + static_cast<int>(i) * (cell + 16);
                                        engine::Texture back(cell, cell, engine::TextureFormat::RGB24);
@@ -66,7 +70,10 @@ public:
                                        const engine::Texture& picture = *row[i].picture;
                                        Place(sheet, picture, left + (cell - picture.width()) / 2,
                                              top + (cell - picture.height()) / 2);
-                                       if (labels[i]) Place(sheet, *labels[i], left, top + cell + 2);
+                                       for (std::size_t line = 0; line < labels[i].size(); ++line) {
+                                           Place(sheet, *labels[i][line], left,
+                                                 top + cell + 2 + static_cast<int>(line) * lineHeight);
+                                       }
                                    }
                                }});
         }
@@ -103,6 +110,20 @@ public:
     }
 
 private:
+    std::vector<std::shared_ptr<engine::Texture>> LabelLines(const std::string& label, int width) {
+        std::vector<std::shared_ptr<engine::Texture>> lines;
+        std::size_t start = 0;
+        while (start <= label.size()) {
+            const std::size_t end = std::min(label.find('\n', start), label.size());
+            if (auto line = label_.Draw(label.substr(start, end - start), kLabel)) {
+                if (line->width() > width) line = line->CopyRect(0, 0, width, line->height());
+                lines.push_back(std::move(line));
+            }
+            start = end + 1;
+        }
+        return lines;
+    }
+
     // Top-down placement on the bottom-up sheet.
     static void Place(engine::Texture& sheet, const engine::Texture& picture, int left, int top) {
         DrawOver(sheet, picture, left, sheet.height() - top - picture.height());
@@ -127,7 +148,7 @@ std::vector<Item> AtlasItems(const engine::SpriteAtlas& atlas) {
         auto picture = sprite->texture()->CopyRect(static_cast<int>(r.x), static_cast<int>(r.y),
                                                    static_cast<int>(r.width), static_cast<int>(r.height));
         const std::string size = std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height));
-        if (picture) items.push_back({picture, sprite->name() + " " + size});
+        if (picture) items.push_back({picture, sprite->name() + "\n" + size});
     }
     return items;
 }
