@@ -10,28 +10,33 @@ namespace {
 
 class AudioManagerTest : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        game_ = GameWithoutLoading();
+    }
+
     // A sound bundle with the given clips, each a second long: long enough that
     // every call of a test falls within one playing of it.
     AudioManager* StartManager(const std::vector<std::string>& clips = {"music", "click", "move", "win"}) {
-        Game* game = Game::Instance();
         engine::BundleWriter writer;
         for (const std::string& clip : clips) writer.Add(clip, engine::AssetType::Audio, MakeWav(1.0));
         std::string error;
-        game->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
+        game_->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
         return AddManager();
     }
 
     AudioManager* AddManager() {
-        Game* game = Game::Instance();
-        AudioManager* manager = game->gameObject()->AddComponent<AudioManager>();
-        game->mAudioManager = manager;
+        AudioManager* manager = game_->gameObject()->AddComponent<AudioManager>();
+        game_->mAudioManager = manager;
         for (int frame = 0; frame < 10 && !AudioManager::mIsReady; ++frame) world_->Tick();
         return manager;
     }
+
+    Game* game_ = nullptr;
 };
 
 TEST_F(AudioManagerTest, SetsUpFourSilentSourcesFrameByFrame) {
-    Game* game = Game::Instance();
+    Game* game = game_;
     engine::BundleWriter writer;
     for (const char* clip : {"music", "click", "move", "win"}) writer.Add(clip, engine::AssetType::Audio, MakeWav(0.2));
     std::string error;

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(ShippedContentTest, SoundBundleGivesFourPlayableClips) {
-    Game* game = Game::Instance();
+    Game* game = GameWithoutLoading();
     game->mSoundAssetBundle = Load("sound");
     ASSERT_NE(game->mSoundAssetBundle, nullptr);
     AudioManager* manager = game->gameObject()->AddComponent<AudioManager>();
@@ -40,7 +40,7 @@ TEST_F(ShippedContentTest, LanguageBundleFillsAllThreeTables) {
     LanguageManager::mChinese.clear();
     LanguageManager::mChineseTraditional.clear();
     platform_->language = "ChineseSimplified";
-    Game* game = Game::Instance();
+    Game* game = GameWithoutLoading();
     game->mLanguageAssetBundle = Load("language");
     game->gameObject()->AddComponent<LanguageManager>();
     RunFrames(2);

@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "shell/Game.h"
 #include "shell/Verotile_UserData.h"
 
 // A fresh data folder, world and recording platform for every test, with the user
@@ -39,6 +40,14 @@ protected:
 
     void RunFrames(int count) {
         for (int i = 0; i < count; ++i) world_->Tick();
+    }
+
+    // The game object without its loading task, for tests that hand it bundles themselves.
+    Game* GameWithoutLoading() {
+        Game* game = Game::Instance();
+        world_->Tick();         // its first frame starts the loading task,
+        game->StopAllTasks();  // which these tests do without
+        return game;
     }
 
     std::string UserDataPath() const { return (folder_ / "user_data_verotile.xml").string(); }

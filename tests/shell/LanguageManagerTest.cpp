@@ -96,7 +96,7 @@ std::vector<std::uint8_t> LanguageBundleBytes(const std::vector<LM::TextAsset>& 
 
 TEST_F(LanguageManagerTest, FillsTheTablesOnceTheBundleArrives) {
     platform_->language = "ChineseTraditional";
-    Game* game = Game::Instance();
+    Game* game = GameWithoutLoading();
     ASSERT_NE(game, nullptr);
     game->gameObject()->AddComponent<LanguageManager>();
     EXPECT_EQ(LM::mSystemLanguage, "ChineseTraditional");
