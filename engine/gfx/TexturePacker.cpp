@@ -14,12 +14,12 @@ struct Canvas {
     int height;
 };
 
-// Powers of two below 256, then steps of 256 (so that many equal tiles waste little),
-// and maxSide itself; smallest area first, squarer shapes before flatter ones.
+// Power-of-two sides up to maxSide, plus maxSide itself, smallest area first and
+// squarer shapes before flatter ones of the same area. Powers of two keep the
+// normalised rectangles exact: x / side * side gives x back in floating point.
 std::vector<Canvas> CandidateCanvases(int maxSide) {
     std::vector<int> sides;
-    for (int side = 1; side < std::min(256, maxSide); side *= 2) sides.push_back(side);
-    for (int side = 256; side < maxSide; side += 256) sides.push_back(side);
+    for (int side = 1; side < maxSide; side *= 2) sides.push_back(side);
     sides.push_back(maxSide);
     std::vector<Canvas> canvases;
     for (int width : sides) {

@@ -28,8 +28,8 @@ struct PackLayout {
 inline constexpr int kMaxPackedSide = 2048;
 
 // Places rectangles of the given sizes (only width and height are read) side by side,
-// without gaps, on the smallest canvas of at most maxSide a side that holds them all
-// (sides are powers of two below 256, then multiples of 256); nothing when they do not fit.
+// without gaps, on the smallest power-of-two canvas of at most maxSide a side that holds
+// them all; nothing when they do not fit.
 std::optional<PackLayout> PackRectangles(std::span<const PixelRect> sizes, int maxSide = kMaxPackedSide);
 
 struct PackResult {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,10 +55,6 @@ TEST(PackRectangles, UsesNoGapsAndTheSmallestCanvas) {
     ASSERT_TRUE(full);
     EXPECT_EQ(full->width, 2048);
     EXPECT_EQ(full->height, 2048);
-    // 40 of them need five rows: 2048 x 1280, not the next power of two.
-    const auto rows = engine::PackRectangles(std::vector<PixelRect>(40, PixelRect{0, 0, 256, 256}));
-    ASSERT_TRUE(rows);
-    EXPECT_EQ(rows->width * rows->height, 2048 * 1280);
 }
 
 TEST(PackRectangles, RefusesWhatDoesNotFit) {
@@ -90,6 +87,20 @@ TEST(PackTextures, CopiesPixelsToTheNormalisedRectangles) {
         EXPECT_EQ(packed.texture->GetPixel(x, y), textures[i]->GetPixel(0, 0));
         EXPECT_EQ(packed.texture->GetPixel(x + textures[i]->width() - 1, y + textures[i]->height() - 1),
                   textures[i]->GetPixel(0, 0));
+    }
+}
+
+TEST(PackTextures, NormalisedRectanglesGiveWholePixelsBack) {
+    // Callers turn the rectangles back into pixels by multiplying with the texture size;
+    // that must land on whole pixels, not 99.99999.
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 45; ++i) textures.push_back(Solid(37 + i % 7 * 13, 29 + i % 5 * 17, engine::Color::White()));
+    const engine::PackResult packed = engine::PackTextures(textures);
+    ASSERT_TRUE(packed.texture) << packed.error;
+    const float w = static_cast<float>(packed.texture->width());
+    const float h = static_cast<float>(packed.texture->height());
+    for (const engine::Rect& r : packed.rects) {
+        for (const float pixels : {r.x * w, r.width * w, r.y * h, r.height * h}) EXPECT_EQ(pixels, std::floor(pixels));
     }
 }
 
