@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <variant>
@@ -141,6 +142,12 @@ bool SetAside(const std::string& path) {
     return true;
 }
 
+// Counts come from a file anyone can edit; adding to one near the top must not overflow.
+int SaturatingAdd(int value, int amount) {
+    const long long sum = static_cast<long long>(value) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 template <typename T>
 void Store(T& member, T value, bool save) {
     member = value;
@@ -261,7 +268,7 @@ bool Verotile_UserData::ConsumeOneHint() {
 }
 
 void Verotile_UserData::RewardHints(int count) {
-    mUserCoins = std::max(mUserCoins, 0) + count;
+    mUserCoins = SaturatingAdd(std::max(mUserCoins, 0), count);
     saveUserData();
     if (Game* game = Game::Instance()) game->mNeedingUpdateHintInfo = true;
 }
@@ -269,7 +276,7 @@ void Verotile_UserData::RewardHints(int count) {
 int Verotile_UserData::Bonus(int hints) {
     if (hints <= 0) return 0;
     const int capped = std::min(hints, GameConstValue::BonusHintsMax);
-    mUserCoins += capped;
+    mUserCoins = SaturatingAdd(mUserCoins, capped);
     saveUserData();
     return capped;
 }
@@ -299,12 +306,12 @@ void Verotile_UserData::SetSoundVolume(float v, bool save) { Store(mSoundVolume,
 void Verotile_UserData::SetWriteReviewFinished(bool v, bool save) { Store(mWriteReviewFinished, v, save); }
 
 void Verotile_UserData::AddAppPlayedCount() {
-    ++mAppPlayedCount;
+    mAppPlayedCount = SaturatingAdd(mAppPlayedCount, 1);
     saveUserData();
 }
 
 void Verotile_UserData::AddLevelFinishedCount() {
-    ++mLevelFinishedCount;
+    mLevelFinishedCount = SaturatingAdd(mLevelFinishedCount, 1);
     saveUserData();
 }
 
