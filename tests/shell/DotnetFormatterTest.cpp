@@ -19,21 +19,23 @@ struct TempFolder {
     ~TempFolder() { fs::remove_all(path); }
 };
 
+#ifdef VEROTILE_DOTNET_COMPAT
+constexpr const char* kMono = VEROTILE_MONO;
+constexpr const char* kCompatProgram = VEROTILE_DOTNET_COMPAT;
+#else
+constexpr const char* kMono = nullptr;
+constexpr const char* kCompatProgram = nullptr;
+#endif
+
 // Runs dotnet/NrbfCompat.cs under Mono; skips where Mono or its compiler is missing.
 class DotnetFormatter : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifndef VEROTILE_DOTNET_COMPAT
-        GTEST_SKIP() << "mcs or mono not installed";
-#endif
+        if (!kCompatProgram) GTEST_SKIP() << "mcs or mono not installed";
     }
 
     engine::ProcessResult Run(const std::string& mode) {
-#ifdef VEROTILE_DOTNET_COMPAT
-        return engine::RunProcess({VEROTILE_MONO, VEROTILE_DOTNET_COMPAT, mode, folder.path.string()});
-#else
-        return {};
-#endif
+        return engine::RunProcess({kMono, kCompatProgram, mode, folder.path.string()});
     }
 
     TempFolder folder;
