@@ -25,6 +25,28 @@ SDL_Rect PixelRect(float left, float bottom, float right, float top, int screenH
 
 }  // namespace
 
+bool Renderer::CoversScreen(const DrawList& list, Vector2 size) {
+    // An opaque upright first quad over the whole screen makes clearing it wasted work.
+    if (list.empty()) return false;
+    const DrawItem& first = list.front();
+    if (first.angle != 0.0f || first.clipped || first.color.a < 1.0f || first.size.x < 0.0f ||
+        first.size.y < 0.0f) {
+        return false;
+    }
+    const int height = static_cast<int>(size.y);
+    const SDL_Rect target =
+        PixelRect(first.center.x - first.size.x * 0.5f, first.center.y - first.size.y * 0.5f,
+                  first.center.x + first.size.x * 0.5f, first.center.y + first.size.y * 0.5f, height);
+    if (target.x > 0 || target.y > 0 || target.x + target.w < static_cast<int>(size.x) ||
+        target.y + target.h < height) {
+        return false;
+    }
+    if (!first.texture) return true;
+    const auto prepared =
+        cache_->Prepare(first.texture, first.source, target.w, target.h, Bytes(first.color));
+    return prepared && prepared->opaque;
+}
+
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
     : renderer_(renderer),
       surface_(surface),
@@ -90,10 +112,12 @@ void Renderer::Draw(const DrawList& list, Color background) {
     const Vector2 size = outputSize();
     const int screenHeight = static_cast<int>(size.y);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color clear = Bytes(background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer_);
+    if (!CoversScreen(list, size)) {
+        const SDL_Color clear = Bytes(background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_RenderClear(renderer_);
+    }
 
     bool clipping = false;
     bool clipEmpty = false;
@@ -132,12 +156,15 @@ void Renderer::Draw(const DrawList& list, Color background) {
         std::optional<TextureCache::Prepared> prepared;
         if (item.texture) {
             // A mesh is drawn from the texture as it is; only upright copies use a scaled copy.
-            prepared = cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h);
+            prepared =
+                cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h, color);
             if (!prepared) continue;
             SDL_SetTextureBlendMode(prepared->texture, prepared->opaque && color.a == 255
                                                            ? SDL_BLENDMODE_NONE
                                                            : SDL_BLENDMODE_BLEND);
-            const SDL_Color tint = mesh ? SDL_Color{255, 255, 255, 255} : color;
+            const SDL_Color tint = mesh               ? SDL_Color{255, 255, 255, 255}
+                                   : prepared->tinted ? SDL_Color{255, 255, 255, color.a}
+                                                      : color;
             SDL_SetTextureColorMod(prepared->texture, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(prepared->texture, tint.a);
         }

@@ -41,6 +41,7 @@ public:
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+    bool CoversScreen(const DrawList& list, Vector2 size);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // offscreen target, owned; null for a window

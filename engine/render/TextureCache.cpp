@@ -46,6 +46,12 @@ std::uint32_t Unpremultiply(std::uint32_t p) {
            channel(p & 0xFF);
 }
 
+std::uint32_t Tint(std::uint32_t p, SDL_Color tint) {
+    auto channel = [](std::uint32_t c, std::uint32_t t) { return (c * t + 127) / 255; };
+    return (p & 0xFF000000u) | (channel((p >> 16) & 0xFF, tint.r) << 16) |
+           (channel((p >> 8) & 0xFF, tint.g) << 8) | channel(p & 0xFF, tint.b);
+}
+
 // Halves the picture with a 2×2 box filter: large reductions stay smooth, not aliased.
 void Halve(std::vector<std::uint32_t>& words, int& width, int& height) {
     const int w = width / 2, h = height / 2;
@@ -129,7 +135,7 @@ bool TextureCache::RegionOpaque(Uploaded& entry, const Texture& texture, const S
 }
 
 SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
-                                      int height) {
+                                      int height, SDL_Color tint) {
     std::vector<std::uint32_t> words = ArgbRows(texture, region);
     // Filtering straight alpha would bleed the colour of clear pixels into the edges.
     if (!opaque) std::transform(words.begin(), words.end(), words.begin(), Premultiply);
@@ -138,17 +144,23 @@ SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& re
     SDL_Surface* from =
         SDL_CreateRGBSurfaceWithFormatFrom(words.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool stretched = w != width || h != height;
     SDL_Texture* result = nullptr;
-    if (from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
-        if (!opaque) {
-            SDL_LockSurface(to);
-            for (int y = 0; y < height; ++y) {
-                auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
-                                                             static_cast<std::ptrdiff_t>(y) * to->pitch);
-                std::transform(row, row + width, row, Unpremultiply);
+    if (from != nullptr && to != nullptr &&
+        (stretched ? SDL_SoftStretchLinear(from, nullptr, to, nullptr)
+                   : SDL_BlitSurface(from, nullptr, to, nullptr)) == 0) {
+        const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+        SDL_LockSurface(to);
+        for (int y = 0; y < height && (tinted || !opaque); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * to->pitch);
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t p = opaque ? row[x] : Unpremultiply(row[x]);
+                if (tinted) p = Tint(p, tint);
+                row[x] = p;
             }
-            SDL_UnlockSurface(to);
         }
+        SDL_UnlockSurface(to);
         result = SDL_CreateTextureFromSurface(renderer_, to);
     }
     if (result == nullptr)
@@ -159,8 +171,8 @@ SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& re
 }
 
 std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_ptr<Texture>& texture,
-                                                            const Rect& source, int drawWidth,
-                                                            int drawHeight) {
+                                                            const Rect& source, int drawWidth, int drawHeight,
+                                                            SDL_Color tint) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return std::nullopt;
     Uploaded* entry = Upload(texture);
     if (entry == nullptr) return std::nullopt;
@@ -176,15 +188,19 @@ std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_pt
     prepared.texture = entry->texture;
 
     const bool scaled = drawWidth != prepared.source.w || drawHeight != prepared.source.h;
-    if (!keepScaledCopies_ || !scaled || drawWidth <= 0 || drawHeight <= 0 || drawWidth > kMaxScaledSide ||
-        drawHeight > kMaxScaledSide) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (!keepScaledCopies_ || !(scaled || tinted) || drawWidth <= 0 || drawHeight <= 0 ||
+        drawWidth > kMaxScaledSide || drawHeight > kMaxScaledSide) {
         return prepared;
     }
-    const ScaledKey key{texture->id(),     texture->version(), prepared.source.x, prepared.source.y,
-                        prepared.source.w, prepared.source.h,  drawWidth,         drawHeight};
+    const std::uint32_t rgb = (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b;
+    const ScaledKey key{texture->id(),     texture->version(), prepared.source.x,
+                        prepared.source.y, prepared.source.w,  prepared.source.h,
+                        drawWidth,         drawHeight,         rgb};
     auto found = scaled_.find(key);
     if (found == scaled_.end()) {
-        SDL_Texture* copy = ScaledCopy(*texture, prepared.source, prepared.opaque, drawWidth, drawHeight);
+        SDL_Texture* copy =
+            ScaledCopy(*texture, prepared.source, prepared.opaque, drawWidth, drawHeight, tint);
         if (copy == nullptr) return prepared;
         const std::size_t pixels = static_cast<std::size_t>(drawWidth) * static_cast<std::size_t>(drawHeight);
         found = scaled_.emplace(key, Scaled{copy, frame_, pixels}).first;
@@ -193,6 +209,7 @@ std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_pt
     found->second.lastUse = frame_;
     prepared.texture = found->second.texture;
     prepared.source = {0, 0, drawWidth, drawHeight};
+    prepared.tinted = true;
     return prepared;
 }
 

@@ -16,14 +16,16 @@ namespace engine {
 
 // The renderer's copies of textures, keyed by Texture::id() and refreshed when the
 // version changes. With a software renderer it also keeps copies of sprite rectangles
-// scaled to the size they are drawn at (smoothly filtered once), because scaling, and
-// above all blending while scaling, is what costs a software renderer its frame.
+// scaled to the size they are drawn at (smoothly filtered once) and with their colour
+// tint applied, because scaling and tinting while blending are what cost a software
+// renderer its frame; it then only copies or blends.
 class TextureCache {
 public:
     struct Prepared {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
         bool opaque = false;  // every pixel of the source rectangle is opaque
+        bool tinted = false;  // the colour tint is in the pixels already
     };
 
     TextureCache(SDL_Renderer* renderer, bool keepScaledCopies);
@@ -31,9 +33,10 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // `source` in the texture's bottom-left pixel coordinates; the result's in SDL's top-down ones.
+    // `source` in the texture's bottom-left pixel coordinates; the result's in SDL's top-down
+    // ones. A draw size of 0 asks for the texture as it is (a turned or mirrored mesh).
     std::optional<Prepared> Prepare(const std::shared_ptr<Texture>& texture, const Rect& source,
-                                    int drawWidth, int drawHeight);
+                                    int drawWidth, int drawHeight, SDL_Color tint);
     // Forgets textures that are gone or unused for a while.
     void EndFrame();
 
@@ -50,7 +53,8 @@ private:
         std::uint64_t lastUse = 0;
         std::map<std::tuple<int, int, int, int>, bool> opaqueRegions;
     };
-    using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int>;
+    // Texture id, version, source rectangle, drawn size, tint (0xRRGGBB).
+    using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
     struct Scaled {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUse = 0;
@@ -60,7 +64,7 @@ private:
     Uploaded* Upload(const std::shared_ptr<Texture>& texture);
     bool RegionOpaque(Uploaded& entry, const Texture& texture, const SDL_Rect& region);
     SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
-                            int height);
+                            int height, SDL_Color tint);
 
     SDL_Renderer* renderer_;
     bool keepScaledCopies_;

@@ -74,6 +74,10 @@ TEST(Screenshot, SlicedCornersStayRoundAndTextIsDrawnInItsColour) {
     auto* panel = ui.Solid(ui.Box("Panel", nullptr, 100, 100, 800, 300), Color::White());
     panel->sprite = engine::MakeRoundedRectSprite(40);
     panel->type = engine::Image::Type::Sliced;
+    // The same sprite tinted: the software renderer keeps a tinted copy, the result must match.
+    auto* tinted = ui.Solid(ui.Box("Tinted", nullptr, 100, 1300, 400, 300), Color::Hex(0x2EC4B6));
+    tinted->sprite = panel->sprite;
+    tinted->type = engine::Image::Type::Sliced;
     auto* fill = ui.Solid(ui.Box("Fill", nullptr, 100, 600, 800, 100), Color::White());
     fill->type = engine::Image::Type::Filled;
     fill->fillAmount = 0.25f;
@@ -88,6 +92,9 @@ TEST(Screenshot, SlicedCornersStayRoundAndTextIsDrawnInItsColour) {
     ExpectColor(At(*shot, 1, {140, 140}), Color::White(), "inside the corner");
     ExpectColor(At(*shot, 1, {500, 102}), Color::White(), "the straight edge is not rounded");
     ExpectColor(At(*shot, 1, {895, 395}), Color::Black(), "the opposite corner too");
+    ExpectColor(At(*shot, 1, {300, 1450}), Color::Hex(0x2EC4B6), "tinted middle");
+    ExpectColor(At(*shot, 1, {140, 1340}), Color::Hex(0x2EC4B6), "tinted corner");
+    ExpectColor(At(*shot, 1, {102, 1302}), Color::Black(), "outside the tinted corner");
     ExpectColor(At(*shot, 1, {290, 650}), Color::White(), "the filled quarter");
     ExpectColor(At(*shot, 1, {310, 650}), Color::Black(), "past the fill amount");
     // The glyphs' solid strokes come out in the label's colour.
