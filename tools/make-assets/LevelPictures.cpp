@@ -27,6 +27,11 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     const auto work = [&] {
         for (int number = next++; number <= count; number = next++) {
             auto picture = std::make_shared<engine::Texture>(art::GenerateLevelPicture(number, kLevelPictureSize));
+            // The board cuts square RGB pictures; anything else is left out and fails the run.
+            if (picture->width() != kLevelPictureSize || picture->height() != kLevelPictureSize ||
+                picture->format() != engine::TextureFormat::RGB24) {
+                continue;
+            }
             thumbnails[number - 1] = {std::to_string(number), ResizeByArea(*picture, kThumbnailSize, kThumbnailSize), {}};
             std::lock_guard lock(encoder);
             pngs[number - 1] = engine::EncodePng(*picture);
@@ -40,7 +45,8 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     engine::BundleWriter large;
     for (int number = 1; number <= count; ++number) {
         if (pngs[number - 1].empty()) {
-            engine::Log::Error("level picture " + std::to_string(number) + " cannot be encoded");
+            engine::Log::Error("level picture " + std::to_string(number) + " is not a square RGB picture of " +
+                               std::to_string(kLevelPictureSize) + " pixels or cannot be encoded");
             return false;
         }
         large.Add(std::to_string(number), engine::AssetType::Image, std::move(pngs[number - 1]));
