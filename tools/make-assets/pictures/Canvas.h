@@ -1,6 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -48,21 +51,35 @@ public:
     void Shade(F&& shade) {
         ShadeRows(0, size_, shade);
     }
-    // colour(p) averaged over n × n samples per pixel, for shapes without a distance.
+    // colour(p) for shapes without a distance: one sample per pixel, then four more
+    // where a pixel differs from its neighbours, so edges are smooth and flat areas cheap.
     template <class F>
-    void ShadeSupersampled(int n, F&& colour) {
-        const float step = pixel() / static_cast<float>(n);
-        const float weight = 1.0f / static_cast<float>(n * n);
+    void ShadeAdaptive(F&& colour, float threshold = 0.03f) {
+        const float px = pixel();
+        ShadeRows(0, size_, [&](V2 p, Rgb& c) { c = colour(p); });
+        std::vector<std::uint8_t> edge(pixels_.size());
         ParallelFor(0, size_, [&](int y) {
             for (int x = 0; x < size_; ++x) {
-                Rgb sum;
-                for (int sy = 0; sy < n; ++sy) {
-                    for (int sx = 0; sx < n; ++sx) {
-                        sum += colour(V2{(static_cast<float>(x) * static_cast<float>(n) + static_cast<float>(sx) + 0.5f) * step,
-                                         (static_cast<float>(y) * static_cast<float>(n) + static_cast<float>(sy) + 0.5f) * step});
-                    }
+                const Rgb& c = At(x, y);
+                float difference = 0.0f;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = std::clamp(x + dx, 0, size_ - 1);
+                    const int ny = std::clamp(y + dy, 0, size_ - 1);
+                    const Rgb& n = At(nx, ny);
+                    difference = std::max({difference, std::abs(n.r - c.r), std::abs(n.g - c.g), std::abs(n.b - c.b)});
                 }
-                At(x, y) = sum * weight;
+                edge[Index(x, y)] = difference > threshold ? 1 : 0;
+            }
+        });
+        // A rotated grid of four samples inside the pixel, with the centre already taken.
+        constexpr std::array<V2, 4> kOffsets{{{-0.125f, -0.375f}, {0.375f, -0.125f}, {0.125f, 0.375f}, {-0.375f, 0.125f}}};
+        ParallelFor(0, size_, [&](int y) {
+            for (int x = 0; x < size_; ++x) {
+                if (edge[Index(x, y)] == 0) continue;
+                const V2 centre{(static_cast<float>(x) + 0.5f) * px, (static_cast<float>(y) + 0.5f) * px};
+                Rgb sum = At(x, y);
+                for (const V2& o : kOffsets) sum += colour(centre + o * px);
+                At(x, y) = sum * 0.2f;
             }
         });
     }

@@ -20,11 +20,11 @@ struct FractalLook {
 };
 
 const std::array<FractalLook, 3> kLooks{{
-    {false, {-0.74364f, 0.13183f}, 0.0085f, {}, 700, 0.3f,
+    {false, {-0.74364f, 0.13183f}, 0.0085f, {}, 450, 0.3f,
      {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 1.0f}, {0.0f, 0.1f, 0.2f}}, Rgb::Hex(0x10122E)},
     {true, {0.0f, 0.0f}, 2.5f, {-0.7269f, 0.1889f}, 400, 0.6f,
      {{0.55f, 0.45f, 0.5f}, {0.45f, 0.4f, 0.45f}, {1.0f, 0.9f, 0.8f}, {0.85f, 0.05f, 0.25f}}, Rgb::Hex(0x1B0B24)},
-    {false, {-0.7453f, 0.1127f}, 0.0032f, {}, 600, -0.4f,
+    {false, {-0.7453f, 0.1127f}, 0.0032f, {}, 450, -0.4f,
      {{0.5f, 0.5f, 0.5f}, {0.5f, 0.45f, 0.4f}, {1.0f, 1.0f, 0.7f}, {0.3f, 0.2f, 0.15f}}, Rgb::Hex(0x0B1E26)},
 }};
 
@@ -71,7 +71,7 @@ Rgb Escape(const FractalLook& look, V2 p) {
 void PaintFractal(Canvas& canvas, int variant) {
     const FractalLook& look = kLooks[static_cast<std::size_t>(variant) % kLooks.size()];
     // A soft light across the view tells apart the calm stretches far from the set.
-    canvas.ShadeSupersampled(2, [&](V2 p) { return Escape(look, p) * (1.15f - 0.45f * Length(p - V2{0.3f, 0.25f})); });
+    canvas.ShadeAdaptive([&](V2 p) { return Escape(look, p) * (1.15f - 0.45f * Length(p - V2{0.3f, 0.25f})); }, 0.08f);
 }
 
 }  // namespace art

@@ -58,7 +58,7 @@ Rgb Scene(int variant, V2 p) {
 void PaintLowPoly(Canvas& canvas, int variant) {
     const LowPolyLook& look = kLooks[static_cast<std::size_t>(variant) % kLooks.size()];
     const int n = look.cells;
-    canvas.ShadeSupersampled(2, [&](V2 p) {
+    canvas.ShadeAdaptive([&](V2 p) {
         const int ci = std::clamp(static_cast<int>(p.x * static_cast<float>(n)), 0, n - 1);
         const int cj = std::clamp(static_cast<int>(p.y * static_cast<float>(n)), 0, n - 1);
         float best = 1e9f;
