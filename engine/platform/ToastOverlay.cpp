@@ -16,7 +16,8 @@ constexpr int kFontSize = 40;
 constexpr float kBottom = 220.0f;
 constexpr float kMaxWidth = 1080.0f - 2.0f * 96.0f;
 constexpr Vector2 kPadding{56.0f, 30.0f};
-constexpr Color kBackground = Color::Hex(0x1B1B1B, 0.92f);
+// Dark, yet lighter than the screens' deep blue-grey so that it stands out on them.
+constexpr Color kBackground = Color::Hex(0x343B48, 0.95f);
 
 }  // namespace
 

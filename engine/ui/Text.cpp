@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectLayout.h"
 
@@ -35,7 +36,11 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
             box};
     if (!rasterized_ || !(key == drawn_)) {
         TextStyle style{key.pixelSize, fontWeight, lineSpacing, wrap};
-        bitmap_ = RasterizeText(LayOutText(DecodeUtf8(text), style, box.x), alignment, box);
+        bool malformed = false;
+        const std::u32string characters = DecodeUtf8(text, &malformed);
+        if (malformed)
+            Log::Error("text \"" + gameObject()->name() + "\": malformed UTF-8, shown with U+FFFD");
+        bitmap_ = RasterizeText(LayOutText(characters, style, box.x), alignment, box);
         drawn_ = std::move(key);
         rasterized_ = true;
         FontLibrary::Instance().Trim();

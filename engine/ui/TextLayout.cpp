@@ -36,7 +36,7 @@ void FinishLine(TextLayout& layout, TextLine& line) {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
+std::u32string DecodeUtf8(std::string_view text, bool* malformed) {
     std::u32string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -64,6 +64,7 @@ std::u32string DecodeUtf8(std::string_view text) {
             valid = false;
         }
         if (!valid) {
+            if (malformed != nullptr) *malformed = true;
             out.push_back(0xFFFD);
             ++i;
             continue;

@@ -23,8 +23,8 @@ enum class TextAnchor {
     LowerRight,
 };
 
-// UTF-8 to code points; a malformed sequence reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
+// UTF-8 to code points; a malformed sequence reads as U+FFFD and sets `malformed`.
+std::u32string DecodeUtf8(std::string_view text, bool* malformed = nullptr);
 
 struct TextStyle {
     int pixelSize = 40;

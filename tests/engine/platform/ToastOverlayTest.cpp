@@ -27,7 +27,8 @@ TEST(ToastOverlay, ShowsToastsOneAfterAnotherForTheirLengths) {
     const auto shot = runner.Capture();
     ASSERT_TRUE(shot);
     const engine::Color middle = shot->GetPixel(540, 226);
-    EXPECT_NEAR(middle.r, 0.1f, 0.03f);
+    EXPECT_NEAR(middle.r, 0.2f, 0.03f);
+    EXPECT_NEAR(middle.b, 0.27f, 0.03f);
     EXPECT_EQ(shot->GetPixel(540, 900), engine::Color::Black());
 
     runner.RunFrames(61);  // 2 s after it appeared the short one is gone, the long one follows

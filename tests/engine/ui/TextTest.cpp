@@ -26,7 +26,11 @@ TEST(Utf8, DecodesAndReplacesMalformedSequences) {
         {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.bytes), c.expected) << c.bytes;
+    for (const Case& c : cases) {
+        bool malformed = false;
+        EXPECT_EQ(engine::DecodeUtf8(c.bytes, &malformed), c.expected) << c.bytes;
+        EXPECT_EQ(malformed, c.expected.find(U'\uFFFD') != std::u32string::npos) << c.bytes;
+    }
 }
 
 TEST(Fonts, LatinFromRobotoAndChineseFromTheFallback) {

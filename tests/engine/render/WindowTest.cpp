@@ -1,0 +1,79 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/Window.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectLayout.h"
+
+namespace {
+
+using engine::PointerEventData;
+using engine::Vector2;
+
+struct Drags : engine::Component, engine::IPointerDownHandler, engine::IDragHandler {
+    std::vector<Vector2> downs;
+    std::vector<Vector2> deltas;
+    void OnPointerDown(const PointerEventData& data) override { downs.push_back(data.position); }
+    void OnDrag(const PointerEventData& data) override { deltas.push_back(data.delta); }
+};
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+// SDL's dummy video driver gives a real window and event queue without a display.
+TEST(Window, InputArrivesInScreenPixelsWithYGrowingUpAndBackMeansEscape) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::World world;
+    auto window = engine::Window::Open("test", 540, 960);
+    ASSERT_TRUE(window);
+    engine::UiSystem ui(world, window->renderer().outputSize());
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    engine::GameObject* area = world.CreateObject("Area", canvas);
+    engine::Stretch(area->rect());
+    area->AddComponent<engine::Image>();
+    auto* drags = area->AddComponent<Drags>();
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);  // near the bottom of the window
+    window->Pump(ui);
+    world.Tick();
+    PushMouse(SDL_MOUSEMOTION, 100, 700);  // the finger moves up
+    PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
+    window->Pump(ui);
+    world.Tick();
+
+    ASSERT_EQ(drags->downs.size(), 1u);
+    EXPECT_EQ(drags->downs[0], (Vector2{100, 60}));
+    ASSERT_EQ(drags->deltas.size(), 1u);
+    EXPECT_EQ(drags->deltas[0], (Vector2{0, 200})) << "up is a positive y delta";
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Escape));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_TRUE(window->Pump(ui).quit);
+}
+
+}  // namespace
