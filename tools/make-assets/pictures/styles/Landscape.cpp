@@ -67,7 +67,7 @@ Rgb Sky(const LandscapeLook& look, V2 p, float px) {
     const float side = Clamp01(1.0f - std::abs(p.x - look.sunAt.x) * 1.2f);
     c = Mix(c * 0.82f, c * 1.12f, side);
     // The last stars fade out towards the horizon.
-    if (!look.snow) c = c + Rgb{1.0f, 0.95f, 0.9f} * (Stars(p, 90.0f, 0.35f, look.seed, px) * Clamp01(1.0f - t * 1.8f) * 0.6f);
+    if (!look.snow) c = c + Rgb{1.0f, 0.95f, 0.9f} * (Stars(p, 90.0f, 0.2f, look.seed, px) * Clamp01(1.0f - t * 1.8f) * 0.6f);
     const float sunDistance = Length(p - look.sunAt);
     c = c + look.sun * (0.55f * std::exp(-sunDistance * 6.0f) + 0.35f * std::exp(-sunDistance * 22.0f));
     // Clouds: stretched noise, warped, kept to the upper sky.
@@ -142,9 +142,9 @@ void PaintLandscape(Canvas& canvas, int variant) {
             const float e = 0.004f;
             const float hx = Fbm((p.x + e) * 9.0f, depthIn * 14.0f, rockSeed, 5) - Fbm((p.x - e) * 9.0f, depthIn * 14.0f, rockSeed, 5);
             const float facing = std::clamp(hx * sunSide * 6.0f, -1.0f, 1.0f);
-            rock = rock * (1.0f + 0.2f * facing);
+            rock = rock * (1.0f + 0.14f * facing) * (1.08f - 0.16f * inside);
             const float strata = Fbm(p.x * 22.0f, depthIn * 60.0f, rockSeed + 3u, 4);
-            rock = rock * (0.92f + 0.12f * strata);
+            rock = rock * (0.94f + 0.08f * strata);
             if (k == 3) {
                 // Each pine of the shore has its own shade; lower down the forest is clumps of crowns.
                 const float tree = Hash01(static_cast<int>(std::floor(p.x * 70.0f)), 9, look.seed);

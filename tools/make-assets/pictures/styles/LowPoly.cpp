@@ -45,7 +45,13 @@ Rgb Scene(int variant, V2 p) {
             return palette(t);
         }
         default: {  // ice floes on a polar sea under a low sun
-            if (p.y < 0.4f) return Mix(Rgb::Hex(0x9AD1E8), Rgb::Hex(0xFBE3C4), p.y / 0.4f);
+            if (p.y < 0.4f) {
+                const float berg = 0.4f - 0.12f * std::max(0.0f, 1.0f - std::abs(p.x - 0.28f) * 6.0f) -
+                                   0.07f * std::max(0.0f, 1.0f - std::abs(p.x - 0.8f) * 8.0f);
+                if (p.y > berg) return Mix(Rgb::Hex(0xE8F6FF), Rgb::Hex(0x8CC3DC), (p.x - 0.2f) * 1.5f);
+                const Rgb sky = Mix(Rgb::Hex(0x7FC3E6), Rgb::Hex(0xFBE3C4), p.y / 0.4f);
+                return sky + Rgb::Hex(0xFFD9A0) * (0.6f * std::exp(-Length(p - V2{0.62f, 0.3f}) * 7.0f));
+            }
             const float ice = Fbm(p.x * 4.0f, p.y * 7.0f, 1313u, 4);
             return ice > 0.05f ? Mix(Rgb::Hex(0xF4FBFF), Rgb::Hex(0xA9D6EA), Clamp01(p.y - 0.4f + ice))
                                : Mix(Rgb::Hex(0x2C7DA0), Rgb::Hex(0x0D3B66), Clamp01((p.y - 0.4f) * 1.6f));
