@@ -1,13 +1,11 @@
 // The level catalogue and the per-size progress files.
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/assets/AssetBundle.h"
-#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Log.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/StoredFile.h"
 #include "shell/StoredRecords.h"
 
 namespace {
@@ -24,17 +22,6 @@ const std::string* ProgressFileName(LevelType level_type) {
 
 std::string ProgressFilePath(LevelType level_type) {
     return engine::JoinPath(engine::DataFolder::Path(), *ProgressFileName(level_type));
-}
-
-// A file that cannot be read keeps its bytes as NAME.bad for a look later; the player
-// starts that size afresh rather than being stuck on the loading screen.
-std::vector<int> SetAsideDamagedProgress(const std::string& path, const std::string& reason) {
-    engine::Log::Error("progress file " + path + " cannot be read (" + reason + "); kept as " + path +
-                       ".bad and started empty");
-    std::error_code error;
-    std::filesystem::rename(path, path + ".bad", error);
-    if (error) engine::Log::Error("cannot keep " + path + " as .bad: " + error.message());
-    return {};
 }
 
 }  // namespace
@@ -61,19 +48,12 @@ int Game::GetLevelCount() const {
 
 engine::Task Game::LoadLevelStatusList() {
     for (LevelType level_type : {LevelType::Enum_3x3, LevelType::Enum_4x4, LevelType::Enum_5x5, LevelType::Enum_6x6}) {
-        const std::string path = ProgressFilePath(level_type);
         std::optional<std::vector<int>>& list = *LevelStatusList(level_type);
-        if (std::filesystem::exists(path)) {
-            std::vector<std::uint8_t> bytes;
-            if (!engine::ReadWholeFile(path, bytes)) {
-                list = SetAsideDamagedProgress(path, "read error");
-                SaveLevelStatusList(level_type);
-            } else if (auto decoded = shell::DecodeIntList(bytes)) {
-                list = std::vector<int>(decoded.value->begin(), decoded.value->end());
-            } else {
-                list = SetAsideDamagedProgress(path, decoded.error);
-                SaveLevelStatusList(level_type);
-            }
+        // A damaged file is set aside as .bad: that size starts afresh rather than
+        // leaving the player on the loading screen.
+        auto stored = shell::LoadStoredFile(ProgressFilePath(level_type), shell::DecodeIntList);
+        if (stored.status == shell::StoredFileStatus::Loaded) {
+            list = std::vector<int>(stored.value->begin(), stored.value->end());
         } else {
             list = std::vector<int>{};
             SaveLevelStatusList(level_type);
@@ -95,9 +75,5 @@ void Game::SaveLevelStatusList(LevelType level_type) {
     std::optional<std::vector<int>>* list = LevelStatusList(level_type);
     if (list == nullptr) return;
     const std::vector<std::int32_t> values = list->value_or(std::vector<int>{});
-    engine::DataFolder::Ensure();
-    const std::string path = ProgressFilePath(level_type);
-    if (const auto written = engine::WriteFileAtomically(path, shell::EncodeIntList(values)); !written) {
-        engine::Log::Error("cannot save progress: " + written.error);
-    }
+    shell::SaveStoredFile(ProgressFilePath(level_type), shell::EncodeIntList(values));
 }
