@@ -13,6 +13,8 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
+#include "screens/Style.h"
+#include "screens/UiBuilder.h"
 
 namespace app {
 namespace {
@@ -21,16 +23,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Color kSurface = Color::Hex(0x223044);
-constexpr Color kRaised = Color::Hex(0x2C3D55);
-constexpr Color kHairline = Color::Hex(0x3A4E6B);
-constexpr Color kAmber = Color::Hex(0xF5A623);
-constexpr Color kTeal = Color::Hex(0x2EC4B6);
-constexpr Color kCoral = Color::Hex(0xEF5B5B);
-constexpr Color kTitle = Color::Hex(0xFFFFFF);
-constexpr Color kLabel = Color::Hex(0xC9D3E0);
-constexpr Color kDisabled = Color::Hex(0x7D8CA3);
-constexpr Color kDarkText = Color::Hex(0x1B1B1B);
+using namespace style;
 
 // Reacts to the demo's controls and to the back key.
 class DemoController : public engine::Component {
@@ -53,85 +46,10 @@ protected:
     }
 };
 
-struct Builder {
-    engine::World& world;
-    std::shared_ptr<engine::Sprite> button = engine::MakeRoundedRectSprite(28);
-    std::shared_ptr<engine::Sprite> panel = engine::MakeRoundedRectSprite(40);
-    std::shared_ptr<engine::Sprite> small = engine::MakeRoundedRectSprite(16);
-
-    // A child placed from the parent's top-left corner, y down, as a layout is read.
-    GameObject* Box(const std::string& name, GameObject* parent, float x, float y, float width,
-                    float height) {
-        GameObject* object = world.CreateObject(name, parent);
-        engine::RectTransform& rect = object->rect();
-        rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
-        rect.pivot = {0.5f, 0.5f};
-        rect.sizeDelta = {width, height};
-        rect.anchoredPosition = {x + width * 0.5f, -y - height * 0.5f};
-        return object;
-    }
-
-    engine::Image* Fill(GameObject* object, Color color,
-                        const std::shared_ptr<engine::Sprite>& sprite = nullptr) {
-        auto* image = object->AddComponent<engine::Image>();
-        image->color = color;
-        image->sprite = sprite;
-        if (sprite) image->type = engine::Image::Type::Sliced;
-        return image;
-    }
-
-    engine::Text* Label(GameObject* object, const std::string& text, int size, Color color,
-                        engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
-                        engine::FontWeight weight = engine::FontWeight::Regular) {
-        auto* label = object->AddComponent<engine::Text>();
-        label->text = text;
-        label->fontSize = size;
-        label->color = color;
-        label->alignment = alignment;
-        label->fontWeight = weight;
-        return label;
-    }
-
-    // A label stretched over its parent.
-    engine::Text* Caption(GameObject* parent, const std::string& text, int size, Color color) {
-        GameObject* object = world.CreateObject("Label", parent);
-        engine::Stretch(object->rect());
-        return Label(object, text, size, color, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
-    }
-
-    engine::Button* MakeButton(const std::string& name, GameObject* parent, float x, float y, float width,
-                               float height, Color color, const std::string& text, Color textColor) {
-        GameObject* object = Box(name, parent, x, y, width, height);
-        Fill(object, color, button);
-        Caption(object, text, 48, textColor);
-        return object->AddComponent<engine::Button>();
-    }
-
-    engine::Toggle* MakeToggle(const std::string& name, GameObject* parent, float x, float y, bool on) {
-        GameObject* object = Box(name, parent, x, y, 96, 96);
-        Fill(object, kRaised, button);
-        GameObject* check = Box("Checkmark", object, 20, 20, 56, 56);
-        auto* mark = Fill(check, kTeal, small);
-        mark->raycastTarget = false;
-        auto* toggle = object->AddComponent<engine::Toggle>();
-        toggle->graphic = mark;
-        toggle->SetIsOnWithoutNotify(on);
-        return toggle;
-    }
-};
-
 void BuildDemo(engine::World& world) {
-    Builder b{world};
-    GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>()->screenMatchMode =
-        engine::CanvasScaler::ScreenMatchMode::Expand;
+    UiBuilder b(world);
+    GameObject* canvas = b.Canvas();
     auto* controller = canvas->AddComponent<DemoController>();
-
-    GameObject* background = world.CreateObject("Background", canvas);
-    engine::Stretch(background->rect());
-    background->AddComponent<engine::Image>()->sprite =
-        engine::MakeVerticalGradientSprite(Color::Hex(0x17202E), Color::Hex(0x0E141D));
 
     // The top bar: back, title, a switch.
     GameObject* bar = world.CreateObject("TopBar", canvas);
@@ -180,7 +98,7 @@ void BuildDemo(engine::World& world) {
     GameObject* controls = b.Box("ControlsCard", canvas, 48, 716, 984, 420);
     b.Fill(controls, kSurface, b.panel);
     auto* play = b.MakeButton("PlayButton", controls, 40, 40, 260, 120, kAmber, "Play", kDarkText);
-    play->colors.pressed = Color::Hex(0xD88C12);
+    play->colors.pressed = kAmberPressed;
     play->onClick.AddListener([controller] { controller->CountClick(); });
     b.MakeButton("UndoButton", controls, 324, 40, 260, 120, kRaised, "Undo", kTitle)
         ->onClick.AddListener([controller] { controller->SetStatus("Undo"); });
@@ -215,7 +133,7 @@ void BuildDemo(engine::World& world) {
     engine::Text* status = b.Label(b.Box("Status", list, 440, 24, 504, 72), "Tap a level", 40, kLabel,
                                    engine::TextAnchor::MiddleRight);
     GameObject* view = b.Box("ScrollView", list, 24, 112, 936, 552);
-    b.Fill(view, Color::Hex(0x17202E), b.button);
+    b.Fill(view, kBackgroundTop, b.button);
     view->AddComponent<engine::RectMask>();
     GameObject* content = world.CreateObject("Content", view);
     content->rect().anchorMin = {0.0f, 1.0f};

@@ -9,6 +9,8 @@
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "screens/GameScenes.h"
+#include "shell/GameConstValue.h"
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseCommandLine({argv + 1, argv + argc});
@@ -27,12 +29,14 @@ int main(int argc, char** argv) {
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform->language = options.language.value_or(engine::SystemLanguageName());
     platform->developmentBuild = app::IsDevelopmentBuild(options);
+    engine::HeadlessPlatform* headless = platform.get();
     engine::Platform::Install(std::move(platform));
 
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real);
-    world.RegisterScene("empty", [](engine::World& w) { w.CreateObject("Main Camera"); });
+    headless->onQuit = [&world] { world.Quit(); };
+    RegisterGameScenes(world);
     app::RegisterDemoScene(world);
-    const std::string first = options.scene.value_or("empty");
+    const std::string first = options.scene.value_or(GameConstValue::SceneNameLoading);
     if (!world.HasScene(first)) {
         std::fprintf(stderr, "verotile: no scene named \"%s\"\n", first.c_str());
         return 2;

@@ -42,6 +42,7 @@ void HeadlessPlatform::PickImageFromCapture() { calls.push_back("PickImageFromCa
 void HeadlessPlatform::Quit() {
     calls.push_back("Quit");
     quitRequested = true;
+    if (onQuit) onQuit();
 }
 
 void HeadlessPlatform::DeliverPickedImage(const std::string& fullPath) {

@@ -70,6 +70,7 @@ public:
     bool imageSelectorAvailable = true;
     bool shareSucceeds = true;
     bool quitRequested = false;
+    std::function<void()> onQuit;  // the program stops its frame loop here
 
 private:
     ImagePickedListener listener_;

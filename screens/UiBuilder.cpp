@@ -1,0 +1,95 @@
+#include "screens/UiBuilder.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Shapes.h"
+#include "screens/Style.h"
+#include "shell/CanvasController.h"
+
+UiBuilder::UiBuilder(engine::World& w)
+    : world(w),
+      button(engine::MakeRoundedRectSprite(28)),
+      panel(engine::MakeRoundedRectSprite(40)),
+      small(engine::MakeRoundedRectSprite(16)) {}
+
+engine::GameObject* UiBuilder::Canvas() {
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<CanvasController>();
+    engine::GameObject* background = world.CreateObject("Background", canvas);
+    engine::Stretch(background->rect());
+    background->AddComponent<engine::Image>()->sprite =
+        engine::MakeVerticalGradientSprite(style::kBackgroundTop, style::kBackgroundBottom);
+    return canvas;
+}
+
+engine::GameObject* UiBuilder::Box(const std::string& name, engine::GameObject* parent, float x, float y,
+                                   float width, float height) {
+    engine::GameObject* object = world.CreateObject(name, parent);
+    engine::RectTransform& rect = object->rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {width, height};
+    rect.anchoredPosition = {x + width * 0.5f, -y - height * 0.5f};
+    return object;
+}
+
+engine::GameObject* UiBuilder::Centred(const std::string& name, engine::GameObject* parent, float x, float y,
+                                       float width, float height) {
+    engine::GameObject* object = world.CreateObject(name, parent);
+    engine::RectTransform& rect = object->rect();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {width, height};
+    rect.anchoredPosition = {x, y};
+    return object;
+}
+
+engine::Image* UiBuilder::Fill(engine::GameObject* object, engine::Color color,
+                               const std::shared_ptr<engine::Sprite>& sprite) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->color = color;
+    image->sprite = sprite;
+    if (sprite) image->type = engine::Image::Type::Sliced;
+    return image;
+}
+
+engine::Text* UiBuilder::Label(engine::GameObject* object, const std::string& text, int size, engine::Color color,
+                               engine::TextAnchor alignment, engine::FontWeight weight) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontWeight = weight;
+    return label;
+}
+
+engine::Text* UiBuilder::Caption(engine::GameObject* parent, const std::string& text, int size,
+                                 engine::Color color) {
+    engine::GameObject* object = world.CreateObject("Label", parent);
+    engine::Stretch(object->rect());
+    return Label(object, text, size, color, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
+}
+
+engine::Button* UiBuilder::MakeButton(const std::string& name, engine::GameObject* parent, float x, float y,
+                                      float width, float height, engine::Color color, const std::string& text,
+                                      engine::Color textColor) {
+    engine::GameObject* object = Box(name, parent, x, y, width, height);
+    Fill(object, color, button);
+    Caption(object, text, 48, textColor);
+    return object->AddComponent<engine::Button>();
+}
+
+engine::Toggle* UiBuilder::MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y,
+                                      bool on) {
+    engine::GameObject* object = Box(name, parent, x, y, 96, 96);
+    Fill(object, style::kRaised, button);
+    engine::GameObject* check = Box("Checkmark", object, 20, 20, 56, 56);
+    auto* mark = Fill(check, style::kTeal, small);
+    mark->raycastTarget = false;
+    auto* toggle = object->AddComponent<engine::Toggle>();
+    toggle->graphic = mark;
+    toggle->SetIsOnWithoutNotify(on);
+    return toggle;
+}

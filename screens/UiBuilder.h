@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// Shorthands that scene builders lay screens out with, in canvas units.
+class UiBuilder {
+public:
+    explicit UiBuilder(engine::World& world);
+
+    engine::World& world;
+    std::shared_ptr<engine::Sprite> button;  // corner radius of buttons and cards
+    std::shared_ptr<engine::Sprite> panel;   // corner radius of panels
+    std::shared_ptr<engine::Sprite> small;   // small rounded marks and tracks
+
+    // A root canvas that scales with the screen (reference 1080 x 1920), with the
+    // background gradient filling it.
+    engine::GameObject* Canvas();
+    // A child placed from the parent's top-left corner, y down, as a layout is read.
+    engine::GameObject* Box(const std::string& name, engine::GameObject* parent, float x, float y, float width,
+                            float height);
+    // A child centred on the parent's centre, offset by (x, y) with y up.
+    engine::GameObject* Centred(const std::string& name, engine::GameObject* parent, float x, float y,
+                                float width, float height);
+    engine::Image* Fill(engine::GameObject* object, engine::Color color,
+                        const std::shared_ptr<engine::Sprite>& sprite = nullptr);
+    engine::Text* Label(engine::GameObject* object, const std::string& text, int size, engine::Color color,
+                        engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
+                        engine::FontWeight weight = engine::FontWeight::Regular);
+    // A label stretched over its parent, centred.
+    engine::Text* Caption(engine::GameObject* parent, const std::string& text, int size, engine::Color color);
+    engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, float x, float y, float width,
+                               float height, engine::Color color, const std::string& text, engine::Color textColor);
+    engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y, bool on);
+};
