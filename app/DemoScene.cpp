@@ -102,7 +102,8 @@ void BuildDemo(engine::World& world) {
     play->onClick.AddListener([controller] { controller->CountClick(); });
     b.MakeButton("UndoButton", controls, 324, 40, 260, 120, kRaised, "Undo", kTitle)
         ->onClick.AddListener([controller] { controller->SetStatus("Undo"); });
-    b.MakeButton("LockedButton", controls, 608, 40, 260, 120, kRaised, "Locked", kTitle)->interactable =
+    // A disabled button: its tint dims the button, its label is greyed by the scene.
+    b.MakeButton("LockedButton", controls, 608, 40, 260, 120, kRaised, "Locked", kDisabled)->interactable =
         false;
     GameObject* badge = b.Box("Badge", controls, 894, 70, 60, 60);
     badge->rect().rotationZ = 45.0f;

@@ -28,11 +28,35 @@ bool SaveFrame(const engine::Renderer& renderer, const std::string& path) {
     return false;
 }
 
+// Connects the headless platform's toasts to this run's toast overlay while it lasts.
+class HeadlessHooks {
+public:
+    explicit HeadlessHooks(engine::World& world)
+        : platform_(dynamic_cast<engine::HeadlessPlatform*>(&engine::Platform::Current())) {
+        auto toasts = std::make_shared<engine::ToastQueue>();
+        engine::ToastOverlay::Create(world, toasts);
+        if (platform_ == nullptr) return;
+        platform_->onToast = [toasts](const engine::HeadlessPlatform::Toast& toast) {
+            toasts->Push(toast.text, toast.length);
+        };
+    }
+    ~HeadlessHooks() {
+        if (platform_ == nullptr) return;
+        platform_->onToast = nullptr;
+    }
+    HeadlessHooks(const HeadlessHooks&) = delete;
+    HeadlessHooks& operator=(const HeadlessHooks&) = delete;
+
+private:
+    engine::HeadlessPlatform* platform_;
+};
+
 }  // namespace
 
 int RunHeadless(engine::World& world, const Options& options) {
     const ScreenSize size = options.size.value_or(kHeadlessSize);
     engine::HeadlessRunner runner(world, {static_cast<float>(size.width), static_cast<float>(size.height)});
+    const HeadlessHooks hooks(world);
     if (options.script) {
         std::vector<std::uint8_t> bytes;
         if (!engine::ReadWholeFile(*options.script, bytes)) {
@@ -69,8 +93,9 @@ int RunWindowed(engine::World& world, const Options& options) {
     engine::Renderer& renderer = window->renderer();
     engine::UiSystem ui(world, renderer.outputSize());
     auto toasts = std::make_shared<engine::ToastQueue>();
-    auto platform = std::make_unique<engine::DesktopPlatform>(
-        toasts, engine::Platform::Current().DeviceLanguage(), IsDevelopmentBuild(options), [&world] { world.Quit(); });
+    auto platform =
+        std::make_unique<engine::DesktopPlatform>(toasts, engine::Platform::Current().DeviceLanguage(),
+                                                  IsDevelopmentBuild(options), [&world] { world.Quit(); });
     engine::DesktopPlatform* desktop = platform.get();
     engine::Platform::Install(std::move(platform));
     engine::ToastOverlay::Create(world, toasts);

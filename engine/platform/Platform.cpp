@@ -21,7 +21,10 @@ void Platform::Install(std::unique_ptr<Platform> platform) {
     gPlatform = std::move(platform);
 }
 
-void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length) { toasts.push_back({text, length}); }
+void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length) {
+    toasts.push_back({text, length});
+    if (onToast) onToast(toasts.back());
+}
 
 bool HeadlessPlatform::OpenUrl(const std::string& url) {
     calls.push_back("OpenUrl " + url);
@@ -33,11 +36,17 @@ bool HeadlessPlatform::Share(const std::string& subject, const std::string& text
     return shareSucceeds;
 }
 
-void HeadlessPlatform::SetImagePickedListener(ImagePickedListener listener) { listener_ = std::move(listener); }
+void HeadlessPlatform::SetImagePickedListener(ImagePickedListener listener) {
+    listener_ = std::move(listener);
+}
 
-void HeadlessPlatform::PickImageFromGallery() { calls.push_back("PickImageFromGallery"); }
+void HeadlessPlatform::PickImageFromGallery() {
+    calls.push_back("PickImageFromGallery");
+}
 
-void HeadlessPlatform::PickImageFromCapture() { calls.push_back("PickImageFromCapture"); }
+void HeadlessPlatform::PickImageFromCapture() {
+    calls.push_back("PickImageFromCapture");
+}
 
 void HeadlessPlatform::Quit() {
     calls.push_back("Quit");

@@ -71,6 +71,7 @@ public:
     bool shareSucceeds = true;
     bool quitRequested = false;
     std::function<void()> onQuit;  // the program stops its frame loop here
+    std::function<void(const Toast&)> onToast;  // a headless run of the program draws the toasts too
 
 private:
     ImagePickedListener listener_;
