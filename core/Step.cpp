@@ -9,9 +9,19 @@ void Step::Clear() {
 }
 
 std::string Step::ToStepString() const {
-    std::string text = "[" + std::to_string(mPos.x + 1) + "," + std::to_string(mPos.y + 1) + "]: ";
-    for (const engine::Vector2Int& move : mMoveList)
-        text += "(" + std::to_string(move.x) + ", " + std::to_string(move.y) + "),";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on "literal" + string.
+    std::string text = "[";
+    text += std::to_string(mPos.x + 1);
+    text += ",";
+    text += std::to_string(mPos.y + 1);
+    text += "]: ";
+    for (const engine::Vector2Int& move : mMoveList) {
+        text += "(";
+        text += std::to_string(move.x);
+        text += ", ";
+        text += std::to_string(move.y);
+        text += "),";
+    }
     return text;
 }
 

@@ -35,7 +35,11 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    // Built piece by piece: GCC 12 at -O3 warns falsely on "literal" + string here.
+    std::string tempName = ".";
+    tempName += target.filename().string();
+    tempName += ".tmp-XXXXXX";
+    std::string temp = (folder / tempName).string();
 
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return {false, Describe("cannot create a temporary file for", path)};
