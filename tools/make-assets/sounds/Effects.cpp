@@ -28,6 +28,7 @@ PcmClip SynthesizeMove() {
     Noise noise(11u), grain(13u);
     BandPass slide, body;
     float roughness = 0.0f;
+    float smooth = 0.0f;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         // Wood sliding on wood: filtered noise whose pitch falls as the line slows.
@@ -35,7 +36,9 @@ PcmClip SynthesizeMove() {
         const float envelope = std::min(t / 0.025f, 1.0f) * std::exp(-t / 0.09f) * (t < 0.24f ? 1.0f : std::exp(-(t - 0.24f) / 0.02f));
         roughness += 0.02f * (std::abs(grain.Next()) - roughness);
         const float hiss = slide.Process(noise.Next(), centre, 2.2f) + 0.4f * body.Process(noise.Next(), centre * 0.5f, 1.2f);
-        out[i] = hiss * envelope * (0.6f + 0.8f * roughness);
+        // A gentle low-pass takes the hiss off, so it sounds like wood rather than sand.
+        smooth += 0.3f * (hiss * envelope * (0.6f + 0.8f * roughness) - smooth);
+        out[i] = smooth;
     }
     // A soft knock as the line settles.
     AddStruck(out, 1, static_cast<std::int64_t>(0.19f * kRate), 310.0f, 0.9f, 0.0f,
