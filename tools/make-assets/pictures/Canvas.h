@@ -95,7 +95,7 @@ public:
             const float fy = (static_cast<float>(y) + 0.5f) * pixel();
             for (int x = x0; x < x1; ++x) shade(V2{(static_cast<float>(x) + 0.5f) * pixel(), fy}, At(x, y));
         };
-        if ((x1 - x0) * (y1 - y0) < 40000) {
+        if ((x1 - x0) * (y1 - y0) < 8192) {
             for (int y = y0; y < y1; ++y) row(y);
         } else {
             ParallelFor(y0, y1, row);
