@@ -14,7 +14,7 @@ struct LowPolyLook {
     std::uint32_t seed;
 };
 
-constexpr std::array<LowPolyLook, 3> kLooks{{{24, 0.7f, 1301u}, {28, 0.75f, 1302u}, {22, 0.7f, 1303u}}};
+constexpr std::array<LowPolyLook, 3> kLooks{{{24, 0.7f, 1301u}, {40, 0.7f, 1302u}, {22, 0.7f, 1303u}}};
 
 V2 Vertex(int i, int j, int n, const LowPolyLook& look) {
     const float inv = 1.0f / static_cast<float>(n);
@@ -39,10 +39,21 @@ Rgb Scene(int variant, V2 p) {
             }
             return Mix(Rgb::Hex(0x4C6FA8), Rgb::Hex(0x16294D), (p.y - 0.72f) / 0.28f) * (0.9f + 0.3f * std::exp(-std::abs(p.x - 0.2f) * 6.0f));
         }
-        case 1: {  // an abstract sweep of colour
-            const float t = p.x * 0.6f + p.y * 0.8f + 0.15f * std::sin(p.x * 5.0f);
-            const CosinePalette palette{{0.55f, 0.45f, 0.55f}, {0.45f, 0.35f, 0.35f}, {0.8f, 0.8f, 0.8f}, {0.0f, 0.15f, 0.35f}};
-            return palette(t);
+        case 1: {  // desert dunes under a setting sun
+            Rgb c = p.y < 0.3f ? Mix(Rgb::Hex(0x2B1B4A), Rgb::Hex(0xE0705A), p.y / 0.3f)
+                               : Mix(Rgb::Hex(0xE0705A), Rgb::Hex(0xFFD39A), Clamp01((p.y - 0.3f) / 0.2f));
+            if (Length(p - V2{0.68f, 0.34f}) < 0.11f) c = Rgb::Hex(0xFFF1C8);
+            for (int k = 0; k < 5; ++k) {
+                const float fk = static_cast<float>(k);
+                const float phase = p.x * (3.0f + fk) + fk * 1.7f;
+                const float ridge = 0.46f + fk * 0.115f + 0.05f * std::sin(phase);
+                if (p.y < ridge) continue;
+                // The side of each dune that faces the sun is lit, the other in shadow.
+                const bool lit = std::cos(phase) - (p.y - ridge) * 9.0f < 0.0f;
+                const Rgb sand = lit ? Rgb::Hex(0xF0B070) : Rgb::Hex(0x9A4E3A);
+                c = Mix(sand, Rgb::Hex(0xE0906A), 0.35f * (1.0f - fk / 4.0f)) * (1.0f - 0.25f * Clamp01((p.y - ridge) * 4.0f));
+            }
+            return c;
         }
         default: {  // ice floes on a polar sea under a low sun
             if (p.y < 0.4f) {
