@@ -46,6 +46,8 @@ Window::~Window() {
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last part of SDL in use: shut SDL down whole.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {

@@ -29,13 +29,11 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
     if (text.empty()) return;
     const float scale = context.pixelScale;
     const Vector2 box{std::round(context.rect.width * scale), std::round(context.rect.height * scale)};
-    const int fitted = FittedSize(box, scale);
-    Key key{text,       std::max(1, static_cast<int>(std::lround(static_cast<float>(fitted) * scale))),
-            fontWeight, alignment,
-            wrap,       lineSpacing,
-            box};
+    Key key{text, fontSize, bestFit, minSize, maxSize, scale, fontWeight, alignment, wrap, lineSpacing, box};
     if (!rasterized_ || !(key == drawn_)) {
-        TextStyle style{key.pixelSize, fontWeight, lineSpacing, wrap};
+        const int fitted = FittedSize(box, scale);
+        TextStyle style{std::max(1, static_cast<int>(std::lround(static_cast<float>(fitted) * scale))),
+                        fontWeight, lineSpacing, wrap};
         bool malformed = false;
         const std::u32string characters = DecodeUtf8(text, &malformed);
         if (malformed)

@@ -34,9 +34,14 @@ public:
     void AppendDrawItems(const DrawContext& context, DrawList& out) override;
 
 private:
+    // Everything the bitmap depends on; best fit is searched again only when one changes.
     struct Key {
         std::string text;
-        int pixelSize = 0;
+        int fontSize = 0;
+        bool bestFit = false;
+        int minSize = 0;
+        int maxSize = 0;
+        float scale = 0.0f;
         FontWeight weight = FontWeight::Regular;
         TextAnchor alignment = TextAnchor::UpperLeft;
         bool wrap = true;
