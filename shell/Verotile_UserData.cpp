@@ -6,7 +6,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <sstream>
 #include <system_error>
 #include <variant>
@@ -17,6 +16,8 @@
 #include "services/AudioManager.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/SaturatingAdd.h"
+#include "shell/UserData.h"
 #include "shell/UserDataText.h"
 
 namespace {
@@ -140,12 +141,6 @@ bool SetAside(const std::string& path) {
     }
     engine::Log::Error("loadUserData: the damaged document was kept as " + path + ".bad");
     return true;
-}
-
-// Counts come from a file anyone can edit; adding to one near the top must not overflow.
-int SaturatingAdd(int value, int amount) {
-    const long long sum = static_cast<long long>(value) + amount;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 template <typename T>
@@ -338,6 +333,19 @@ void Verotile_UserData::UpdateShareTick() { mShareTick = TodayTick(); }
 bool Verotile_UserData::IsSharedToday() { return mShareTick == TodayTick(); }
 
 void Verotile_UserData::TipSkip() { mTipSkipped = true; }
+
+void Verotile_UserData::CopyUserDataBinaryToXml() {
+    const UserData* record = UserData::Instance();
+    if (record == nullptr) {
+        engine::Log::Error("CopyUserDataBinaryToXml: the old user record cannot be read; the hint count stays as it is");
+        return;
+    }
+    mUserCoins = record->mHints;
+    saveUserData();
+}
+
+// The old switches were never carried over: the document's own are the player's.
+void Verotile_UserData::CopySettingDataBinaryToXml() {}
 
 std::int64_t Verotile_UserData::TodayTick() {
     const std::time_t now = std::time(nullptr);

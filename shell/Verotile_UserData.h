@@ -92,6 +92,10 @@ public:
     static void UpdateShareTick();
     static bool IsSharedToday();
     static void TipSkip();
+    // Carries the hint count of the old binary record into the document, creating that
+    // record with its defaults when there is none; nothing changes when it is damaged.
+    static void CopyUserDataBinaryToXml();
+    static void CopySettingDataBinaryToXml();
 
     // 100-nanosecond intervals from 0001-01-01 to the local midnight that began today.
     static std::int64_t TodayTick();
