@@ -57,12 +57,37 @@ Rgb TreeAtSunset(V2 p) {
     return c;
 }
 
-Rgb ColourSwirl(V2 p) {
-    const V2 d = p - V2{0.46f, 0.54f};
-    const float r = Length(d);
-    const float t = std::atan2(d.y, d.x) / kTau + r * 1.1f + 0.12f * Fbm(p.x * 3.0f, p.y * 3.0f, 91u, 3);
-    const CosinePalette palette{{0.5f, 0.45f, 0.5f}, {0.4f, 0.35f, 0.35f}, {1.0f, 1.0f, 1.0f}, {0.55f, 0.65f, 0.8f}};
-    return palette(t) * (0.65f + 0.5f * Clamp01(1.0f - r * 1.2f));
+Rgb Balloons(V2 p) {
+    const float t = Clamp01(p.y * 1.4f);
+    Rgb c = t < 0.5f ? Mix(Rgb::Hex(0x3F7FCF), Rgb::Hex(0xA99BDA), t * 2.0f) : Mix(Rgb::Hex(0xA99BDA), Rgb::Hex(0xFFD2A6), t * 2.0f - 1.0f);
+    const float hill = 0.8f + 0.06f * std::sin(p.x * 6.0f + 0.5f);
+    const float farHill = 0.7f + 0.05f * std::sin(p.x * 4.0f + 2.0f);
+    if (p.y > farHill) c = Mix(Rgb::Hex(0x7FAF6A), Rgb::Hex(0x5E8F58), (p.y - farHill) * 4.0f);
+    if (p.y > hill) c = Mix(Rgb::Hex(0x4F8A3C), Rgb::Hex(0x2F5F2A), (p.y - hill) * 4.0f);
+    struct Balloon {
+        V2 at;
+        float radius;
+        std::uint32_t a, b;
+    };
+    constexpr std::array<Balloon, 6> kBalloons{{{{0.27f, 0.27f}, 0.15f, 0xE63946, 0xF6C453},
+                                                {{0.7f, 0.19f}, 0.11f, 0x2EC4B6, 0xFFFFFF},
+                                                {{0.8f, 0.52f}, 0.12f, 0x8E5BD0, 0xF28F79},
+                                                {{0.45f, 0.57f}, 0.085f, 0xF5A623, 0x1D3557},
+                                                {{0.12f, 0.64f}, 0.06f, 0xEF5B5B, 0xFFFFFF},
+                                                {{0.6f, 0.8f}, 0.05f, 0x2A9D8F, 0xE9C46A}}};
+    for (const Balloon& b : kBalloons) {
+        const V2 d = p - b.at;
+        // Envelope: a circle drawn out into a point at the bottom, with gores in two colours.
+        const float squeeze = 1.0f + 0.6f * Clamp01(d.y / b.radius);
+        if (Length({d.x * squeeze, d.y * 0.95f}) < b.radius) {
+            const float gore = std::asin(std::clamp(d.x * squeeze / b.radius, -1.0f, 1.0f));
+            const bool first = static_cast<int>(std::floor(gore * 2.2f + 10.0f)) % 2 == 0;
+            const float shade = 1.05f - 0.35f * Clamp01((d.x + d.y) / (b.radius * 1.4f) + 0.3f);
+            return (first ? Rgb::Hex(b.a) : Rgb::Hex(b.b)) * shade;
+        }
+        if (SdBox(d - V2{0.0f, b.radius * 1.45f}, {b.radius * 0.16f, b.radius * 0.13f}) < 0.0f) return Rgb::Hex(0x7A4A2A);
+    }
+    return c;
 }
 
 // Square tiles in rows that are offset like brickwork.
@@ -140,7 +165,7 @@ void PaintMosaic(Canvas& canvas, int variant) {
             LayTesserae(canvas, SunOverSea, 40, Rgb::Hex(0xD9CFBF), 501u);
             break;
         case 1:
-            LayHexagons(canvas, ColourSwirl, 0.019f, Rgb::Hex(0x25242C), 502u);
+            LayHexagons(canvas, Balloons, 0.0115f, Rgb::Hex(0x25242C), 502u);
             break;
         default:
             LayTesserae(canvas, TreeAtSunset, 46, Rgb::Hex(0x3A3036), 503u);
