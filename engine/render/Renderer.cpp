@@ -50,7 +50,6 @@ bool Renderer::CoversScreen(const DrawList& list, Vector2 size) {
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
     : renderer_(renderer),
       surface_(surface),
-      software_(software),
       cache_(std::make_unique<TextureCache>(renderer, software)) {}
 
 Renderer::~Renderer() {

@@ -28,7 +28,6 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     Vector2 outputSize() const;
-    bool isSoftware() const { return software_; }
     // Offscreen only: a new surface of that size.
     bool ResizeOffscreen(int width, int height);
 
@@ -37,15 +36,12 @@ public:
     // What was drawn last, RGB24, rows bottom-up; null on failure.
     std::shared_ptr<Texture> ReadPixels() const;
 
-    const TextureCache& cache() const { return *cache_; }
-
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     bool CoversScreen(const DrawList& list, Vector2 size);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // offscreen target, owned; null for a window
-    bool software_;
     std::unique_ptr<TextureCache> cache_;
 };
 

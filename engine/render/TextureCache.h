@@ -40,9 +40,6 @@ public:
     // Forgets textures that are gone or unused for a while.
     void EndFrame();
 
-    std::size_t uploadedCount() const { return uploaded_.size(); }
-    std::size_t scaledCount() const { return scaled_.size(); }
-
 private:
     struct Uploaded {
         std::weak_ptr<Texture> source;

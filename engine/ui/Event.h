@@ -13,7 +13,6 @@ public:
 
     void AddListener(Handler handler) { handlers_.push_back(std::move(handler)); }
     void RemoveAllListeners() { handlers_.clear(); }
-    std::size_t listenerCount() const { return handlers_.size(); }
 
     // Handlers may add or remove handlers while running; this call runs the ones it started with.
     void Invoke(Args... args) const {

@@ -33,8 +33,6 @@ public:
     float scrollSensitivity = 60.0f;  // canvas units per wheel step
 
     Vector2 velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = {}; }
-    bool isDragging() const { return dragging_; }
 
     void OnInitializePotentialDrag(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override;

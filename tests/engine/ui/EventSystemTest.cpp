@@ -111,6 +111,7 @@ struct RoutingFixture : ::testing::Test {
 
 TEST_F(RoutingFixture, TapClicksAndTheLiftedFingerExits) {
     Pointer(engine::PointerInput::Phase::Down, {200, 200});
+    EXPECT_EQ(engine::Input::mousePosition(), (Vector2{200, 200}));
     Pointer(engine::PointerInput::Phase::Up, {202, 201});
     EXPECT_EQ(log, (std::vector<std::string>{"Target enter", "Target down", "Target up", "Target click",
                                              "Target exit"}));
