@@ -115,4 +115,13 @@ void BM_HeadlessFrameWhileDragging(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameWhileDragging)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The board fading in: every block half transparent (as while its picture appears).
+void BM_HeadlessFrameFadingIn(benchmark::State& state) {
+    Screen screen;
+    for (GameObject* block : screen.blocks) block->GetComponent<engine::Image>()->color.a = 0.5f;
+    screen.Frame();
+    for (auto _ : state) screen.Frame();
+}
+BENCHMARK(BM_HeadlessFrameFadingIn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

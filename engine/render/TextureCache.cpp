@@ -14,6 +14,12 @@ constexpr std::uint64_t kScaledUnusedFrames = 120;
 constexpr std::size_t kScaledPixelBudget = 24u * 1024u * 1024u;
 constexpr int kMaxScaledSide = 4096;
 
+// Opaque pixels go without an alpha channel, so that fading them blends with one alpha for
+// the whole picture (fast) instead of one per pixel. The words are the same either way.
+SDL_PixelFormatEnum PixelFormat(bool opaque) {
+    return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+}
+
 // ARGB8888 words, top row first, of a region given top-down.
 std::vector<std::uint32_t> ArgbRows(const Texture& texture, const SDL_Rect& region) {
     std::vector<std::uint32_t> words(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
@@ -93,8 +99,8 @@ TextureCache::Uploaded* TextureCache::Upload(const std::shared_ptr<Texture>& tex
         entry.texture = nullptr;
     }
     if (entry.texture == nullptr) {
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          texture->width(), texture->height());
+        entry.texture = SDL_CreateTexture(renderer_, PixelFormat(texture->format() == TextureFormat::RGB24),
+                                          SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
         if (entry.texture == nullptr) {
             Log::Error("render: cannot create a " + std::to_string(texture->width()) + " x " +
                        std::to_string(texture->height()) + " texture for \"" + texture->name() +
@@ -142,8 +148,8 @@ SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& re
     int w = region.w, h = region.h;
     while (w >= 2 * width && h >= 2 * height && w >= 2 && h >= 2) Halve(words, w, h);
     SDL_Surface* from =
-        SDL_CreateRGBSurfaceWithFormatFrom(words.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(words.data(), w, h, 32, w * 4, PixelFormat(opaque));
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, PixelFormat(opaque));
     const bool stretched = w != width || h != height;
     SDL_Texture* result = nullptr;
     if (from != nullptr && to != nullptr &&

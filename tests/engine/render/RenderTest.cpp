@@ -63,6 +63,12 @@ TEST(Screenshot, KnownLayoutAtCanvasPoints) {
     ExpectColor(At(*shot, s, {200, 1710}), red, "bottom row of the picture at the bottom");
     ExpectColor(At(*shot, s, {200, 1890}), teal, "top row at the top");
 
+    // A picture fading in: half of it over the black background.
+    image->color.a = 0.5f;
+    ExpectColor(At(*ui.runner.Capture(), s, {200, 1710}), Color{red.r * 0.5f, red.g * 0.5f, red.b * 0.5f, 1},
+                "half transparent picture");
+    image->color.a = 1.0f;
+
     // A new version of a texture reaches the screen.
     picture->FillRect(0, 0, 2, 2, blue);
     picture->Apply();
