@@ -110,9 +110,9 @@ void Aurora(Canvas& canvas) {
             const float edge = 0.3f + 0.1f * fk + 0.07f * std::sin(p.x * (4.0f + fk) + fk * 2.0f) +
                                0.05f * Fbm(p.x * 3.0f, fk, seed + static_cast<std::uint32_t>(k), 4);
             const float above = edge - p.y;
-            if (above < -0.02f) continue;
             const float rays = 0.55f + 0.45f * Noise(p.x * 70.0f + fk * 10.0f, p.y * 1.5f, seed + 7u);
-            const float glow = std::exp(-std::max(above, 0.0f) * (9.0f + 3.0f * fk)) * Smoothstep(-0.02f, 0.004f, above) * rays;
+            // Bright at the lower edge, streaming up in rays and fading softly below it.
+            const float glow = (above >= 0.0f ? std::exp(-above * (9.0f + 3.0f * fk)) : std::exp(above * 30.0f)) * rays;
             const Rgb green = Mix(Rgb::Hex(0x3DFFB0), Rgb::Hex(0x7CFF6B), 0.5f + 0.5f * std::sin(p.x * 3.0f + fk));
             const Rgb top = Rgb::Hex(0xB45CFF);
             c = c + Mix(green, top, Clamp01(above * 5.0f)) * (glow * (0.55f - 0.12f * fk));
