@@ -25,12 +25,12 @@ SDL_RWops* OpenBytes(std::span<const std::uint8_t> bytes) {
 
 // Decodes with SDL's own WAV reader, which needs no open device, only to learn the length.
 bool MeasureWav(std::span<const std::uint8_t> bytes, double& lengthSeconds) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audioFormat{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(OpenBytes(bytes), 1, &spec, &samples, &length) == nullptr) return false;
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    lengthSeconds = frameBytes > 0 && spec.freq > 0 ? static_cast<double>(length) / frameBytes / spec.freq : 0.0;
+    if (SDL_LoadWAV_RW(OpenBytes(bytes), 1, &audioFormat, &samples, &length) == nullptr) return false;
+    const int frameBytes = SDL_AUDIO_BITSIZE(audioFormat.format) / 8 * audioFormat.channels;
+    lengthSeconds = frameBytes > 0 && audioFormat.freq > 0 ? static_cast<double>(length) / frameBytes / audioFormat.freq : 0.0;
     SDL_FreeWAV(samples);
     return true;
 }

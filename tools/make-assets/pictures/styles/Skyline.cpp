@@ -64,13 +64,13 @@ constexpr std::array<TowerLayer, 3> kLayers{{
 }};
 
 void PaintTowers(Canvas& canvas, const SkylineLook& look, std::size_t layer) {
-    const TowerLayer& spec = kLayers[layer];
+    const TowerLayer& style = kLayers[layer];
     Sequence random(look.seed + static_cast<std::uint32_t>(layer) * 17u);
     float x = -0.03f;
     int id = 0;
     while (x < 1.03f) {
-        const float width = random.Range(spec.minWidth, spec.maxWidth);
-        const float height = random.Range(spec.minHeight, spec.maxHeight) * (random.Next() < 0.15f ? 1.35f : 1.0f);
+        const float width = random.Range(style.minWidth, style.maxWidth);
+        const float height = random.Range(style.minHeight, style.maxHeight) * (random.Next() < 0.15f ? 1.35f : 1.0f);
         const int roof = random.Int(0, 4);  // flat, stepped, spire, dome
         const float left = x, right = x + width, top = kWaterline - height;
         const V2 centre{(left + right) * 0.5f, (top + kWaterline) * 0.5f};
@@ -101,13 +101,13 @@ void PaintTowers(Canvas& canvas, const SkylineLook& look, std::size_t layer) {
             // Lit from the sky glow on the side that faces it, darker towards the ground.
             const float facing = p.x < look.glowAt.x ? (p.x - left) / width : (right - p.x) / width;
             Rgb c = base * (0.85f + 0.3f * facing) * (1.05f - 0.25f * Clamp01((p.y - top) / height));
-            const float gx = (p.x - left - spec.windowW * 0.6f) / (spec.windowW * 1.9f);
-            const float gy = (p.y - top - spec.windowH * 0.8f) / (spec.windowH * 1.7f);
-            if (gx < 0.0f || gy < 0.0f || p.x > right - spec.windowW * 0.6f) return c;
+            const float gx = (p.x - left - style.windowW * 0.6f) / (style.windowW * 1.9f);
+            const float gy = (p.y - top - style.windowH * 0.8f) / (style.windowH * 1.7f);
+            if (gx < 0.0f || gy < 0.0f || p.x > right - style.windowW * 0.6f) return c;
             const int column = static_cast<int>(gx);
             const int row = static_cast<int>(gy);
-            const V2 local{(gx - std::floor(gx) - 0.5f) * spec.windowW * 1.9f, (gy - std::floor(gy) - 0.5f) * spec.windowH * 1.7f};
-            const float window = SdBox(local, {spec.windowW * 0.5f, spec.windowH * 0.5f});
+            const V2 local{(gx - std::floor(gx) - 0.5f) * style.windowW * 1.9f, (gy - std::floor(gy) - 0.5f) * style.windowH * 1.7f};
+            const float window = SdBox(local, {style.windowW * 0.5f, style.windowH * 0.5f});
             const float on = Hash01(column, row, towerSeed);
             // Whole floors tend to be lit or dark together.
             const bool lit = on * 0.6f + Hash01(0, row, towerSeed + 5u) * 0.4f < look.lights;
