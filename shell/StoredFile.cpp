@@ -24,15 +24,21 @@ std::optional<std::vector<std::uint8_t>> ReadStoredBytes(const std::string& path
 
 void KeepDamaged(const std::string& path, const std::string& reason) {
     engine::Log::Error(path + " is damaged: " + reason);
-    std::error_code error;
-    std::filesystem::rename(path, path + ".bad", error);
-    if (error)
-        engine::Log::Error("cannot move " + path + " aside: " + error.message());
-    else
-        engine::Log::Error("the damaged file was kept as " + path + ".bad");
+    KeepDamagedFile(path);
 }
 
 }  // namespace detail
+
+bool KeepDamagedFile(const std::string& path) {
+    std::error_code error;
+    std::filesystem::rename(path, path + ".bad", error);
+    if (error) {
+        engine::Log::Error("cannot move " + path + " aside: " + error.message());
+        return false;
+    }
+    engine::Log::Error("the damaged file was kept as " + path + ".bad");
+    return true;
+}
 
 bool SaveStoredFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::error_code error;

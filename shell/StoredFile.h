@@ -40,6 +40,10 @@ StoredFile<T> LoadStoredFile(const std::string& path, Decoded<T> (*decode)(std::
     return {StoredFileStatus::Loaded, std::move(decoded.value)};
 }
 
+// Moves a damaged file aside as PATH.bad, with a log line; false when it stays in place,
+// in which case nothing may be written over it.
+bool KeepDamagedFile(const std::string& path);
+
 // Replaces the file whole (atomically), creating its folder when missing; false, with
 // a log line, when that fails.
 bool SaveStoredFile(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -16,6 +16,7 @@
 #include "services/AudioManager.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/StoredFile.h"
 #include "shell/SaturatingAdd.h"
 #include "shell/UserData.h"
 #include "shell/UserDataText.h"
@@ -131,18 +132,6 @@ void WriteField(const Field& field, pugi::xml_node& root) {
                field.value);
 }
 
-// Keeps a damaged document beside the original for a later look; false when it stays in place.
-bool SetAside(const std::string& path) {
-    std::error_code error;
-    std::filesystem::rename(path, path + ".bad", error);
-    if (error) {
-        engine::Log::Error("loadUserData: cannot move the damaged document aside: " + error.message());
-        return false;
-    }
-    engine::Log::Error("loadUserData: the damaged document was kept as " + path + ".bad");
-    return true;
-}
-
 template <typename T>
 void Store(T& member, T value, bool save) {
     member = value;
@@ -185,7 +174,7 @@ void Verotile_UserData::loadUserData() {
     } else {
         if (parsed) engine::Log::Error("loadUserData: " + path + " has no \"root\" element");
         // The defaults replace the document only once the old one is safely aside.
-        if (SetAside(path)) {
+        if (shell::KeepDamagedFile(path)) {
             ResetDefaultSetting();
         } else {
             ApplyDefaults();
