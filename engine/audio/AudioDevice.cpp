@@ -13,6 +13,22 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 
+// Opens the system's audio; without a usable device the mixer plays to SDL's silent
+// dummy device, so clips still start, run their length and stop as they would aloud.
+bool OpenMixer(const char* driver) {
+    if (driver != nullptr) SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("audio: no audio subsystem: ") + SDL_GetError());
+        return false;
+    }
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+        Log::Info(std::string("audio: cannot open the audio device: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AudioDevice& AudioDevice::Instance() {
@@ -21,14 +37,12 @@ AudioDevice& AudioDevice::Instance() {
 }
 
 AudioDevice::AudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("audio: no audio subsystem, staying silent: ") + SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
-        Log::Info(std::string("audio: no audio device, staying silent: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    if (!OpenMixer(nullptr)) {
+        if (!OpenMixer("dummy")) {
+            Log::Error("audio: not even the silent device opens; staying silent");
+            return;
+        }
+        Log::Info("audio: no audio device; playing to a silent device");
     }
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
