@@ -10,9 +10,29 @@
 namespace engine {
 namespace {
 
-std::mutex gMutex;
-std::optional<std::filesystem::path> gOverride;
-std::optional<std::filesystem::path> gAssetsOverride;
+// A folder that an option or a test may point elsewhere; safe to use from any thread.
+class OverridableFolder {
+public:
+    std::filesystem::path Get(const std::filesystem::path& fallback) const {
+        std::lock_guard lock(mutex_);
+        return override_ ? *override_ : fallback;
+    }
+    void Set(std::filesystem::path folder) {
+        std::lock_guard lock(mutex_);
+        override_ = std::filesystem::absolute(std::move(folder));
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        override_.reset();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<std::filesystem::path> override_;
+};
+
+OverridableFolder gDataFolder;
+OverridableFolder gAssetsFolder;
 
 std::filesystem::path DefaultFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
@@ -26,20 +46,11 @@ std::filesystem::path DefaultFolder() {
 
 }  // namespace
 
-std::string DataFolder::Path() {
-    std::lock_guard lock(gMutex);
-    return (gOverride ? *gOverride : DefaultFolder()).string();
-}
+std::string DataFolder::Path() { return gDataFolder.Get(DefaultFolder()).string(); }
 
-void DataFolder::SetOverride(std::filesystem::path folder) {
-    std::lock_guard lock(gMutex);
-    gOverride = std::filesystem::absolute(std::move(folder));
-}
+void DataFolder::SetOverride(std::filesystem::path folder) { gDataFolder.Set(std::move(folder)); }
 
-void DataFolder::ClearOverride() {
-    std::lock_guard lock(gMutex);
-    gOverride.reset();
-}
+void DataFolder::ClearOverride() { gDataFolder.Clear(); }
 
 bool DataFolder::Ensure() {
     const std::string folder = Path();
@@ -52,21 +63,11 @@ bool DataFolder::Ensure() {
     return true;
 }
 
-std::string AssetsFolder::Path() {
-    std::lock_guard lock(gMutex);
-    if (gAssetsOverride) return gAssetsOverride->string();
-    return VEROTILE_ASSETS_DIR;
-}
+std::string AssetsFolder::Path() { return gAssetsFolder.Get(VEROTILE_ASSETS_DIR).string(); }
 
-void AssetsFolder::SetOverride(std::filesystem::path folder) {
-    std::lock_guard lock(gMutex);
-    gAssetsOverride = std::filesystem::absolute(std::move(folder));
-}
+void AssetsFolder::SetOverride(std::filesystem::path folder) { gAssetsFolder.Set(std::move(folder)); }
 
-void AssetsFolder::ClearOverride() {
-    std::lock_guard lock(gMutex);
-    gAssetsOverride.reset();
-}
+void AssetsFolder::ClearOverride() { gAssetsFolder.Clear(); }
 
 std::string JoinPath(std::string_view base, std::string_view name) {
     if (base.empty()) return std::string(name);
