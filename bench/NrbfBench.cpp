@@ -7,7 +7,7 @@ namespace {
 // A long saved level: a 9x9 shuffle and a thousand player moves after it.
 core::LevelData LongLevel() {
     core::LevelData level;
-    for (int i = 0; i < 81 + 1000; ++i) level.mUserMoveList.push_back({i % 81, 1 + i % 2, 1 + i % 8});
+    for (int i = 0; i < 81 + 1000; ++i) level.mUserMoveList.push_back({i % 81, static_cast<core::BlockMoveDirection>(1 + i % 2), 1 + i % 8});
     level.mDisruptMoveCount = 81;
     return level;
 }

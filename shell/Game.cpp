@@ -122,7 +122,7 @@ void Game::GetImageSelector() {
 void Game::ResetStatics() {
     mIsFirstlyCreatedFromInstance = false;
     mIsReady = false;
-    mCurrentLevelType = LevelType::Enum_3x3;
+    mCurrentLevelType = core::LevelType::Enum_3x3;
     mCurrentLevelNumber = 1;
     mLevelCount = 0;
     mLevelStatusList3x3.reset();

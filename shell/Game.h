@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "shell/ImageSelectorMessages.h"
-#include "shell/LevelType.h"
+#include "core/LevelType.h"
 
 namespace engine {
 class AssetBundle;
@@ -33,7 +33,7 @@ public:
     static inline bool mIsFirstlyCreatedFromInstance = false;
     // Raised once the loading task has finished; never lowered.
     static inline bool mIsReady = false;
-    static inline LevelType mCurrentLevelType = LevelType::Enum_3x3;
+    static inline core::LevelType mCurrentLevelType = core::LevelType::Enum_3x3;
     static inline int mCurrentLevelNumber = 1;
     static inline int mLevelCount = 0;
     static inline std::optional<std::vector<int>> mLevelStatusList3x3;
@@ -73,10 +73,10 @@ public:
     // Level catalogue and progress.
     int GetLevelCount() const;
     engine::Task LoadLevelStatusList();
-    static void AddFinishedLevel(LevelType level_type, int level_number);
-    static void SaveLevelStatusList(LevelType level_type);
+    static void AddFinishedLevel(core::LevelType level_type, int level_number);
+    static void SaveLevelStatusList(core::LevelType level_type);
     // The list of a campaign size (3x3 to 6x6), or null for any other.
-    static std::optional<std::vector<int>>* LevelStatusList(LevelType level_type);
+    static std::optional<std::vector<int>>* LevelStatusList(core::LevelType level_type);
 
     // Picture assets.
     engine::Task LoadAssetBundle();

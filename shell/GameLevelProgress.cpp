@@ -10,28 +10,28 @@
 
 namespace {
 
-const std::string* ProgressFileName(LevelType level_type) {
+const std::string* ProgressFileName(core::LevelType level_type) {
     switch (level_type) {
-        case LevelType::Enum_3x3: return &GameConstValue::LevelStatusFileName3x3;
-        case LevelType::Enum_4x4: return &GameConstValue::LevelStatusFileName4x4;
-        case LevelType::Enum_5x5: return &GameConstValue::LevelStatusFileName5x5;
-        case LevelType::Enum_6x6: return &GameConstValue::LevelStatusFileName6x6;
+        case core::LevelType::Enum_3x3: return &GameConstValue::LevelStatusFileName3x3;
+        case core::LevelType::Enum_4x4: return &GameConstValue::LevelStatusFileName4x4;
+        case core::LevelType::Enum_5x5: return &GameConstValue::LevelStatusFileName5x5;
+        case core::LevelType::Enum_6x6: return &GameConstValue::LevelStatusFileName6x6;
         default: return nullptr;
     }
 }
 
-std::string ProgressFilePath(LevelType level_type) {
+std::string ProgressFilePath(core::LevelType level_type) {
     return engine::JoinPath(engine::DataFolder::Path(), *ProgressFileName(level_type));
 }
 
 }  // namespace
 
-std::optional<std::vector<int>>* Game::LevelStatusList(LevelType level_type) {
+std::optional<std::vector<int>>* Game::LevelStatusList(core::LevelType level_type) {
     switch (level_type) {
-        case LevelType::Enum_3x3: return &mLevelStatusList3x3;
-        case LevelType::Enum_4x4: return &mLevelStatusList4x4;
-        case LevelType::Enum_5x5: return &mLevelStatusList5x5;
-        case LevelType::Enum_6x6: return &mLevelStatusList6x6;
+        case core::LevelType::Enum_3x3: return &mLevelStatusList3x3;
+        case core::LevelType::Enum_4x4: return &mLevelStatusList4x4;
+        case core::LevelType::Enum_5x5: return &mLevelStatusList5x5;
+        case core::LevelType::Enum_6x6: return &mLevelStatusList6x6;
         default: return nullptr;
     }
 }
@@ -47,7 +47,8 @@ int Game::GetLevelCount() const {
 }
 
 engine::Task Game::LoadLevelStatusList() {
-    for (LevelType level_type : {LevelType::Enum_3x3, LevelType::Enum_4x4, LevelType::Enum_5x5, LevelType::Enum_6x6}) {
+    for (core::LevelType level_type : {core::LevelType::Enum_3x3, core::LevelType::Enum_4x4,
+                                       core::LevelType::Enum_5x5, core::LevelType::Enum_6x6}) {
         std::optional<std::vector<int>>& list = *LevelStatusList(level_type);
         // A damaged file is set aside as .bad: that size starts afresh rather than
         // leaving the player on the loading screen.
@@ -62,7 +63,7 @@ engine::Task Game::LoadLevelStatusList() {
     }
 }
 
-void Game::AddFinishedLevel(LevelType level_type, int level_number) {
+void Game::AddFinishedLevel(core::LevelType level_type, int level_number) {
     std::optional<std::vector<int>>* list = LevelStatusList(level_type);
     if (list == nullptr) return;
     if (!*list) *list = std::vector<int>{};
@@ -71,7 +72,7 @@ void Game::AddFinishedLevel(LevelType level_type, int level_number) {
     SaveLevelStatusList(level_type);
 }
 
-void Game::SaveLevelStatusList(LevelType level_type) {
+void Game::SaveLevelStatusList(core::LevelType level_type) {
     std::optional<std::vector<int>>* list = LevelStatusList(level_type);
     if (list == nullptr) return;
     const std::vector<std::int32_t> values = list->value_or(std::vector<int>{});

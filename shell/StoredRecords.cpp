@@ -36,11 +36,11 @@ nrbf::ObjectRef AddMoveList(Builder& builder, const std::vector<core::Move>& mov
     nrbf::ArrayObject items{nrbf::TypeInfo::Class(std::string(kMove), GameLibrary()), 0, {}};
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const core::Move& move = moves[i];
-        const nrbf::ObjectRef ref =
-            builder.Add(nrbf::ClassObject{std::string(kMove),
-                                          GameLibrary(),
-                                          {Int32Member("mIndex", move.mIndex), Int32Member("mDir", move.mDir),
-                                           Int32Member("mOffset", move.mOffset)}});
+        const nrbf::ObjectRef ref = builder.Add(nrbf::ClassObject{
+            std::string(kMove),
+            GameLibrary(),
+            {Int32Member("mIndex", move.mIndex), Int32Member("mDir", static_cast<std::int32_t>(move.mDir)),
+             Int32Member("mOffset", move.mOffset)}});
         items.items.emplace_back(static_cast<std::int32_t>(i), ref);
     }
     return builder.AddList(MoveListClass(), nrbf::TypeInfo::Class(std::string(kMove) + "[]", GameLibrary()),
@@ -53,8 +53,9 @@ std::vector<core::Move> ReadMoveList(const nrbf::Document& document, const nrbf:
         if (std::holds_alternative<nrbf::Null>(item))
             throw ShapeError("move " + std::to_string(index) + " is null");
         const nrbf::ClassObject& move = ExpectClass(document, item, kMove);
-        moves.push_back(
-            {ExpectInt32(move, "mIndex"), ExpectInt32(move, "mDir"), ExpectInt32(move, "mOffset")});
+        moves.push_back({ExpectInt32(move, "mIndex"),
+                         static_cast<core::BlockMoveDirection>(ExpectInt32(move, "mDir")),
+                         ExpectInt32(move, "mOffset")});
     });
     return moves;
 }

@@ -6,9 +6,12 @@
 
 namespace {
 
+constexpr auto kRow = core::BlockMoveDirection::Enum_Horizontal;
+constexpr auto kColumn = core::BlockMoveDirection::Enum_Verticle;
+
 TEST(Records, TextForms) {
-    EXPECT_EQ((core::Move{7, 1, -2}.ToMoveString()), "7,1,-2;");
-    EXPECT_EQ((core::Move{0, 2, 1}.ToMoveString()), "0,2,1;");
+    EXPECT_EQ((core::Move{7, kRow, -2}.ToMoveString()), "7,1,-2;");
+    EXPECT_EQ((core::Move{0, kColumn, 1}.ToMoveString()), "0,2,1;");
 
     core::Step step;
     EXPECT_EQ(step.ToStepString(), "[1,1]: ");
@@ -68,7 +71,7 @@ TEST(Records, BestTimeOnlyImprovesAndIgnoresInstantFirstWins) {
 }
 
 TEST(Records, ClearingKeepsTheRecords) {
-    core::LevelData data{4, {{1, 1, 1}}, 9.5f, 20.0f, 7, 1};
+    core::LevelData data{4, {{1, kRow, 1}}, 9.5f, 20.0f, 7, 1};
     data.ClearCachedData();
     EXPECT_EQ(data, (core::LevelData{4, {}, 0.0f, 20.0f, 7, 1}));
 }

@@ -7,16 +7,19 @@
 namespace compat {
 namespace {
 
+constexpr auto kRow = core::BlockMoveDirection::Enum_Horizontal;
+constexpr auto kColumn = core::BlockMoveDirection::Enum_Verticle;
+
 std::vector<core::Move> ThousandMoves() {
     std::vector<core::Move> moves;
-    for (int i = 0; i < 1000; ++i) moves.push_back({i * 7 % 81, 1 + i % 2, i % 17 - 8});
+    for (int i = 0; i < 1000; ++i) moves.push_back({i * 7 % 81, static_cast<core::BlockMoveDirection>(1 + i % 2), i % 17 - 8});
     return moves;
 }
 
 core::LevelData SavedLevel() {
     core::LevelData data;
     data.mLevelNumber = 12;
-    data.mUserMoveList = {{7, 1, -2}, {0, 2, 1}, {8, 2, -1}};
+    data.mUserMoveList = {{7, kRow, -2}, {0, kColumn, 1}, {8, kColumn, -1}};
     data.mTimeSaved = 12.5f;
     data.mBestTime = 30.25f;
     data.mBestMoves = 17;
@@ -98,7 +101,7 @@ const std::vector<Case>& Cases() {
         Make("moves_1000", ThousandMoves(), shell::EncodeMoveList, shell::DecodeMoveList, ShowMoves),
         Make("moves_empty", std::vector<core::Move>{}, shell::EncodeMoveList, shell::DecodeMoveList,
              ShowMoves),
-        ReadOnly("moves_capacity", std::vector<core::Move>{{1, 1, 1}, {2, 2, -2}, {3, 1, 3}},
+        ReadOnly("moves_capacity", std::vector<core::Move>{{1, kRow, 1}, {2, kColumn, -2}, {3, kRow, 3}},
                  shell::DecodeMoveList, ShowMoves),
         Make("ints", std::vector<std::int32_t>{3, 1, 2}, shell::EncodeIntList, shell::DecodeIntList,
              ShowInts),

@@ -67,19 +67,19 @@ TEST_F(CatalogueTest, FinishedLevelsAreWrittenOnceInOrderOfFirstCompletion) {
     RunFrames(4);
     for (const char* size : {"3x3", "4x4", "5x5", "6x6"}) EXPECT_EQ(ReadProgress(size), std::vector<int>{}) << size;
 
-    Game::AddFinishedLevel(LevelType::Enum_5x5, 4);
+    Game::AddFinishedLevel(core::LevelType::Enum_5x5, 4);
     const ino_t afterFirst = InodeOf(DataFile("level_status_5x5"));
-    Game::AddFinishedLevel(LevelType::Enum_5x5, 4);
+    Game::AddFinishedLevel(core::LevelType::Enum_5x5, 4);
     EXPECT_EQ(InodeOf(DataFile("level_status_5x5")), afterFirst);  // no second write
     EXPECT_EQ(ReadProgress("5x5"), std::vector<int>{4});
 
-    for (int level : {3, 1, 2, 1}) Game::AddFinishedLevel(LevelType::Enum_3x3, level);
+    for (int level : {3, 1, 2, 1}) Game::AddFinishedLevel(core::LevelType::Enum_3x3, level);
     EXPECT_EQ(ReadProgress("3x3"), (std::vector<int>{3, 1, 2}));
-    Game::AddFinishedLevel(LevelType::Enum_3x3, -7);  // recorded as given
+    Game::AddFinishedLevel(core::LevelType::Enum_3x3, -7);  // recorded as given
     EXPECT_EQ(ReadProgress("3x3"), (std::vector<int>{3, 1, 2, -7}));
 
-    Game::AddFinishedLevel(LevelType::Enum_7x7, 1);
-    Game::AddFinishedLevel(LevelType::Enum_None, 1);
+    Game::AddFinishedLevel(core::LevelType::Enum_7x7, 1);
+    Game::AddFinishedLevel(core::LevelType::Enum_None, 1);
     EXPECT_FALSE(fs::exists(DataFile("level_status_7x7")));
 
     // A later start reads what was written.

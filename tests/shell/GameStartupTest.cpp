@@ -63,7 +63,7 @@ TEST_F(StartupTest, FirstStartOpensTheTutorialAndLoadsEverything) {
     EXPECT_EQ(game->gameObject()->name(), "Game");
     for (const char* size : {"3x3", "4x4", "5x5", "6x6"}) {
         EXPECT_TRUE(std::filesystem::exists(DataFile(std::string("level_status_") + size))) << size;
-        EXPECT_EQ(Game::LevelStatusList(static_cast<LevelType>(size[0] - '0'))->value(), std::vector<int>{});
+        EXPECT_EQ(Game::LevelStatusList(static_cast<core::LevelType>(size[0] - '0'))->value(), std::vector<int>{});
     }
     EXPECT_TRUE(std::filesystem::is_directory(DataFile("gallery/large")));
     EXPECT_TRUE(std::filesystem::is_directory(DataFile("gallery/small")));

@@ -25,7 +25,7 @@ TEST(StoredFile, SavesIntoNewFoldersAndLoadsBack) {
     EXPECT_EQ(shell::LoadStoredFile(path, shell::DecodeLevelData).status, shell::StoredFileStatus::Missing);
     EXPECT_FALSE(fs::exists(path));
 
-    const core::LevelData level{0, {{7, 1, -2}}, 4.5f, 0.0f, 0, 1};
+    const core::LevelData level{0, {{7, core::BlockMoveDirection::Enum_Horizontal, -2}}, 4.5f, 0.0f, 0, 1};
     ASSERT_TRUE(shell::SaveStoredFile(path, shell::EncodeLevelData(level)));
     const auto loaded = shell::LoadStoredFile(path, shell::DecodeLevelData);
     EXPECT_EQ(loaded.status, shell::StoredFileStatus::Loaded);

@@ -9,6 +9,9 @@
 
 namespace {
 
+constexpr auto kRow = core::BlockMoveDirection::Enum_Horizontal;
+constexpr auto kColumn = core::BlockMoveDirection::Enum_Verticle;
+
 namespace nrbf = engine::nrbf;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -21,7 +24,8 @@ void ExpectRoundTrip(const T& value, Encode encode, Decode decode) {
 
 std::vector<core::Move> ManyMoves(int count) {
     std::vector<core::Move> moves;
-    for (int i = 0; i < count; ++i) moves.push_back({i % 81, 1 + i % 2, (i % 2 ? -1 : 1) * (1 + i % 8)});
+    for (int i = 0; i < count; ++i) moves.push_back(
+            {i % 81, static_cast<core::BlockMoveDirection>(1 + i % 2), (i % 2 ? -1 : 1) * (1 + i % 8)});
     return moves;
 }
 
@@ -93,8 +97,8 @@ std::function<std::string(const Bytes&)> ErrorOf(Decode decode) {
 }
 
 TEST(StoredRecords, RefuseStreamsOfTheWrongShape) {
-    const Bytes level = shell::EncodeLevelData({3, {{1, 1, 1}, {2, 2, 2}}, 1.0f, 0.0f, 0, 2});
-    const Bytes moves = shell::EncodeMoveList({{1, 1, 1}, {2, 2, 2}});
+    const Bytes level = shell::EncodeLevelData({3, {{1, kRow, 1}, {2, kColumn, 2}}, 1.0f, 0.0f, 0, 2});
+    const Bytes moves = shell::EncodeMoveList({{1, kRow, 1}, {2, kColumn, 2}});
     const Bytes ints = shell::EncodeIntList({4, 5});
     const Bytes user = shell::EncodeUserData({1, 3, true, 1, false});
     const auto levelError = ErrorOf(shell::DecodeLevelData);

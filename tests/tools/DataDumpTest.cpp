@@ -30,7 +30,7 @@ TEST(DataDump, ShowsEachKindOfFile) {
     };
     const Case cases[] = {
         {"saved level",
-         shell::EncodeLevelData({0, {{7, 1, -2}}, 3.5f, 0.0f, 0, 1}),
+         shell::EncodeLevelData({0, {{7, core::BlockMoveDirection::Enum_Horizontal, -2}}, 3.5f, 0.0f, 0, 1}),
          {"#1 LevelData", "mOffset: Int32 -2", "mTimeSaved: Single 3.5",
           "1 moves, the first 1 from the shuffle", "moves: 7,1,-2;"}},
         {"progress", shell::EncodeIntList({3, 1, 2}), {"Int32[4]", "[0]: 3 1 2 0", "3 numbers: 3 1 2"}},

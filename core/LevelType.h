@@ -1,5 +1,7 @@
 #pragma once
 
+namespace core {
+
 // A grid size: the value is the side length N. The campaign uses 3x3 to 6x6; practice
 // mode all of them.
 enum class LevelType {
@@ -12,3 +14,5 @@ enum class LevelType {
     Enum_8x8 = 8,
     Enum_9x9 = 9,
 };
+
+}  // namespace core
