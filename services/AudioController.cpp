@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/Game.h"
+#include "services/GameLink.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ engine::Button* ButtonOnSelfOrParent(engine::GameObject* object) {
 void AudioController::Start() { StartTask(ConnectWhenReady()); }
 
 engine::Task AudioController::ConnectWhenReady() {
-    co_await engine::WaitUntil([] { return Game::mIsReady; });
+    co_await engine::WaitUntil([] { return GameLink::Current().isReady(); });
     // The handlers may outlive this component; they hold a weak reference to it.
     const engine::Ref<AudioController> self(this);
     if (engine::Button* button = ButtonOnSelfOrParent(gameObject())) {
@@ -33,5 +33,5 @@ engine::Task AudioController::ConnectWhenReady() {
 }
 
 void AudioController::Play() const {
-    if (Game* game = Game::Instance(); game != nullptr && game->mAudioManager) game->mAudioManager->PlaySound(mMusicType);
+    if (AudioManager* manager = GameLink::Current().audioManager()) manager->PlaySound(mMusicType);
 }

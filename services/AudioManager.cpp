@@ -3,8 +3,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
-#include "shell/Game.h"
-#include "shell/Verotile_UserData.h"
+#include "services/GameLink.h"
 
 void AudioManager::Awake() { mIsReady = false; }
 
@@ -16,8 +15,7 @@ engine::Task AudioManager::LoadAndRaiseReady() {
 }
 
 engine::Task AudioManager::SetUpSources() {
-    const Game* game = Game::Instance();
-    mAssetBundle = game != nullptr ? game->mSoundAssetBundle : nullptr;
+    mAssetBundle = GameLink::Current().soundBundle();
     if (mAssetBundle == nullptr) {
         engine::Log::Error("AudioManager: no sound bundle, the game stays silent");
         co_return;
@@ -56,7 +54,7 @@ void AudioManager::PlayMusic(bool play) {
 }
 
 void AudioManager::PlaySound(GameSoundType t) {
-    if (!Verotile_UserData::mSoundStatus) return;
+    if (!GameLink::Current().isSoundOn()) return;
     switch (t) {
         case GameSoundType::win:
             if (source_win) source_win->Play();

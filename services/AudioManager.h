@@ -14,7 +14,8 @@ class AssetBundle;
 enum class GameSoundType { click = 0, move = 1, win = 2, none = 3 };
 
 // The looping music and the three short sounds, on sources of the game object, so the
-// music plays on across scene loads. Obeys the music and sound switches of the user data.
+// music plays on across scene loads. Takes its clips from the game's sound bundle and obeys
+// its sound switch, both read through the game link; the game drives the music.
 class AudioManager : public engine::Component {
 public:
     static inline bool mIsReady = false;

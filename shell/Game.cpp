@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "services/AdsController.h"
 #include "services/AudioManager.h"
+#include "services/GameLink.h"
 #include "shell/LanguageManager.h"
 #include "shell/Verotile_UserData.h"
 
@@ -49,7 +50,27 @@ void Game::Awake() {
         }
         return;
     }
+    LinkServices();
     Verotile_UserData::loadUserData();
+}
+
+void Game::LinkServices() {
+    GameLink::Install({
+        [] { return mIsReady; },
+        [] {
+            const Game* game = Instance();
+            return game != nullptr ? game->mSoundAssetBundle : nullptr;
+        },
+        [] { return Verotile_UserData::mSoundStatus; },
+        []() -> AudioManager* {
+            Game* game = Instance();
+            return game != nullptr ? game->mAudioManager.get() : nullptr;
+        },
+    });
+}
+
+void Game::PlayMusic(bool play) {
+    if (AudioManager* audio = mAudioManager.get()) audio->PlayMusic(play);
 }
 
 void Game::Start() {
@@ -91,7 +112,7 @@ engine::Task Game::LoadGame() {
     mIsReady = true;
 
     SetLoadingStep(kLoadingSteps);
-    if (AudioManager* audio = mAudioManager.get()) audio->PlayMusic(Verotile_UserData::mMusicStatus);
+    PlayMusic(Verotile_UserData::mMusicStatus);
 }
 
 float Game::LoadingProgress() const {
@@ -130,4 +151,5 @@ void Game::ResetStatics() {
     mLevelStatusList5x5.reset();
     mLevelStatusList6x6.reset();
     mInstance = nullptr;
+    GameLink::Reset();
 }

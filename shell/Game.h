@@ -65,6 +65,8 @@ public:
     std::shared_ptr<ImageSelectorMessages> mAndroidJavaImageSelectorMessageList;
 
     void LoadAdsController();
+    // Starts the music from its beginning, or stops it; nothing before the audio manager exists.
+    void PlayMusic(bool play);
     void GetImageSelector();
 
     // How far the loading task has come, 0 to 1, for the loading screen.
@@ -98,6 +100,9 @@ protected:
     void Start() override;
 
 private:
+    // Hands the services what they read of the game: its ready flag, the sound bundle,
+    // the sound switch and the audio manager.
+    static void LinkServices();
     engine::Task LoadGame();
     void SetLoadingStep(int step) { mLoadingStep = step; }
 

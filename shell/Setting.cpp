@@ -1,7 +1,6 @@
 #include "shell/Setting.h"
 
 #include "engine/io/DataFolder.h"
-#include "services/AudioManager.h"
 #include "shell/Game.h"
 
 Setting::Setting(const shell::StoredSetting& stored)
@@ -22,7 +21,7 @@ bool Setting::Change(bool& member, bool value) {
 
 bool Setting::SetMusicStatus(bool value) {
     if (!Change(mMusicStatus, value)) return false;
-    if (Game* game = Game::Instance(); game != nullptr && game->mAudioManager) game->mAudioManager->PlayMusic(value);
+    if (Game* game = Game::Instance()) game->PlayMusic(value);
     return true;
 }
 

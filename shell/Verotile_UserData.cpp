@@ -13,7 +13,6 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
-#include "services/AudioManager.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/StoredFile.h"
@@ -224,7 +223,7 @@ bool Verotile_UserData::SetMusicStatus(bool value, bool save) {
     if (value == mMusicStatus) return false;
     mMusicStatus = value;
     if (save) saveUserData();
-    if (Game* game = Game::Instance(); game != nullptr && game->mAudioManager) game->mAudioManager->PlayMusic(value);
+    if (Game* game = Game::Instance()) game->PlayMusic(value);
     return true;
 }
 

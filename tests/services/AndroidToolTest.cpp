@@ -1,10 +1,10 @@
 #include "services/AndroidTool.h"
 
-#include "tests/shell/GameFixture.h"
+#include "tests/engine/WorldFixture.h"
 
 namespace {
 
-using AndroidToolTest = GameFixture;
+using AndroidToolTest = WorldFixture;
 
 TEST_F(AndroidToolTest, DeveloperToastsNeedTheSwitchOrADevelopmentBuild) {
     struct Case {

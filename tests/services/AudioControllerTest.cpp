@@ -1,31 +1,18 @@
 #include "services/AudioController.h"
 
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundleWriter.h"
 #include "engine/ui/Button.h"
-#include "shell/Game.h"
-#include "tests/engine/audio/WavFixture.h"
-#include "tests/shell/GameFixture.h"
+#include "tests/services/LinkedGameFixture.h"
 
 namespace {
 
-class AudioControllerTest : public GameFixture {
+class AudioControllerTest : public LinkedGameFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        Game* game = GameWithoutLoading();
-        engine::BundleWriter writer;
-        for (const char* clip : {"music", "click", "move", "win"}) writer.Add(clip, engine::AssetType::Audio, MakeWav(1.0));
-        std::string error;
-        game->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
-        manager_ = game->gameObject()->AddComponent<AudioManager>();
-        game->mAudioManager = manager_;
+        LinkedGameFixture::SetUp();
+        soundBundle_ = SoundBundle({"music", "click", "move", "win"}, 1.0);
+        manager_ = game_->AddComponent<AudioManager>();
+        audioManager_ = manager_;
         RunFrames(6);
-    }
-
-    void TearDown() override {
-        Game::mIsReady = false;
-        GameFixture::TearDown();
     }
 
     AudioManager* manager_ = nullptr;
@@ -40,7 +27,7 @@ TEST_F(AudioControllerTest, ButtonsPlayTheirSoundOnceTheGameIsReady) {
     button->onClick.Invoke();
     EXPECT_EQ(manager_->source_win->playCount(), 0u);
 
-    Game::mIsReady = true;
+    ready_ = true;
     RunFrames(2);
     button->onClick.Invoke();
     button->onClick.Invoke();
@@ -48,7 +35,7 @@ TEST_F(AudioControllerTest, ButtonsPlayTheirSoundOnceTheGameIsReady) {
 }
 
 TEST_F(AudioControllerTest, TogglesSoundOnEveryChange) {
-    Game::mIsReady = true;
+    ready_ = true;
     engine::GameObject* object = world_->CreateObject("MusicToggle");
     auto* toggle = object->AddComponent<engine::Toggle>();
     object->AddComponent<AudioController>()->mMusicType = GameSoundType::move;

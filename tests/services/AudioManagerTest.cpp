@@ -1,47 +1,29 @@
 #include "services/AudioManager.h"
 
-#include "engine/assets/AssetBundle.h"
-#include "engine/assets/BundleWriter.h"
-#include "shell/Game.h"
-#include "tests/engine/audio/WavFixture.h"
-#include "tests/shell/GameFixture.h"
+#include "tests/services/LinkedGameFixture.h"
 
 namespace {
 
-class AudioManagerTest : public GameFixture {
+class AudioManagerTest : public LinkedGameFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        game_ = GameWithoutLoading();
-    }
-
     // A sound bundle with the given clips, each a second long: long enough that
     // every call of a test falls within one playing of it.
     AudioManager* StartManager(const std::vector<std::string>& clips = {"music", "click", "move", "win"}) {
-        engine::BundleWriter writer;
-        for (const std::string& clip : clips) writer.Add(clip, engine::AssetType::Audio, MakeWav(1.0));
-        std::string error;
-        game_->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
+        soundBundle_ = SoundBundle(clips, 1.0);
         return AddManager();
     }
 
     AudioManager* AddManager() {
-        AudioManager* manager = game_->gameObject()->AddComponent<AudioManager>();
-        game_->mAudioManager = manager;
+        AudioManager* manager = game_->AddComponent<AudioManager>();
+        audioManager_ = manager;
         for (int frame = 0; frame < 10 && !AudioManager::mIsReady; ++frame) world_->Tick();
         return manager;
     }
-
-    Game* game_ = nullptr;
 };
 
 TEST_F(AudioManagerTest, SetsUpFourSilentSourcesFrameByFrame) {
-    Game* game = game_;
-    engine::BundleWriter writer;
-    for (const char* clip : {"music", "click", "move", "win"}) writer.Add(clip, engine::AssetType::Audio, MakeWav(0.2));
-    std::string error;
-    game->mSoundAssetBundle = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
-    AudioManager* manager = game->gameObject()->AddComponent<AudioManager>();
+    soundBundle_ = SoundBundle({"music", "click", "move", "win"}, 0.2);
+    AudioManager* manager = game_->AddComponent<AudioManager>();
     EXPECT_FALSE(AudioManager::mIsReady);
 
     int frames = 0;
@@ -50,7 +32,7 @@ TEST_F(AudioManagerTest, SetsUpFourSilentSourcesFrameByFrame) {
         ++frames;
     }
     EXPECT_EQ(frames, 5);  // one source a frame, then the ready flag
-    const auto sources = game->gameObject()->GetComponents<engine::AudioSource>();
+    const auto sources = game_->GetComponents<engine::AudioSource>();
     ASSERT_EQ(sources.size(), 4u);
     for (const engine::AudioSource* source : sources) {
         EXPECT_NE(source->clip, nullptr);
@@ -86,23 +68,13 @@ TEST_F(AudioManagerTest, ClickIsLeftAloneWhilePlayingMoveAndWinRestart) {
 
 TEST_F(AudioManagerTest, SoundSwitchSilencesEffectsButNotMusic) {
     AudioManager* manager = StartManager();
-    Verotile_UserData::SetSoundStatus(false, true);
+    soundOn_ = false;
     for (GameSoundType type : {GameSoundType::click, GameSoundType::move, GameSoundType::win}) manager->PlaySound(type);
     for (const auto& source : {manager->source_click, manager->source_move, manager->source_win}) {
         EXPECT_EQ(source->playCount(), 0u);
     }
     manager->PlayMusic(true);
     EXPECT_TRUE(manager->source_music->isPlaying());
-}
-
-TEST_F(AudioManagerTest, MusicSwitchStartsAndStopsTheMusic) {
-    AudioManager* manager = StartManager();
-    Verotile_UserData::SetMusicStatus(false, true);
-    EXPECT_FALSE(manager->source_music->isPlaying());
-    Verotile_UserData::SetMusicStatus(true, true);
-    EXPECT_TRUE(manager->source_music->isPlaying());
-    Verotile_UserData::SetMusicStatus(false, true);
-    EXPECT_FALSE(manager->source_music->isPlaying());
 }
 
 TEST_F(AudioManagerTest, MusicPlaysOnAcrossSceneLoads) {

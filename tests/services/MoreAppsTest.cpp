@@ -2,11 +2,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "services/AndroidTool.h"
-#include "tests/shell/GameFixture.h"
+#include "tests/engine/WorldFixture.h"
 
 namespace {
 
-using MoreAppsTest = GameFixture;
+using MoreAppsTest = WorldFixture;
 
 TEST_F(MoreAppsTest, OpensTheTwoStorePages) {
     auto* links = world_->CreateObject("Links")->AddComponent<MoreApps>();

@@ -1,0 +1,30 @@
+#include "services/GameLink.h"
+
+#include "engine/assets/AssetBundle.h"
+
+namespace {
+
+GameLink Unlinked() {
+    return {[] { return false; }, [] { return std::shared_ptr<engine::AssetBundle>(); }, [] { return true; },
+            []() -> AudioManager* { return nullptr; }};
+}
+
+GameLink& Stored() {
+    static GameLink link = Unlinked();
+    return link;
+}
+
+}  // namespace
+
+const GameLink& GameLink::Current() { return Stored(); }
+
+void GameLink::Install(GameLink link) {
+    GameLink filled = Unlinked();
+    if (link.isReady) filled.isReady = std::move(link.isReady);
+    if (link.soundBundle) filled.soundBundle = std::move(link.soundBundle);
+    if (link.isSoundOn) filled.isSoundOn = std::move(link.isSoundOn);
+    if (link.audioManager) filled.audioManager = std::move(link.audioManager);
+    Stored() = std::move(filled);
+}
+
+void GameLink::Reset() { Stored() = Unlinked(); }
