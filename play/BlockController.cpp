@@ -1,0 +1,238 @@
+#include "play/BlockController.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "play/GameLogicBase.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+
+namespace {
+
+using Dir = core::BlockMoveDirection;
+
+// Rows within 30° of the x axis, columns within 30° of the y axis; between, undecided.
+Dir ClassifyAngle(engine::Vector2 v) {
+    const float a = std::atan2(std::fabs(v.y), v.x) * 180.0f / std::numbers::pi_v<float>;
+    if (a <= 30.0f || a >= 150.0f) return Dir::Enum_Horizontal;
+    if (a >= 60.0f && a <= 120.0f) return Dir::Enum_Verticle;
+    return Dir::Enum_None;
+}
+
+int HomeIndexOf(const engine::GameObject* block) {
+    if (block == nullptr) return -1;
+    const std::string& name = block->name();
+    int value = -1;
+    const auto [stop, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    return error == std::errc() && stop == name.data() + name.size() ? value : -1;
+}
+
+engine::GameObject* At(const std::vector<GameLogicBase::ObjectRef>& list, int index) {
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)].get();
+}
+
+}  // namespace
+
+void BlockController::Start() {
+    if (engine::GameObject* camera = world().Find(GameLogicBase::kMainCameraName)) {
+        mGameLogicBase = camera->GetComponent<GameLogicBase>();
+    }
+    mRectTransform = gameObject();
+    if (GameLogicBase* logic = mGameLogicBase.get()) mCanvasRectTransform = logic->mCanvas;
+    mMoveDirection = BlockMoveDirection::Enum_None;
+    mIsLocked = false;
+    mIsMouseDown = false;
+}
+
+int BlockController::GetIndexOfBlock() const {
+    const GameLogicBase* logic = mGameLogicBase.get();
+    if (logic == nullptr) return -1;
+    for (std::size_t i = 0; i < logic->mBlockList.size(); ++i) {
+        if (logic->mBlockList[i].get() == gameObject()) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+engine::Vector2 BlockController::GetStandardScreenPosFromScreenPos(engine::Vector2 screen_pos) const {
+    const engine::GameObject* canvas = mCanvasRectTransform.get();
+    const float screenWidth = static_cast<float>(engine::Screen::width());
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    if (canvas == nullptr || screenWidth <= 0.0f || screenHeight <= 0.0f) return screen_pos;
+    const engine::Vector2 size = canvas->rect().sizeDelta;
+    return {size.x * screen_pos.x / screenWidth, size.y * screen_pos.y / screenHeight};
+}
+
+engine::Vector2 BlockController::GetDeltaInStandardScreenFromScreenDelta(engine::Vector2 screen_delta) const {
+    return GetStandardScreenPosFromScreenPos(screen_delta);
+}
+
+void BlockController::Lock(bool is_locked) {
+    mIsLocked = is_locked;
+    if (auto* image = gameObject()->GetComponent<engine::Image>()) {
+        image->color = is_locked ? engine::Color{kLockedShade, kLockedShade, kLockedShade, 1.0f} : engine::Color::White();
+    }
+}
+
+bool BlockController::IsRowLocked(int row) const {
+    const GameLogicBase* logic = mGameLogicBase.get();
+    if (logic == nullptr) return false;
+    const int n = logic->mColumnCount;
+    if (row < 0 || row >= n) return false;
+    for (int i = 0; i < n; ++i) {
+        const engine::GameObject* block = At(logic->mBlockList, row * n + i);
+        const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
+        if (controller != nullptr && controller->mIsLocked) return true;
+    }
+    return false;
+}
+
+bool BlockController::IsColumnLocked(int col) const {
+    const GameLogicBase* logic = mGameLogicBase.get();
+    if (logic == nullptr) return false;
+    const int n = logic->mColumnCount;
+    if (col < 0 || col >= n) return false;
+    for (int i = 0; i < n; ++i) {
+        const engine::GameObject* block = At(logic->mBlockList, col + i * n);
+        const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
+        if (controller != nullptr && controller->mIsLocked) return true;
+    }
+    return false;
+}
+
+void BlockController::HideBackupBlockSingleRowOrColumn(bool is_row) const {
+    const GameLogicBase* logic = mGameLogicBase.get();
+    if (logic == nullptr || logic->mColumnCount <= 0) return;
+    const int n = logic->mColumnCount;
+    const int first = is_row ? mCurBlockIndex / n * n : mCurBlockIndex % n;
+    const int stride = is_row ? 1 : n;
+    for (int i = 0; i < n; ++i) {
+        const int home = HomeIndexOf(At(logic->mBlockList, first + i * stride));
+        if (home == mCurBackupBlockIndex) continue;
+        if (engine::GameObject* backup = At(logic->mBackUpBlockList, home); backup != nullptr && backup->activeSelf()) {
+            backup->SetActive(false);
+        }
+    }
+}
+
+void BlockController::OnPointerDown(const engine::PointerEventData& /*data*/) {
+    mIsMouseDown = false;
+    GameLogicBase* logic = mGameLogicBase.get();
+    if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked) return;
+    if (logic->mGameStatus == GameStatus::Enum_Ready) logic->SetGameStatus(GameStatus::Enum_Running);
+    if (logic->mGameStatus != GameStatus::Enum_Running) return;
+    mIsMouseDown = true;
+    mMouseDownPosInStandardScreen = GetStandardScreenPosFromScreenPos(engine::Input::mousePosition());
+    mBlockInitialPosInStandardScreen = gameObject()->rect().anchoredPosition;
+    mMoveDirection = BlockMoveDirection::Enum_None;
+    mCurBlockIndex = GetIndexOfBlock();
+    mBlockOffset = 0;
+    mLastSavedBlockOffset = 0;
+}
+
+void BlockController::OnDrag(const engine::PointerEventData& data) {
+    GameLogicBase* logic = mGameLogicBase.get();
+    if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked || !mIsMouseDown) return;
+    const int n = logic->mColumnCount;
+    const float w = logic->mBlockSize.x;
+    if (n <= 0 || w <= 0.0f) return;
+    const engine::Vector2 d = GetDeltaInStandardScreenFromScreenDelta(data.delta);
+    const engine::Vector2 p = GetStandardScreenPosFromScreenPos(data.position);
+    engine::Vector2& r = mMouseDownPosInStandardScreen;
+    const float screenWidth = logic->mScreenSize.x;
+
+    // A quick swipe along the other axis: the current line is committed and the crossing one follows.
+    if (d.Length() >= screenWidth * GameConstValue::FastDragDeltaToScreenWidth) {
+        const Dir b = ClassifyAngle(d);
+        if (b != Dir::Enum_None && mBlockDir != Dir::Enum_None && mBlockDir != b) {
+            const float t = b == Dir::Enum_Horizontal ? std::fabs(p.x - r.x) : std::fabs(p.y - r.y);
+            if (t >= screenWidth * GameConstValue::BlockDirChangeDeltaToScreenWidth) {
+                logic->Move(mCurBlockIndex, mBlockDir, mBlockOffset, MoveOprerationType::Enum_AddMove, true);
+                mCurBlockIndex = GetIndexOfBlock();
+                logic->UpdateSingleRowOrColumnPosition(mCurBlockIndex, mBlockDir, true);
+                if (b == Dir::Enum_Verticle) {
+                    r.x = p.x;
+                } else {
+                    r.y = p.y;
+                }
+                mBlockDir = b;
+                mBlockOffset = 0;
+                mLastSavedBlockOffset = 0;
+            }
+        }
+    }
+
+    if (mBlockDir == Dir::Enum_None) {
+        if ((p - r).Length() < screenWidth * GameConstValue::BlockStartMoveDeltaToScreenWidth) return;
+        mBlockDir = ClassifyAngle(p - r);
+        if (mBlockDir == Dir::Enum_None) return;
+    }
+
+    const bool row = mBlockDir == Dir::Enum_Horizontal;
+    const int line = row ? mCurBlockIndex / n : mCurBlockIndex % n;
+    if (row ? IsRowLocked(line) : IsColumnLocked(line)) return;
+
+    const float half = w * GameConstValue::BlockOffsetChangeDeltaToBlockWidth;
+    const float s = row ? p.x - r.x : p.y - r.y;
+    const int k = static_cast<int>(std::floor(std::fabs(s) / w));
+    if (k != mLastSavedBlockOffset) {
+        mLastSavedBlockOffset = k;
+        logic->HideBackupBlockList();
+    }
+    float h = s;
+    while (h > w) h -= w;
+    while (h < 0.0f) h += w;
+
+    // List index of the k-th cell of the line.
+    auto cell = [&](int i) { return row ? line * n + i : i * n + line; };
+    // Position of slot i of the line, shifted by `along` on its axis.
+    auto slot = [&](int i, float along) {
+        engine::Vector2 at = row ? logic->GetBlockStandardPosition(i, line, false)
+                                 : logic->GetBlockStandardPosition(line, i, false);
+        (row ? at.x : at.y) += along;
+        return at;
+    };
+
+    const int j = k % n;
+    mCurBackupBlockIndex = HomeIndexOf(At(logic->mBlockList, cell(s > 0.0f ? n - 1 - j : j)));
+    HideBackupBlockSingleRowOrColumn(row);
+    if (engine::GameObject* backup = At(logic->mBackUpBlockList, mCurBackupBlockIndex)) {
+        if (!backup->activeSelf()) backup->SetActive(true);
+        backup->rect().anchoredPosition = slot(h < half ? -1 : n - 1, h);
+    }
+
+    int q = k + (std::fabs(s) - static_cast<float>(k) * w >= half ? 1 : 0);
+    q %= n;
+    mBlockOffset = s > 0.0f ? q : -q;
+
+    const float span = static_cast<float>(n) * w;
+    const engine::Vector2 edgeSlot = slot(s > 0.0f ? n - 1 : 0, 0.0f);
+    const float edge = row ? edgeSlot.x : edgeSlot.y;
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* block = At(logic->mBlockList, cell(i));
+        if (block == nullptr) continue;
+        engine::Vector2 at = slot(i, s);
+        float& along = row ? at.x : at.y;
+        if (s > 0.0f) {
+            while (along >= edge + half) along -= span;
+        } else {
+            while (along <= edge - half) along += span;
+        }
+        block->rect().anchoredPosition = at;
+    }
+}
+
+void BlockController::OnPointerUp(const engine::PointerEventData& /*data*/) {
+    GameLogicBase* logic = mGameLogicBase.get();
+    if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked || !mIsMouseDown) return;
+    logic->Move(mCurBlockIndex, mBlockDir, mBlockOffset, MoveOprerationType::Enum_AddMove, false);
+    logic->UpdateSingleRowOrColumnPosition(mCurBlockIndex, mBlockDir, false);
+    mBlockDir = BlockMoveDirection::Enum_None;
+    mBlockOffset = 0;
+    mLastSavedBlockOffset = 0;
+}

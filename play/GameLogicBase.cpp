@@ -1,0 +1,186 @@
+#include "play/GameLogicBase.h"
+
+#include <algorithm>
+#include <charconv>
+#include <span>
+
+#include "core/LinePermutation.h"
+#include "core/StandardPosition.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
+#include "play/SelfTestSeed.h"
+#include "play/ShowSlowly.h"
+#include "services/AudioManager.h"
+#include "shell/Game.h"
+#include "shell/SceneFlow.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+constexpr float kPortraitAspect = 0.5625f;  // 9:16
+
+// The name's decimal value, or -1 when it is not a plain decimal number.
+int HomeIndexOfName(const std::string& name) {
+    int value = -1;
+    const char* end = name.data() + name.size();
+    const auto [stop, error] = std::from_chars(name.data(), end, value);
+    return error == std::errc() && stop == end ? value : -1;
+}
+
+}  // namespace
+
+GameLogicBase::GameLogicBase(bool practiceMode) : practiceMode_(practiceMode) {
+    // Scheduled by name: the self-test's next hint and its restart after a win.
+    RegisterInvokable("ReStart", [this] { ReStart(); });
+    RegisterInvokable("Hint", [this] { Hint(); });
+}
+
+void GameLogicBase::ReStart() {}
+
+engine::Task GameLogicBase::CreateCurrentGame() {
+    co_await engine::NextFrame();
+}
+
+void GameLogicBase::OnBackButtonClicked() {}
+
+void GameLogicBase::OnResetLevelButtonClicked() {}
+
+void GameLogicBase::ShowWinUI(bool /*visible*/) {}
+
+void GameLogicBase::OnLevelFinished() {}
+
+engine::Task GameLogicBase::UpdateTimeText() {
+    co_await engine::NextFrame();
+}
+
+void GameLogicBase::UpdateHintInfo() {}
+
+engine::Task GameLogicBase::DisruptSlowly() {
+    co_await engine::NextFrame();
+}
+
+void GameLogicBase::Awake() {
+    if (OpenLoadingSceneUnlessReady(world())) return;
+    mIsTesting = false;
+    mSeed = 1;
+    if (engine::GameObject* button = mTestButton.get()) {
+        button->SetActive(engine::Platform::Current().IsDevelopmentBuild());
+    }
+    if (Verotile_UserData::mBeginnerPassed) {
+        if (Game* game = Game::Instance()) game->LoadAdsController();
+    }
+
+    const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
+                                 static_cast<float>(engine::Screen::height())};
+    mScreenSizeRaw = screen;
+    mScreenSize = screen;
+    if (screen.y > 0.0f && screen.x / screen.y < kPortraitAspect) {
+        mScreenSize.y = screen.x / kPortraitAspect;
+    } else {
+        mScreenSize.x = screen.y * kPortraitAspect;
+    }
+    // No cameras here: the view is the screen-space canvas, so world units are canvas units.
+    if (engine::GameObject* canvas = mCanvas.get()) mCamSize = canvas->rect().sizeDelta;
+    mCamSizeRaw = mCamSize;
+}
+
+bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute) {
+    const int n = mColumnCount;
+    if (core::IsApplicableMove(n, dir, offset)) {
+        if (opr == MoveOprerationType::Enum_UndoMove) {
+            RemoveLastMove();
+        } else if (opr == MoveOprerationType::Enum_AddMove) {
+            AddMove(core::Move{index, dir, offset});
+            if (!mute) {
+                if (Game* game = Game::Instance(); game != nullptr && game->mAudioManager) {
+                    game->mAudioManager->PlaySound(GameSoundType::move);
+                }
+            }
+        }
+        core::ShiftLine(std::span<ObjectRef>(mBlockList), n, index, dir, offset);
+    }
+    UpdateMoveText();
+    return offset != 0;
+}
+
+engine::Vector2 GameLogicBase::GetBlockStandardPosition(int column_index, int row_index, bool /*check_range*/) const {
+    return core::StandardPosition(mColumnCount, mBlockSize.x, column_index, row_index);
+}
+
+engine::Vector2 GameLogicBase::GetBlockStandardPositionByListIndex(int i) const {
+    const int n = mColumnCount;
+    return n == 0 ? engine::Vector2{} : GetBlockStandardPosition(i % n, i / n, false);
+}
+
+int GameLogicBase::GetBlockIndexByBlockObjectName(const std::string& name) const {
+    for (std::size_t i = 0; i < mBlockList.size(); ++i) {
+        const engine::GameObject* block = mBlockList[i].get();
+        if (block != nullptr && block->name() == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool GameLogicBase::IsBlockStatusOK() const {
+    bool whole = true;
+    for (std::size_t p = 0; p < mBlockList.size(); ++p) {
+        const engine::GameObject* block = mBlockList[p].get();
+        whole = (block != nullptr && HomeIndexOfName(block->name()) == static_cast<int>(p)) && whole;
+    }
+    return whole;
+}
+
+void GameLogicBase::SetGameStatus(GameStatus status) {
+    if (status == GameStatus::Enum_Running && mGameStatus == GameStatus::Enum_Ready) {
+        mTimeBegin = static_cast<float>(world().time().time());
+    }
+    mGameStatus = status;
+}
+
+void GameLogicBase::UpdateSingleRowOrColumnPosition(int index, BlockMoveDirection dir, bool urgent) {
+    if (!urgent) {
+        StartTask(DropSingleRowOrColumn(index, dir));
+        return;
+    }
+    const int n = mColumnCount;
+    auto place = [&](int p) {
+        if (p < 0 || p >= static_cast<int>(mBlockList.size())) return;
+        if (engine::GameObject* block = mBlockList[static_cast<std::size_t>(p)].get()) {
+            block->rect().anchoredPosition = GetBlockStandardPositionByListIndex(p);
+        }
+    };
+    if (n > 0 && dir == BlockMoveDirection::Enum_Verticle) {
+        for (int r = 0; r < n; ++r) place(index % n + r * n);
+    } else if (n > 0 && dir == BlockMoveDirection::Enum_Horizontal) {
+        for (int c = 0; c < n; ++c) place(index / n * n + c);
+    }
+    HideBackupBlockList();
+}
+
+void GameLogicBase::UpdateBlockListPositionsNow() {
+    if (mColumnCount == 0 || mRowCount == 0) return;
+    for (std::size_t p = 0; p < mBlockList.size(); ++p) {
+        engine::GameObject* block = mBlockList[p].get();
+        if (block == nullptr) continue;
+        if (auto* fade = block->GetComponent<ShowSlowly>()) fade->mIsReady = true;
+        block->rect().anchoredPosition = GetBlockStandardPositionByListIndex(static_cast<int>(p));
+    }
+}
+
+void GameLogicBase::CheckBlockStatus() {
+    if (IsBlockStatusOK()) {
+        OnLevelFinished();
+        ShowWinUI(true);
+        if (mIsTesting) Invoke("ReStart", 1.0);
+        return;
+    }
+    if (!mIsTesting) return;
+    const int n = mColumnCount;
+    const int playerMoves = static_cast<int>(mLevelData.mUserMoveList.size()) - mLevelData.mDisruptMoveCount;
+    if (playerMoves <= 5 * n * n) {
+        Invoke("Hint", 0.2);
+        return;
+    }
+    RecordFailedSeed(n, mSeed);
+    ReStart();
+}

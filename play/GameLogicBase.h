@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BlockMoveDirection.h"
+#include "core/LevelData.h"
+#include "core/LevelType.h"
+#include "core/Move.h"
+#include "core/Step.h"
+#include "core/WinInfo.h"
+#include "engine/gfx/Texture.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "play/GameStatus.h"
+
+// The board engine of a play scene: the N×N board as a list of block objects indexed
+// row × N + column (row 0 at the bottom), each block named by its home index; the line
+// moves, the standard positions, the win test and the game status. The play-mode
+// controllers derive from it; it sits on the scene's "Main Camera" object, where every
+// block's BlockController finds it.
+class GameLogicBase : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    using BlockMoveDirection = core::BlockMoveDirection;
+
+    // Set in the scene.
+    ObjectRef mCanvas;
+    ObjectRef mBackgroundImage;
+    ObjectRef mPreviewImage;
+    ObjectRef mGameAreaImage;
+    ObjectRef m123_1;
+    ObjectRef m123_2;
+    ObjectRef mABC_1;
+    ObjectRef mABC_2;
+    ObjectRef mTextPrefab;
+    ObjectRef mUndoButton;
+    ObjectRef mHintButton;
+    ObjectRef mWatchVideoButton;
+    ObjectRef mABC123Button;
+    ObjectRef mABC123ButtonOnText;
+    ObjectRef mABC123ButtonOffText;
+    ObjectRef mMoveText;
+    ObjectRef mTimeText;
+    ObjectRef mWinPanelMoveText;
+    ObjectRef mWinPanelTimeText;
+    ObjectRef mWinPanel;
+
+    engine::Vector2 mCamSize;
+    engine::Vector2 mCamSizeRaw;
+    engine::Vector2 mScreenSize;     // pixels: the largest 9:16 box inside the screen
+    engine::Vector2 mScreenSizeRaw;  // pixels
+    engine::Vector2 mBlockSize;      // canvas units
+    std::int32_t mColumnCount = 0;
+    std::int32_t mRowCount = 0;
+    std::vector<ObjectRef> mBlockList;        // by list index
+    std::vector<ObjectRef> mBackUpBlockList;  // by home index
+    std::vector<ObjectRef> m123ABCList;
+    GameStatus mGameStatus = GameStatus::Enum_None;
+    std::shared_ptr<engine::Texture> mImageTextureWithABC123;
+    std::shared_ptr<engine::Texture> mImageTextureWithoutABC123;
+    bool mOprLocked = false;
+    std::int32_t mCachedBlockOffset = 0;
+    std::int32_t mCurBackupBlockIndex = 0;
+    float mTimeBegin = 0.0f;
+    core::WinInfo mWinInfo;
+    core::LevelData mLevelData;
+    float mTimeSavedFromFile = 0.0f;
+    ObjectRef mTestButton;
+    std::int32_t mSeed = 1;
+    std::int32_t mSeedType = 0;
+    std::int32_t mTestCount = 0;
+    bool mIsTesting = false;
+
+    // The name of the object that carries the controller.
+    static inline const std::string kMainCameraName = "Main Camera";
+
+    // The virtual operations, in slot order (the on-creation handler, Awake, comes first).
+    virtual void ReStart();
+    virtual engine::Task CreateCurrentGame();
+    virtual void OnBackButtonClicked();
+    virtual void OnResetLevelButtonClicked();
+    virtual void ShowWinUI(bool visible);
+    virtual void OnLevelFinished();
+    virtual engine::Task UpdateTimeText();
+    virtual void UpdateHintInfo();
+
+protected:
+    virtual void CheckBlockStatus();
+
+public:
+    virtual void UndoMove();
+    virtual engine::Task CreateBlockList();
+    virtual void UpdateMoveText();
+    virtual engine::Task DisruptSlowly();
+
+    // The board.
+    // Shifts the line through `index` by `offset` places; true when offset != 0, even
+    // when the move was refused for another reason.
+    bool Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute);
+    // No range check: cells outside the board give the off-board slots of the wrap-around display.
+    engine::Vector2 GetBlockStandardPosition(int column_index, int row_index, bool check_range) const;
+    engine::Vector2 GetBlockStandardPositionByListIndex(int i) const;
+    // The list index of the first block with that name, -1 when none.
+    int GetBlockIndexByBlockObjectName(const std::string& name) const;
+    void SetGameStatus(GameStatus status);
+    void UpdateSingleRowOrColumnPosition(int index, BlockMoveDirection dir, bool urgent);
+    // The shuffled board shown at once: every block at its place and fading in.
+    void UpdateBlockListPositionsNow();
+
+    // Drag support: the wrap-around copies and the clock's first touch.
+    engine::Task CreateBackUpBlockList();
+    void HideBackupBlockList();
+    void SetGameAreaTouched(bool touched);
+
+    // The history.
+    void AddMove(core::Move move);
+    void RemoveLastMove();
+
+    // Hints and playback.
+    void Hint();
+    engine::Task HintSmart();
+    void OnSolutionFound(core::Solution solution, MoveOprerationType opr);
+    engine::Task DoSolution(core::Solution solution, MoveOprerationType opr);
+    // Hints are free in the tutorial and the practice mode.
+    bool IsPracticeMode() const { return practiceMode_; }
+
+    // Clock, counters and adverts.
+    static std::string GetTimeStringFromValue(float v, bool isHMS);
+    static std::string GetLevelTypeString(core::LevelType t);
+    void ShowInterstitialAd();
+
+    // Blocks from the picture and the 123ABC overlay.
+    engine::Task Create123ABC();
+    void OnABC123ButtonClicked();
+    void UpdateABC123Button();
+    engine::Task ToggleABCSlowly();
+
+protected:
+    // practiceMode: the tutorial and the practice controllers, whose hints cost nothing.
+    explicit GameLogicBase(bool practiceMode = false);
+
+    void Awake() override;
+
+private:
+    bool IsBlockStatusOK() const;
+    engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);
+
+    bool practiceMode_;
+};

@@ -1,0 +1,26 @@
+#include "play/SelfTestSeed.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "services/AndroidTool.h"
+
+void RecordFailedSeed(int n, int seed) {
+    const std::string folder = engine::JoinPath(engine::DataFolder::Path(), kSeedFolderName);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        engine::Log::Error("cannot create " + folder + ": " + error.message());
+        return;
+    }
+    const std::string path = engine::JoinPath(folder, std::to_string(n) + "_" + std::to_string(seed));
+    if (std::filesystem::exists(path, error)) return;
+    if (const engine::WriteResult written = engine::WriteFileAtomically(path, std::string_view{}); !written) {
+        engine::Log::Error("cannot write " + path + ": " + written.error);
+        return;
+    }
+    AndroidTool::ToastDeveloperMessage("a seed was found: " + std::to_string(seed), false);
+}
