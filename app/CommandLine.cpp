@@ -30,7 +30,12 @@ std::optional<ScreenSize> ParseSize(const std::string& text) {
 
 }  // namespace
 
-std::string UsageText() {
+std::string UsageText(const std::vector<std::string>& sceneNames) {
+    std::string scenes;
+    for (const std::string& name : sceneNames) {
+        if (!scenes.empty()) scenes += ", ";
+        scenes += name;
+    }
     return "usage: verotile [--headless] [--data-dir DIR] [--frames N] [--lang NAME] [--dev] [--size WxH]\n"
            "                [--scene NAME] [--script FILE] [--screenshot FILE]\n"
            "  --headless         run without a window, on a virtual clock of 1/60 s per frame\n"
@@ -39,7 +44,7 @@ std::string UsageText() {
            "  --lang NAME        play in that language (English, ChineseSimplified, ChineseTraditional)\n"
            "  --dev              a development build: developer toasts and test adverts\n"
            "  --size WxH         screen size in pixels (window 540x960, headless 1080x1920 by default)\n"
-           "  --scene NAME       open this scene first\n"
+           "  --scene NAME       open this scene first: " + scenes + "\n"
            "  --script FILE      run the commands of FILE, headless\n"
            "  --screenshot FILE  save the last frame as a PNG file\n";
 }

@@ -33,6 +33,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments);
-std::string UsageText();
+// The usage, with the scene names that --scene accepts.
+std::string UsageText(const std::vector<std::string>& sceneNames);
 
 }  // namespace app

@@ -12,14 +12,29 @@
 #include "screens/GameScenes.h"
 #include "shell/GameConstValue.h"
 
+namespace {
+
+void RegisterScenes(engine::World& world) {
+    RegisterGameScenes(world);
+    app::RegisterDemoScene(world);
+}
+
+std::string Usage() {
+    engine::World world;
+    RegisterScenes(world);
+    return app::UsageText(world.SceneNames());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseCommandLine({argv + 1, argv + argc});
     if (parsed.helpRequested) {
-        std::fputs(app::UsageText().c_str(), stdout);
+        std::fputs(Usage().c_str(), stdout);
         return 0;
     }
     if (!parsed.options) {
-        std::fprintf(stderr, "verotile: %s\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        std::fprintf(stderr, "verotile: %s\n%s", parsed.error.c_str(), Usage().c_str());
         return 2;
     }
     const app::Options& options = *parsed.options;
@@ -34,8 +49,7 @@ int main(int argc, char** argv) {
 
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real);
     headless->onQuit = [&world] { world.Quit(); };
-    RegisterGameScenes(world);
-    app::RegisterDemoScene(world);
+    RegisterScenes(world);
     const std::string first = options.scene.value_or(GameConstValue::SceneNameLoading);
     if (!world.HasScene(first)) {
         std::fprintf(stderr, "verotile: no scene named \"%s\"\n", first.c_str());

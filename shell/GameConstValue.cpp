@@ -1,6 +1,7 @@
 #include "shell/GameConstValue.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "BuildSettings.h"
@@ -17,7 +18,14 @@ std::string GameConstValue::GetGameFolderLocally() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) engine::Log::Error("GetGameDirLocally: cannot create " + folder + ": " + error.message());
-    engine::Log::Info("GetGameDirLocally: " + folder);
+    // Every save asks for the folder; it is worth a line only when it changes.
+    static std::mutex mutex;
+    static std::string logged;
+    std::lock_guard lock(mutex);
+    if (folder != logged) {
+        engine::Log::Info("GetGameDirLocally: " + folder);
+        logged = folder;
+    }
     return folder;
 }
 

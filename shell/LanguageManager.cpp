@@ -62,7 +62,19 @@ void FillTable(const LanguageManager::TextAsset& asset, LanguageManager::Table& 
 
 void LanguageManager::Awake() {
     mSystemLanguage = engine::Platform::Current().DeviceLanguage();
-    engine::Log::Info("LanguageManager: system language " + mSystemLanguage);
+    const std::string& used = TableLanguageFor(mSystemLanguage);
+    engine::Log::Info("LanguageManager: language " + mSystemLanguage + " asked for, " + used + " used" +
+                      (used == mSystemLanguage || mSystemLanguage == LANGUAGE_STRING_CHINESE
+                           ? ""
+                           : " (not a language of the game)"));
+}
+
+const std::string& LanguageManager::TableLanguageFor(const std::string& deviceLanguage) {
+    if (deviceLanguage == LANGUAGE_STRING_CHINESE || deviceLanguage == LANGUAGE_STRING_CHINESESIMPLIFIED) {
+        return LANGUAGE_STRING_CHINESESIMPLIFIED;
+    }
+    if (deviceLanguage == LANGUAGE_STRING_CHINESETRADITIONAL) return LANGUAGE_STRING_CHINESETRADITIONAL;
+    return LANGUAGE_STRING_ENGLISH;
 }
 
 void LanguageManager::Start() { StartTask(WaitForBundleAndLoad()); }
@@ -107,12 +119,12 @@ void LanguageManager::LoadLanguageAssets(std::vector<TextAsset> assets) {
 std::string LanguageManager::GetStringByKey(std::string_view key) {
     if (key.empty()) return {};
     const std::string wanted(key);
-    if (mSystemLanguage == LANGUAGE_STRING_CHINESE || mSystemLanguage == LANGUAGE_STRING_CHINESESIMPLIFIED) {
-        if (const auto found = mChinese.find(wanted); found != mChinese.end()) return found->second;
-    } else if (mSystemLanguage == LANGUAGE_STRING_CHINESETRADITIONAL) {
-        if (const auto found = mChineseTraditional.find(wanted); found != mChineseTraditional.end()) {
-            return found->second;
-        }
+    const std::string& language = TableLanguageFor(mSystemLanguage);
+    const Table* table = language == LANGUAGE_STRING_CHINESESIMPLIFIED    ? &mChinese
+                         : language == LANGUAGE_STRING_CHINESETRADITIONAL ? &mChineseTraditional
+                                                                          : nullptr;
+    if (table != nullptr) {
+        if (const auto found = table->find(wanted); found != table->end()) return found->second;
     }
     const auto english = mEnglish.find(wanted);
     return english != mEnglish.end() ? english->second : std::string();

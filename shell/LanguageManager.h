@@ -112,6 +112,9 @@ public:
     static std::vector<TextAsset> TextAssetsOf(engine::AssetBundle& bundle);
 
     static std::string GetStringByKey(std::string_view key);
+    // The language whose table answers for a device language: one of the game's three,
+    // English for any name that is not one of them.
+    static const std::string& TableLanguageFor(const std::string& deviceLanguage);
     static std::string GetStringByEnumValue(int e);
     // The key of an enumerator; empty when the value names none.
     static std::string_view KeyOf(int e);

@@ -195,7 +195,7 @@ bool Verotile_UserData::saveUserData() {
         engine::Log::Error("saveUserData: cannot write " + path + ": " + written.error);
         return false;
     }
-    engine::Log::Info("saveUserData" + LocalDateTimeText());
+    engine::Log::Info("saveUserData: " + LocalDateTimeText());
     return true;
 }
 

@@ -84,6 +84,12 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { scenes_[std:
 
 bool World::HasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+}
+
 void World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("LoadScene: no scene named \"" + name + "\"");

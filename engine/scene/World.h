@@ -59,6 +59,8 @@ public:
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // The registered scene names, sorted.
+    std::vector<std::string> SceneNames() const;
     // Loads at the end of the current frame: every object not kept is destroyed and the
     // builder runs. Unknown names are logged and ignored.
     void LoadScene(const std::string& name);

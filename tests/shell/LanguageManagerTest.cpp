@@ -114,6 +114,25 @@ TEST_F(LanguageManagerTest, FillsTheTablesOnceTheBundleArrives) {
     EXPECT_EQ(LM::GetStringByKey(LM::LANGUAGE_STRING_PLAY), "開始");
 }
 
+TEST_F(LanguageManagerTest, LogsTheLanguageAskedForAndTheOneUsed) {
+    const struct {
+        const char* asked;
+        const char* line;
+        bool foreign;
+    } cases[] = {
+        {"Klingon", "language Klingon asked for, English used (not a language of the game)", true},
+        {"Chinese", "language Chinese asked for, ChineseSimplified used", false},
+        {"ChineseTraditional", "language ChineseTraditional asked for, ChineseTraditional used", false},
+    };
+    for (const auto& c : cases) {
+        engine::Log::Clear();
+        platform_->language = c.asked;
+        world_->CreateObject("languages")->AddComponent<LanguageManager>();
+        EXPECT_TRUE(engine::Log::Contains(c.line)) << c.asked;
+        EXPECT_EQ(engine::Log::Contains("not a language"), c.foreign) << c.asked;
+    }
+}
+
 // The shipped tables: each one complete, loading without a complaint.
 class ShippedTablesTest : public LanguageManagerTest {
 protected:

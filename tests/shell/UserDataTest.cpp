@@ -31,7 +31,8 @@ std::vector<std::pair<std::string, std::string>> Elements(const std::string& pat
     for (const pugi::xml_node& element : document.child("root").children()) {
         std::string text = element.text().get();
         for (const pugi::xml_node& value : element.children("value")) {
-            text += (text.empty() ? "" : ",") + std::string(value.text().get());
+            if (!text.empty()) text += ',';
+            text += value.text().get();
         }
         elements.emplace_back(element.name(), text);
     }
@@ -99,6 +100,18 @@ TEST_F(UserDataTest, SavedValuesLoadBack) {
     EXPECT_EQ(U::mPracticeMapSize, 8);
     EXPECT_TRUE(U::mBeginnerPassed);
     EXPECT_FALSE(U::mShowABC123);
+}
+
+TEST_F(UserDataTest, SavesLogTheTimeApartAndTheFolderOnce) {
+    engine::Log::Clear();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(U::saveUserData());
+    int saves = 0, folders = 0;
+    for (const engine::LogLine& line : engine::Log::Lines()) {
+        saves += line.text.starts_with("saveUserData: 20");
+        folders += line.text.find("GetGameDirLocally") != std::string::npos;
+    }
+    EXPECT_EQ(saves, 3);
+    EXPECT_LE(folders, 1);
 }
 
 TEST_F(UserDataTest, ParsesElementTextsByTheRules) {

@@ -5,10 +5,21 @@
 #include "engine/io/AtomicFile.h"
 #include "tools/verotile-data/DataDump.h"
 
-// verotile-data dump FILE
+namespace {
+
+constexpr const char* kUsage =
+    "usage: verotile-data dump FILE\n"
+    "  prints one of the game's data files as text; exits 1 when the file is damaged\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc != 3 || std::strcmp(argv[1], "dump") != 0) {
-        std::cerr << "usage: verotile-data dump FILE\n";
+        std::cerr << kUsage;
         return 2;
     }
     std::vector<std::uint8_t> bytes;
