@@ -1,7 +1,6 @@
 #include "engine/assets/AssetBundle.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 
 #include "engine/assets/ByteSources.h"
@@ -67,11 +66,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string name, std::
 }
 
 std::shared_ptr<BundleLoadRequest> AssetBundle::LoadFromFileAsync(std::string path) {
-    return std::make_shared<BundleLoadRequest>(std::async(std::launch::async, [path = std::move(path)] {
-        BundleLoadResult result;
-        result.bundle = LoadFromFile(path, result.error);
-        return result;
-    }));
+    return std::make_shared<BundleLoadRequest>(std::move(path));
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
@@ -152,12 +147,17 @@ int AssetBundle::ReleaseUnused() {
     return static_cast<int>(std::erase_if(sprites_, [](const auto& item) { return item.second.use_count() == 1; }));
 }
 
+BundleLoadRequest::BundleLoadRequest(std::string path)
+    : job_([path = std::move(path)] {
+          BundleLoadResult result;
+          result.bundle = AssetBundle::LoadFromFile(path, result.error);
+          return result;
+      }) {}
+
 bool BundleLoadRequest::isDone() {
-    if (done_) return true;
-    if (future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    result_ = future_.get();
-    if (!result_.bundle) Log::Error(result_.error);
-    done_ = true;
+    if (!job_.isDone()) return false;
+    if (!reported_ && !job_.result().bundle) Log::Error(job_.result().error);
+    reported_ = true;
     return true;
 }
 

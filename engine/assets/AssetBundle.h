@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "engine/assets/BundleFormat.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/tasks/BackgroundJob.h"
 
 namespace engine {
 
@@ -27,7 +27,8 @@ public:
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::string& error);
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string name, std::vector<std::uint8_t> bytes,
                                                        std::string& error);
-    // Opens the file on a worker thread; poll the request once per frame.
+    // Opens the file on a worker thread; poll the request once per frame (a run on the
+    // virtual clock waits for it there).
     static std::shared_ptr<BundleLoadRequest> LoadFromFileAsync(std::string path);
 
     AssetBundle(std::string name, std::unique_ptr<ByteSource> source, std::vector<BundleEntry> entries);
@@ -65,20 +66,19 @@ struct BundleLoadResult {
     std::string error;
 };
 
-// An asynchronous bundle load. isDone() is cheap and never blocks.
+// An asynchronous bundle load.
 class BundleLoadRequest {
 public:
-    explicit BundleLoadRequest(std::future<BundleLoadResult> future) : future_(std::move(future)) {}
+    explicit BundleLoadRequest(std::string path);
 
     bool isDone();
     // After isDone(): the bundle, or null when loading failed, with the reason in error().
-    const std::shared_ptr<AssetBundle>& bundle() const { return result_.bundle; }
-    const std::string& error() const { return result_.error; }
+    const std::shared_ptr<AssetBundle>& bundle() const { return job_.result().bundle; }
+    const std::string& error() const { return job_.result().error; }
 
 private:
-    std::future<BundleLoadResult> future_;
-    BundleLoadResult result_;
-    bool done_ = false;
+    BackgroundJob<BundleLoadResult> job_;
+    bool reported_ = false;
 };
 
 // Releases decoded pictures of every live bundle that nothing references any more.

@@ -28,7 +28,12 @@ GameObject* FindIn(GameObject& object, std::string_view first, std::string_view 
 
 }  // namespace
 
-World::World(ClockMode clock) : time_(clock), previousCurrent_(gCurrentWorld) { gCurrentWorld = this; }
+World::World(ClockMode clock)
+    : time_(clock),
+      asyncMode_(clock == ClockMode::Virtual ? AsyncMode::Deterministic : AsyncMode::Concurrent, time_),
+      previousCurrent_(gCurrentWorld) {
+    gCurrentWorld = this;
+}
 
 World::~World() {
     // Objects are torn down with their OnDestroy hooks, kept ones too.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/random/Random.h"
+#include "engine/tasks/BackgroundJob.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -16,7 +17,9 @@ namespace engine {
 
 // Everything the frame loop runs: the scene objects, the clock, the random
 // generator and the registered scenes. One world exists per running game (and per
-// test); World::Current() is the one of this thread.
+// test); World::Current() is the one of this thread. A world on the virtual clock runs
+// its background jobs deterministically (their polls wait), one on the real clock
+// concurrently.
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
@@ -96,6 +99,7 @@ private:
     void QueueAwake(Component* component);
 
     Time time_;
+    AsyncModeScope asyncMode_;
     Random random_;
     World* previousCurrent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> roots_;

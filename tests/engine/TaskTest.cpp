@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/BackgroundJob.h"
 
 namespace {
 
@@ -164,6 +168,37 @@ TEST_F(TaskFixture, InvokeOfAnUnknownNameIsLoggedAndIgnored) {
     recorder->Invoke("Missing", 0.1);
     EXPECT_FALSE(recorder->IsInvoking("Missing"));
     EXPECT_TRUE(engine::Log::ContainsError("Missing"));
+}
+
+// A world on the virtual clock makes a job end on the next frame's poll; one on the real
+// clock never blocks a poll.
+TEST(BackgroundJob, TheWorldsClockChoosesWhetherAPollWaits) {
+    EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
+    {
+        World world(engine::ClockMode::Real);
+        EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
+        std::promise<void> release;
+        engine::BackgroundJob<int> job([gate = release.get_future().share()] {
+            gate.wait();
+            return 7;
+        });
+        EXPECT_FALSE(job.isDone());  // must not block on the held worker
+        release.set_value();
+        while (!job.isDone()) std::this_thread::yield();
+        EXPECT_EQ(job.result(), 7);
+    }
+    {
+        World world(engine::ClockMode::Virtual);
+        engine::BackgroundJob<int> job([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return 8;
+        });
+        EXPECT_FALSE(job.isDone());  // the work takes a frame, as in a window
+        world.Tick();
+        ASSERT_TRUE(job.isDone());  // and then the poll waits for the worker
+        EXPECT_EQ(job.result(), 8);
+    }
+    EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
 }
 
 }  // namespace

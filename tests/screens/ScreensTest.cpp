@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "../shell/GameTestSupport.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Canvas.h"
@@ -29,10 +27,9 @@ protected:
         RegisterGameScenes(*world_);
         world_->LoadSceneNow(GameConstValue::SceneNameLoading);
     }
+    // Bundles are waited for where they are polled, so start-up takes a fixed number of frames.
     bool RunUntilScene(const std::string& name) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (world_->sceneName() != name && std::chrono::steady_clock::now() < deadline) runner_->RunFrames(1);
-        return world_->sceneName() == name;
+        return runner_->RunUntil([&] { return world_->sceneName() == name; }, 240);
     }
     void TearDown() override {
         runner_.reset();
@@ -62,6 +59,8 @@ TEST_F(GameScenesTest, LoadingScreenFollowsTheStepsIntoTheTutorial) {
     }
     EXPECT_TRUE(grew);
     ASSERT_TRUE(RunUntilScene("beginner"));
+    // The same frame on every machine, however loaded; a change here is a change of start-up.
+    EXPECT_EQ(world_->time().frameCount(), 23);
 }
 
 TEST_F(GameScenesTest, HomeAfterTheTutorialAndBackKeyQuits) {

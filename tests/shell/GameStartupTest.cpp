@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -33,11 +32,10 @@ protected:
         }
     }
 
-    // Runs frames until the scene is `name`. Bundles load on a worker thread while the
-    // virtual clock races ahead, so the bound is wall time.
+    // Runs frames until the scene is `name`; on the virtual clock bundles that load on a
+    // worker thread are waited for where they are polled, so start-up takes a fixed number of frames.
     bool RunUntilScene(const std::string& name) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (world_->sceneName() != name && std::chrono::steady_clock::now() < deadline) world_->Tick();
+        for (int frame = 0; frame < 240 && world_->sceneName() != name; ++frame) world_->Tick();
         if (world_->sceneName() == name) return true;
         Game* game = Game::Instance();
         ADD_FAILURE() << "stuck in " << world_->sceneName() << " at loading progress "

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "BundleFixture.h"
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
@@ -99,34 +97,28 @@ struct Loader : engine::Component {
     }
 };
 
-void RunUntilDone(engine::World& world, const Loader& loader) {
-    for (int frame = 0; frame < 2000 && loader.doneFrame < 0; ++frame) {
-        world.Tick();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-TEST(AssetBundle, LoadsOnAWorkerThreadPolledPerFrame) {
+TEST(AssetBundle, LoadsOnAWorkerThreadAndEndsOnTheFirstPolledFrame) {
     TempFolder folder;
     ASSERT_TRUE(engine::WriteFileAtomically(folder.File("sound"), PictureBundle()));
-    engine::World world;
-    world.Tick();
-    auto* loader = world.CreateObject("Game")->AddComponent<Loader>();
-    loader->StartTask(loader->Load(folder.File("sound")));
-    RunUntilDone(world, *loader);
-    ASSERT_GE(loader->doneFrame, loader->startFrame);
-    ASSERT_TRUE(loader->request->bundle()) << loader->request->error();
-    EXPECT_TRUE(loader->request->error().empty());
-    EXPECT_TRUE(loader->request->bundle()->Contains("click"));
-
-    // A damaged file finishes too, with no bundle and the reason.
     std::vector<std::uint8_t> damaged = PictureBundle();
     damaged[0] = 'Z';
     ASSERT_TRUE(engine::WriteFileAtomically(folder.File("damaged"), damaged));
+    engine::World world;  // the virtual clock: a poll waits for its worker
+    world.Tick();
+    auto* loader = world.CreateObject("Game")->AddComponent<Loader>();
+    loader->StartTask(loader->Load(folder.File("sound")));
+    // A damaged file finishes too, with no bundle and the reason.
     auto* second = world.CreateObject("Other")->AddComponent<Loader>();
     second->StartTask(second->Load(folder.File("damaged")));
-    RunUntilDone(world, *second);
-    ASSERT_GE(second->doneFrame, 0);
+    world.Tick();
+
+    for (const Loader* each : {loader, second}) {
+        EXPECT_EQ(each->startFrame, 1);
+        EXPECT_EQ(each->doneFrame, 2);
+    }
+    ASSERT_TRUE(loader->request->bundle()) << loader->request->error();
+    EXPECT_TRUE(loader->request->error().empty());
+    EXPECT_TRUE(loader->request->bundle()->Contains("click"));
     EXPECT_FALSE(second->request->bundle());
     EXPECT_NE(second->request->error().find("wrong magic"), std::string::npos);
     EXPECT_TRUE(second->request->isDone());  // stays done
