@@ -1,7 +1,6 @@
 // Stand-ins for members whose real versions are on their way; each goes when its
 // implementation lands.
 #include "play/GameLogicBase.h"
-#include "play/ShowSlowly.h"
 
 // Blocks from the picture and the overlay.
 engine::Task GameLogicBase::CreateBlockList() {
@@ -13,10 +12,6 @@ engine::Task GameLogicBase::Create123ABC() {
 void GameLogicBase::OnABC123ButtonClicked() {}
 void GameLogicBase::UpdateABC123Button() {}
 engine::Task GameLogicBase::ToggleABCSlowly() {
-    co_await engine::NextFrame();
-}
-void ShowSlowly::Start() {}
-engine::Task ShowSlowly::FadeIn() {
     co_await engine::NextFrame();
 }
 

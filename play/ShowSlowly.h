@@ -4,16 +4,18 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 
-// Keeps its object's image invisible until the owner sets mIsReady, then fades it in.
+// Keeps the UI image of its object invisible until the owner sets mIsReady, then fades
+// it in over GameConstValue::BlockShowFrames frames. It runs once; to fade again the
+// owner replaces the component.
 class ShowSlowly : public engine::Component {
 public:
     bool mIsReady = false;
+    engine::Ref<engine::Image> img;
 
 protected:
+    void Awake() override;
     void Start() override;
 
 private:
     engine::Task FadeIn();
-
-    engine::Ref<engine::Image> img;
 };

@@ -1,0 +1,81 @@
+#include "play/BlockPicture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/gfx/TextureScale.h"
+
+namespace play {
+namespace {
+
+constexpr float kMarkBlend = 0.7f;
+constexpr engine::Color kGridLine = engine::Color::White();
+
+}  // namespace
+
+int BlockPixelSize(const engine::Texture& picture, int n) { return n > 0 ? picture.width() / n : 0; }
+
+void DrawGridLines(engine::Texture& picture, int n) {
+    const int b = BlockPixelSize(picture, n);
+    const int extent = n * b;
+    if (b < 1) return;
+    for (int k = 0; k <= n; ++k) {
+        const int at = k == 0 ? 0 : k * b - 1;
+        const int width = k == 0 || k == n ? 1 : 2;
+        picture.FillRect(at, 0, width, extent, kGridLine);
+        picture.FillRect(0, at, extent, width, kGridLine);
+    }
+}
+
+std::string MarkName(int column, int row) {
+    return std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+}
+
+engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteHeight) {
+    if (spriteWidth <= 0 || spriteHeight <= 0) return {};
+    const double share = (n - 3) * 0.25 / 6.0 + 0.25;
+    const double factor = static_cast<double>(blockPixels) / spriteWidth * share;
+    // Sizes that are whole in exact arithmetic (a quarter of 200) must not lose a pixel to rounding.
+    constexpr double kSlack = 1e-6;
+    return {static_cast<int>(factor * spriteWidth + kSlack), static_cast<int>(factor * spriteHeight + kSlack)};
+}
+
+engine::Vector2Int MarkOrigin(int column, int row, int blockPixels) {
+    return {column * blockPixels + 2, row * blockPixels + 2};
+}
+
+bool BlendMark(engine::Texture& picture, const engine::Texture& mark, engine::Vector2Int origin) {
+    std::vector<engine::Color> pixels = picture.GetPixels(origin.x, origin.y, mark.width(), mark.height());
+    if (pixels.empty()) return false;
+    const std::vector<engine::Color> ink = mark.GetPixels(0, 0, mark.width(), mark.height());
+    if (ink.size() != pixels.size()) return false;
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = engine::Color::Lerp(pixels[i], ink[i], kMarkBlend);
+    return picture.SetPixels(origin.x, origin.y, mark.width(), mark.height(), pixels);
+}
+
+std::optional<std::string> DrawMarks(engine::Texture& picture, const engine::SpriteAtlas& marks, int n) {
+    const int b = BlockPixelSize(picture, n);
+    for (int row = 0; row < n; ++row) {
+        for (int column = 0; column < n; ++column) {
+            const std::string name = MarkName(column, row);
+            const std::shared_ptr<engine::Sprite> sprite = marks.GetSprite(name);
+            if (!sprite) return "spr is null...";
+            const engine::Texture& page = *sprite->texture();
+            if (!page.isReadable()) return sprite->ToString() + " is not readable...";
+            const engine::Rect& rect = sprite->rect();
+            const int width = static_cast<int>(std::lround(rect.width));
+            const int height = static_cast<int>(std::lround(rect.height));
+            const auto source = page.CopyRect(static_cast<int>(std::lround(rect.x)),
+                                              static_cast<int>(std::lround(rect.y)), width, height);
+            const engine::Vector2Int size = MarkSize(n, b, width, height);
+            const auto scaled = source ? engine::ScaleTexture(*source, size.x, size.y) : nullptr;
+            if (!scaled || !BlendMark(picture, *scaled, MarkOrigin(column, row, b))) {
+                return "mark " + name + " does not fit a block of " + std::to_string(b) + " pixels...";
+            }
+            picture.Apply();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace play

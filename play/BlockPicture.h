@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/gfx/Texture.h"
+#include "engine/math/Vector2Int.h"
+
+// The pixel work of cutting a level picture into n x n blocks. Texture coordinates
+// have their origin at the bottom-left pixel; block (column, row) is the square of
+// side BlockPixelSize at (column * side, row * side).
+namespace play {
+
+// The side of one block in pixels: the picture's width / n, truncated. Pixels beyond
+// n * side on the right and at the top belong to no block.
+int BlockPixelSize(const engine::Texture& picture, int n);
+
+// White lines along every block border: 1 pixel wide at the outer edges, 2 pixels
+// (one on each side of the border) inside.
+void DrawGridLines(engine::Texture& picture, int n);
+
+// The mark naming block (column, row): its column letter and row number, "A1" at the bottom-left.
+std::string MarkName(int column, int row);
+
+// The size a mark sprite of that size is drawn at: a quarter of the block width on a
+// 3 x 3 board growing to half of it on a 9 x 9 board, proportions kept.
+engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteHeight);
+
+// The lower-left corner of the mark of block (column, row), just inside the grid lines.
+engine::Vector2Int MarkOrigin(int column, int row, int blockPixels);
+
+// Blends the mark 70 % into the picture with its lower-left corner at `origin`,
+// every channel, transparent mark pixels too; only that rectangle is read and written.
+bool BlendMark(engine::Texture& picture, const engine::Texture& mark, engine::Vector2Int origin);
+
+// Draws the mark of every block, rows from the bottom, each from left to right.
+// Stops at the first mark that cannot be drawn and returns the error to log: the mark
+// is missing from the atlas, or its page cannot be read.
+std::optional<std::string> DrawMarks(engine::Texture& picture, const engine::SpriteAtlas& marks, int n);
+
+}  // namespace play

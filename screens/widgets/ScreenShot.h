@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+// A developer aid: the C key saves the screen as a PNG in the data folder, named by
+// the game time in seconds ("12.5.png").
+class ScreenShot : public engine::Component {
+protected:
+    void Update() override;
+};
