@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasTraversal.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/LineLayout.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -99,6 +100,9 @@ void UiSystem::UpdateLayout() {
     // Parents first, so a nested grid sees its own size already laid out.
     for (GridLayout* grid : world_->FindComponents<GridLayout>()) {
         if (grid->enabled()) grid->Arrange();
+    }
+    for (LineLayout* line : world_->FindComponents<LineLayout>()) {
+        if (line->enabled()) line->Arrange();
     }
 }
 

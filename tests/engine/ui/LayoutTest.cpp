@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/LineLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -194,6 +195,34 @@ TEST(GridLayout, LaysOutActiveChildrenInOrderAndFitsItsHeight) {
                    "cell " + cells[static_cast<std::size_t>(index)]->name());
         EXPECT_LT(cells[static_cast<std::size_t>(index)]->rect().anchoredPosition.y, 0.0f)
             << "below the top edge";
+    }
+}
+
+TEST(LineLayout, SharesTheRectangleAmongActiveChildrenInOrder) {
+    struct Case {
+        engine::LineLayout::Axis axis;
+        std::vector<Rect> expected;  // the active cells on the canvas, in child order
+    };
+    const Case cases[] = {
+        {engine::LineLayout::Axis::Horizontal,
+         {{100, 500, 100, 40}, {200, 500, 100, 40}, {300, 500, 100, 40}, {400, 500, 100, 40}}},
+        {engine::LineLayout::Axis::Vertical,
+         {{100, 530, 400, 10}, {100, 520, 400, 10}, {100, 510, 400, 10}, {100, 500, 400, 10}}},
+    };
+    for (const Case& c : cases) {
+        uitest::UiFixture ui;
+        engine::GameObject* edge = ui.Box("Edge", nullptr, 100, 500, 400, 40);
+        edge->AddComponent<engine::LineLayout>()->axis = c.axis;
+        std::vector<engine::GameObject*> cells;
+        for (int i = 0; i < 5; ++i) cells.push_back(ui.world.CreateObject(std::to_string(i), edge));
+        cells[3]->SetActive(false);
+        cells[4]->SetSiblingIndex(1);  // order: 0, 4, 1, 2 (3 hidden)
+        ui.runner.ui().UpdateLayout();
+        const int order[] = {0, 4, 1, 2};
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            ExpectRect(engine::RectOnCanvas(*cells[static_cast<std::size_t>(order[k])]), c.expected[k],
+                       "cell " + std::to_string(order[k]));
+        }
     }
 }
 
