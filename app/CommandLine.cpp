@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "engine/base/ParseNumber.h"
 
 namespace app {
 namespace {
@@ -8,12 +8,10 @@ namespace {
 constexpr int kMinSide = 16;
 constexpr int kMaxSide = 8192;
 
-std::optional<long long> ParseCount(const std::string& text) {
-    long long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
-    return value;
+std::optional<long long> ParseCount(std::string_view text) {
+    const auto value = engine::ParseInt<long long>(text);
+    if (!value || *value < 0) return std::nullopt;
+    return *value;
 }
 
 std::optional<ScreenSize> ParseSize(const std::string& text) {

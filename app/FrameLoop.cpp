@@ -63,12 +63,12 @@ int RunHeadless(engine::World& world, const Options& options) {
             std::cerr << "verotile: cannot read the script " << *options.script << "\n";
             return 1;
         }
-        const ParsedScript script = ParseScript({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        if (script.errorLine != 0) {
-            std::cerr << *options.script << ":" << script.errorLine << ": " << script.error << "\n";
+        const auto script = ParseScript({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, *options.script);
+        if (!script) {
+            std::cerr << script.error() << "\n";
             return 1;
         }
-        if (const int code = RunScript(script.commands, runner, *options.script, std::cerr); code != 0)
+        if (const int code = RunScript(*script, runner, *options.script, std::cerr); code != 0)
             return code;
     }
     if (options.frames) {

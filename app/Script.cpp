@@ -1,9 +1,9 @@
 #include "app/Script.h"
 
-#include <charconv>
-#include <cmath>
 #include <map>
+#include <optional>
 
+#include "engine/base/ParseNumber.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 
@@ -17,7 +17,8 @@ struct Token {
     std::size_t start = 0;  // offset in the line
 };
 
-bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& error) {
+engine::Result<std::vector<Token>> Tokenize(std::string_view line) {
+    std::vector<Token> tokens;
     std::size_t i = 0;
     while (i < line.size()) {
         if (line[i] == ' ' || line[i] == '\t') {
@@ -27,10 +28,7 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         Token token{{}, i};
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
-            if (close == std::string_view::npos) {
-                error = "a quote is not closed";
-                return false;
-            }
+            if (close == std::string_view::npos) return engine::Error{"a quote is not closed"};
             token.text = std::string(line.substr(i + 1, close - i - 1));
             i = close + 1;
         } else {
@@ -41,22 +39,13 @@ bool Tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         }
         tokens.push_back(std::move(token));
     }
-    return true;
+    return tokens;
 }
 
-bool ParseNumber(const std::string& text, float& value) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && stop == end && std::isfinite(value);
-}
-
-bool ParseWholeNumber(const std::string& text, float& value, int least) {
-    long long whole = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, whole);
-    if (error != std::errc() || stop != end || whole < least || whole > 10'000'000) return false;
-    value = static_cast<float>(whole);
-    return true;
+std::optional<float> ParseFrameCount(const std::string& text, int least) {
+    const auto whole = engine::ParseInt<int>(text);
+    if (!whole || *whole < least || *whole > 10'000'000) return std::nullopt;
+    return static_cast<float>(*whole);
 }
 
 struct Shape {
@@ -84,17 +73,18 @@ const std::map<std::string_view, Shape>& Shapes() {
     return shapes;
 }
 
-std::string ParseLine(std::string_view line, ScriptCommand& command) {
-    std::vector<Token> tokens;
-    std::string error;
-    if (!Tokenize(line, tokens, error)) return error;
+engine::Result<ScriptCommand> ParseLine(std::string_view line) {
+    auto tokenized = Tokenize(line);
+    if (!tokenized) return engine::Error{tokenized.error()};
+    const std::vector<Token>& tokens = *tokenized;
     const auto shape = Shapes().find(tokens.front().text);
-    if (shape == Shapes().end()) return "unknown command \"" + tokens.front().text + "\"";
+    if (shape == Shapes().end()) return engine::Error{"unknown command \"" + tokens.front().text + "\""};
+    ScriptCommand command;
     const Shape& s = shape->second;
     command.kind = s.kind;
     const int given = static_cast<int>(tokens.size()) - 1;
     if (s.arguments < 0) {
-        if (given < 2) return tokens.front().text + " needs a NAME and a TEXT";
+        if (given < 2) return engine::Error{tokens.front().text + " needs a NAME and a TEXT"};
         command.name = tokens[1].text;
         // The text is the rest of the line as written, unquoted when quoted whole.
         std::string_view rest = line.substr(tokens[2].start);
@@ -102,11 +92,11 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
         if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
             rest = rest.substr(1, rest.size() - 2);
         command.text = std::string(rest);
-        return {};
+        return command;
     }
     if (given != s.arguments) {
-        return tokens.front().text + " takes " + std::to_string(s.arguments) + " argument" +
-               (s.arguments == 1 ? "" : "s") + ", not " + std::to_string(given);
+        return engine::Error{tokens.front().text + " takes " + std::to_string(s.arguments) + " argument" +
+                             (s.arguments == 1 ? "" : "s") + ", not " + std::to_string(given)};
     }
     for (int i = 1; i <= given; ++i) {
         const std::string& argument = tokens[static_cast<std::size_t>(i)].text;
@@ -116,22 +106,21 @@ std::string ParseLine(std::string_view line, ScriptCommand& command) {
             continue;
         }
         const bool frameCount = s.lastIsFrameCount && i == given;
-        float value = 0.0f;
-        const bool ok = frameCount ? ParseWholeNumber(argument, value, s.kind == Kind::Frames ? 0 : 1)
-                                   : ParseNumber(argument, value);
-        if (!ok) return "\"" + argument + "\" is not " + (frameCount ? "a frame count" : "a number");
-        command.numbers.push_back(value);
+        const std::optional<float> value = frameCount ? ParseFrameCount(argument, s.kind == Kind::Frames ? 0 : 1)
+                                                      : engine::ParseFloat<float>(argument).optional();
+        if (!value) return engine::Error{"\"" + argument + "\" is not " + (frameCount ? "a frame count" : "a number")};
+        command.numbers.push_back(*value);
     }
     if (s.kind == Kind::Key) {
         const auto key = engine::KeyFromName(command.name);
-        if (!key) return "unknown key \"" + command.name + "\"";
+        if (!key) return engine::Error{"unknown key \"" + command.name + "\""};
         command.key = *key;
     }
     if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key) &&
         command.name.empty()) {
-        return tokens.front().text + " needs a name";
+        return engine::Error{tokens.front().text + " needs a name"};
     }
-    return {};
+    return command;
 }
 
 // Why the command failed, or nothing.
@@ -203,8 +192,8 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
 
 }  // namespace
 
-ParsedScript ParseScript(std::string_view text) {
-    ParsedScript parsed;
+engine::Result<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view source) {
+    std::vector<ScriptCommand> commands;
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -215,17 +204,12 @@ ParsedScript ParseScript(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string_view::npos || line[first] == '#') continue;
-        ScriptCommand command;
-        command.line = lineNumber;
-        if (std::string error = ParseLine(line.substr(first), command); !error.empty()) {
-            parsed.errorLine = lineNumber;
-            parsed.error = std::move(error);
-            parsed.commands.clear();
-            return parsed;
-        }
-        parsed.commands.push_back(std::move(command));
+        auto command = ParseLine(line.substr(first));
+        if (!command) return engine::Error{std::string(source) + ":" + std::to_string(lineNumber) + ": " + command.error()};
+        command->line = lineNumber;
+        commands.push_back(std::move(*command));
     }
-    return parsed;
+    return commands;
 }
 
 int RunScript(const std::vector<ScriptCommand>& commands, engine::HeadlessRunner& runner,

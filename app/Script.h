@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Input.h"
 
@@ -35,15 +36,10 @@ struct ScriptCommand {
     engine::Key key = engine::Key::None;
 };
 
-struct ParsedScript {
-    std::vector<ScriptCommand> commands;
-    int errorLine = 0;  // 0: no error
-    std::string error;
-};
-
 // Blank lines and lines starting with "#" are skipped. A name or a text with spaces
-// may be written in double quotes. The whole script is checked before anything runs.
-ParsedScript ParseScript(std::string_view text);
+// may be written in double quotes. The whole script is checked before anything runs;
+// an error reads "SOURCE:LINE: reason".
+engine::Result<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view source);
 
 // Runs the commands in order. A failure prints "SOURCE:LINE: reason" to `errors` and
 // stops the run with exit code 1; otherwise the result is 0 (also after "quit").

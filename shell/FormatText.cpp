@@ -1,5 +1,7 @@
 #include "shell/FormatText.h"
 
+#include "engine/base/ParseNumber.h"
+
 std::string FormatText(std::string_view format, const std::vector<std::string>& values) {
     std::string text;
     text.reserve(format.size());
@@ -7,13 +9,12 @@ std::string FormatText(std::string_view format, const std::vector<std::string>& 
         const std::size_t close = format[i] == '{' ? format.find('}', i) : std::string_view::npos;
         if (close != std::string_view::npos && close > i + 1 && close - i <= 3) {
             const std::string_view digits = format.substr(i + 1, close - i - 1);
-            if (digits.find_first_not_of("0123456789") == std::string_view::npos) {
-                const std::size_t index = std::stoul(std::string(digits));
-                if (index < values.size()) {
-                    text += values[index];
-                    i = close;
-                    continue;
-                }
+            const auto index = engine::ParseInt<std::size_t>(digits);
+            // Digits only: "{+1}" is no placeholder.
+            if (index && digits.front() != '+' && *index < values.size()) {
+                text += values[*index];
+                i = close;
+                continue;
             }
         }
         text += format[i];

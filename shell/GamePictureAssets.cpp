@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AtlasLoader.h"
+#include "engine/base/ParseNumber.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/TexturePacker.h"
 #include "engine/io/DataFolder.h"
@@ -35,20 +36,6 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
     // Directory order is the file system's; start from a fixed one so renumbering is repeatable.
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::optional<int> ParseInt32(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    std::size_t used = 0;
-    try {
-        const long long value = std::stoll(text, &used, 10);
-        if (used != text.size() || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 // Waits for an asynchronous bundle load; null when it yielded no bundle.
@@ -108,8 +95,8 @@ std::string Game::GetLargeImageDir() { return EnsureGalleryFolder(GameConstValue
 std::string Game::GetSmallImageDir() { return EnsureGalleryFolder(GameConstValue::SmallFolderName); }
 
 int Game::CompareFileName(const std::string& strA, const std::string& strB) {
-    const auto a = ParseInt32(strA);
-    const auto b = ParseInt32(strB);
+    const auto a = engine::ParseInt<int>(strA);
+    const auto b = engine::ParseInt<int>(strB);
     if (!a || !b) return 0;
     // a - b in a wider type: two far-apart 32-bit numbers must not overflow into the wrong sign.
     const long long difference = static_cast<long long>(*a) - static_cast<long long>(*b);

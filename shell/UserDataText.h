@@ -1,17 +1,18 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/base/Result.h"
 
 // The text forms of values in the user data document.
 namespace user_data_text {
 
-// Decimal with surrounding white space and an optional sign; 0 when the text does not parse.
+// Numbers with white space around them allowed; 0 when the text does not parse.
 int ParseInt32(std::string_view text);
 float ParseFloat(std::string_view text);
-std::optional<std::int64_t> ParseInt64(std::string_view text);
+engine::Result<std::int64_t> ParseInt64(std::string_view text);
 // True exactly for "1" once surrounding white space is removed.
 bool ParseBool(std::string_view text);
 // The shortest text that reads back as the same float ("0.2").

@@ -1,8 +1,8 @@
 #include "engine/assets/AtlasFormat.h"
 
-#include <charconv>
-#include <cmath>
 #include <sstream>
+
+#include "engine/base/ParseNumber.h"
 
 namespace engine {
 namespace {
@@ -23,12 +23,15 @@ bool ParseNumbers(std::string_view field, std::span<Number> out) {
     const std::vector<std::string_view> parts = Split(field, ' ');
     if (parts.size() != out.size()) return false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        const char* end = parts[i].data() + parts[i].size();
-        const auto [stop, status] = std::from_chars(parts[i].data(), end, out[i]);
-        if (status != std::errc() || stop != end) return false;
-        if constexpr (std::is_floating_point_v<Number>) {
-            if (!std::isfinite(out[i])) return false;
-        }
+        const Result<Number> number = [&] {
+            if constexpr (std::is_floating_point_v<Number>) {
+                return ParseFloat<Number>(parts[i]);
+            } else {
+                return ParseInt<Number>(parts[i]);
+            }
+        }();
+        if (!number) return false;
+        out[i] = *number;
     }
     return true;
 }
@@ -46,7 +49,7 @@ std::string FormatAtlasTable(std::span<const AtlasSpriteRecord> records) {
     return out.str();
 }
 
-std::optional<std::vector<AtlasSpriteRecord>> ParseAtlasTable(std::string_view text, std::string& error) {
+Result<std::vector<AtlasSpriteRecord>> ParseAtlasTable(std::string_view text) {
     std::vector<AtlasSpriteRecord> records;
     int lineNumber = 0;
     for (std::string_view line : Split(text, '\n')) {
@@ -60,8 +63,7 @@ std::optional<std::vector<AtlasSpriteRecord>> ParseAtlasTable(std::string_view t
         if (fields.size() != 5 || fields[0].empty() || fields[1].empty() || !ParseNumbers<int>(fields[2], rect) ||
             !ParseNumbers<float>(fields[3], pivot) || !ParseNumbers<float>(fields[4], border) || rect[2] < 0 ||
             rect[3] < 0) {
-            error = "sprite table line " + std::to_string(lineNumber) + " is malformed";
-            return std::nullopt;
+            return Error{"sprite table line " + std::to_string(lineNumber) + " is malformed"};
         }
         record.name = fields[0];
         record.page = fields[1];

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/TexturePacker.h"
 
@@ -27,7 +27,7 @@ struct AtlasSpriteRecord {
 };
 
 std::string FormatAtlasTable(std::span<const AtlasSpriteRecord> records);
-// Nothing, with the line and reason in error, when any line is malformed.
-std::optional<std::vector<AtlasSpriteRecord>> ParseAtlasTable(std::string_view text, std::string& error);
+// The error names the first malformed line.
+Result<std::vector<AtlasSpriteRecord>> ParseAtlasTable(std::string_view text);
 
 }  // namespace engine

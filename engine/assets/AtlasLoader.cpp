@@ -17,11 +17,10 @@ std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(AssetBundle& file, std::string atla
     }
     const std::optional<std::vector<std::uint8_t>> tableBytes = file.LoadBytes(kAtlasTableEntry);
     if (!tableBytes) return nullptr;
-    std::string error;
     const auto records =
-        ParseAtlasTable(std::string_view(reinterpret_cast<const char*>(tableBytes->data()), tableBytes->size()), error);
+        ParseAtlasTable(std::string_view(reinterpret_cast<const char*>(tableBytes->data()), tableBytes->size()));
     if (!records) {
-        Log::Error(where + error);
+        Log::Error(where + records.error());
         return nullptr;
     }
 

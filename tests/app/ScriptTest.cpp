@@ -18,21 +18,23 @@ TEST(Script, MalformedLinesAreReportedWithTheirLineNumber) {
     };
     const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const app::ParsedScript parsed = app::ParseScript(cases[i].first);
-        EXPECT_EQ(parsed.errorLine, lines[i]) << cases[i].first;
-        EXPECT_NE(parsed.error.find(cases[i].second), std::string::npos) << parsed.error;
-        EXPECT_TRUE(parsed.commands.empty());
+        const auto parsed = app::ParseScript(cases[i].first, "t.script");
+        ASSERT_FALSE(parsed) << cases[i].first;
+        EXPECT_TRUE(parsed.error().starts_with("t.script:" + std::to_string(lines[i]) + ": ")) << parsed.error();
+        EXPECT_NE(parsed.error().find(cases[i].second), std::string::npos) << parsed.error();
     }
-    const app::ParsedScript good = app::ParseScript(
+    const auto good = app::ParseScript(
         "# a comment\r\n  frames 3\r\nexpect-text \"Status\" \"Tap a level\"\nkey back\ndrag-object Content "
-        "0 -300 10\n");
-    ASSERT_EQ(good.errorLine, 0) << good.error;
-    ASSERT_EQ(good.commands.size(), 4u);
-    EXPECT_EQ(good.commands[0].line, 2);
-    EXPECT_EQ(good.commands[1].name, "Status");
-    EXPECT_EQ(good.commands[1].text, "Tap a level");
-    EXPECT_EQ(good.commands[2].key, engine::Key::Escape);
-    EXPECT_EQ(good.commands[3].numbers, (std::vector<float>{0.0f, -300.0f, 10.0f}));
+        "0 -300 10\n",
+        "t.script");
+    ASSERT_TRUE(good) << good.error();
+    const std::vector<app::ScriptCommand>& commands = *good;
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_EQ(commands[1].name, "Status");
+    EXPECT_EQ(commands[1].text, "Tap a level");
+    EXPECT_EQ(commands[2].key, engine::Key::Escape);
+    EXPECT_EQ(commands[3].numbers, (std::vector<float>{0.0f, -300.0f, 10.0f}));
 }
 
 struct DemoScript : ::testing::Test {
@@ -45,9 +47,12 @@ struct DemoScript : ::testing::Test {
         world.LoadSceneNow("ui-demo");
     }
     int Run(const std::string& text) {
-        const app::ParsedScript parsed = app::ParseScript(text);
-        EXPECT_EQ(parsed.errorLine, 0) << parsed.error;
-        return app::RunScript(parsed.commands, runner, "test.script", errors);
+        const auto parsed = app::ParseScript(text, "test.script");
+        if (!parsed) {
+            ADD_FAILURE() << parsed.error();
+            return -1;
+        }
+        return app::RunScript(*parsed, runner, "test.script", errors);
     }
 };
 

@@ -29,13 +29,13 @@ const std::vector<AtlasSpriteRecord> kRecords = {
 };
 
 TEST(AtlasTable, RoundTripsAndRefusesMalformedLines) {
-    std::string error;
-    EXPECT_EQ(engine::ParseAtlasTable(engine::FormatAtlasTable(kRecords), error), kRecords);
+    EXPECT_EQ(engine::ParseAtlasTable(engine::FormatAtlasTable(kRecords)).value(), kRecords);
     for (const char* line : {"a\t0\t0 0 1\t0.5 0.5\t0 0 0 0", "a\t0\t0 0 1 1\t0.5\t0 0 0 0",
                              "\t0\t0 0 1 1\t0.5 0.5\t0 0 0 0", "a\t0\t0 0 -1 1\t0.5 0.5\t0 0 0 0",
                              "a\t0\t0 0 1 x\t0.5 0.5\t0 0 0 0", "a\t0\t0 0 1 1\tnan 0.5\t0 0 0 0", "a b c"}) {
-        EXPECT_FALSE(engine::ParseAtlasTable(std::string("ok\t0\t0 0 1 1\t0 0\t0 0 0 0\n") + line, error)) << line;
-        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+        const auto parsed = engine::ParseAtlasTable(std::string("ok\t0\t0 0 1 1\t0 0\t0 0 0 0\n") + line);
+        EXPECT_FALSE(parsed) << line;
+        EXPECT_NE(parsed.error().find("line 2"), std::string::npos) << parsed.error();
     }
 }
 
