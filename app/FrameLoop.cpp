@@ -59,8 +59,8 @@ int RunHeadless(engine::World& world, const Options& options) {
     const HeadlessHooks hooks(world);
     if (options.script) {
         std::vector<std::uint8_t> bytes;
-        if (!engine::ReadWholeFile(*options.script, bytes)) {
-            std::cerr << "verotile: cannot read the script " << *options.script << "\n";
+        if (const engine::FileRead read = engine::ReadWholeInput(*options.script, bytes); !read) {
+            std::cerr << "verotile: cannot read the script " << *options.script << ": " << read.error << "\n";
             return 1;
         }
         const auto script = ParseScript({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, *options.script);

@@ -5,9 +5,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "services/AdsController.h"
+#include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
 #include "shell/LanguageManager.h"
+#include "shell/StoredFile.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -51,6 +53,8 @@ void Game::Awake() {
         return;
     }
     LinkServices();
+    // A data file that the game must leave alone says so on screen in a development build.
+    shell::SetUnavailableFileNotice([](const std::string& message) { AndroidTool::ToastDeveloperMessage(message, true); });
     Verotile_UserData::loadUserData();
 }
 
@@ -152,4 +156,5 @@ void Game::ResetStatics() {
     mLevelStatusList6x6.reset();
     mInstance = nullptr;
     GameLink::Reset();
+    shell::ForgetUnavailableFiles();
 }

@@ -51,7 +51,8 @@ engine::Task Game::LoadLevelStatusList() {
                                        core::LevelType::Enum_5x5, core::LevelType::Enum_6x6}) {
         std::optional<std::vector<int>>& list = *LevelStatusList(level_type);
         // A damaged file is set aside as .bad: that size starts afresh rather than
-        // leaving the player on the loading screen.
+        // leaving the player on the loading screen. One that stays in place (unreadable)
+        // is not written over: the save is refused.
         auto stored = shell::LoadStoredFile(ProgressFilePath(level_type), shell::DecodeIntList);
         if (stored.status == shell::StoredFileStatus::Loaded) {
             list = std::vector<int>(stored.value->begin(), stored.value->end());

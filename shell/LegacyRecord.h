@@ -27,6 +27,7 @@ public:
                 sInstance->Save();
                 break;
             case shell::StoredFileStatus::Damaged:
+            case shell::StoredFileStatus::Unavailable:
                 engine::Log::Error("Instance: " + Record::FilePath() + " cannot be read; no record this time");
                 sFailed = true;
                 break;

@@ -1,19 +1,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/StoredRecords.h"
 
-// Loading and saving the files that hold stored records, with one policy for all of
-// them: a damaged file is reported to the log and kept beside the original as
-// PATH.bad, so that the caller's default takes its place without losing the evidence.
+// Loading and saving the files that hold the player's data, with one policy for all of
+// them. A damaged file is reported to the log and kept beside the original (PATH.bad,
+// the earlier ones as PATH.bad.2 … PATH.bad.5), so that the caller's default takes its
+// place without losing the evidence. A file that cannot be read, or that is damaged but
+// cannot be set aside, is never written over: the caller goes on with its defaults in
+// memory, and saves resume once the file is missing, readable or movable again.
 namespace shell {
 
-enum class StoredFileStatus { Missing, Loaded, Damaged };
+enum class StoredFileStatus {
+    Missing,      // no file: the default applies and may be saved
+    Loaded,
+    Damaged,      // set aside: the default applies and may be saved
+    Unavailable,  // kept where it is: the default applies in memory only
+};
+
+// How many damaged copies of one file are kept; the oldest goes first.
+inline constexpr int kKeptDamagedCopies = 5;
 
 template <class T>
 struct StoredFile {
@@ -21,31 +34,35 @@ struct StoredFile {
     std::optional<T> value;  // set when Loaded
 };
 
-namespace detail {
-// The file's bytes; nullopt when there is no such file. Damaged when it exists but cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadStoredBytes(const std::string& path, bool& damaged);
-void KeepDamaged(const std::string& path, const std::string& reason);
-}  // namespace detail
+struct StoredBytes {
+    StoredFileStatus status = StoredFileStatus::Missing;
+    std::vector<std::uint8_t> bytes;  // the content when Loaded
+};
+
+// The file's bytes. What is not a regular file (a folder, a pipe, a huge file) is damaged.
+StoredBytes ReadStoredBytes(const std::string& path);
+
+// For a file whose content is damaged: logs the reason and sets the file aside.
+// Damaged when that worked, Unavailable when the file had to stay in place.
+StoredFileStatus SetDamagedFileAside(const std::string& path, const std::string& reason);
 
 template <class T>
 StoredFile<T> LoadStoredFile(const std::string& path, Decoded<T> (*decode)(std::span<const std::uint8_t>)) {
-    bool damaged = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = detail::ReadStoredBytes(path, damaged);
-    if (!bytes) return {damaged ? StoredFileStatus::Damaged : StoredFileStatus::Missing, std::nullopt};
-    Decoded<T> decoded = decode(*bytes);
-    if (!decoded) {
-        detail::KeepDamaged(path, decoded.error);
-        return {StoredFileStatus::Damaged, std::nullopt};
-    }
+    StoredBytes read = ReadStoredBytes(path);
+    if (read.status != StoredFileStatus::Loaded) return {read.status, std::nullopt};
+    Decoded<T> decoded = decode(read.bytes);
+    if (!decoded) return {SetDamagedFileAside(path, decoded.error), std::nullopt};
     return {StoredFileStatus::Loaded, std::move(decoded.value)};
 }
 
-// Moves a damaged file aside as PATH.bad, with a log line; false when it stays in place,
-// in which case nothing may be written over it.
-bool KeepDamagedFile(const std::string& path);
-
 // Replaces the file whole (atomically), creating its folder when missing; false, with
-// a log line, when that fails.
+// a log line, when that fails or when the file must not be written over yet.
 bool SaveStoredFile(const std::string& path, std::span<const std::uint8_t> bytes);
+bool SaveStoredFile(const std::string& path, std::string_view text);
+
+// Told once for every file that becomes unavailable (the game shows a developer toast).
+void SetUnavailableFileNotice(std::function<void(const std::string& message)> notice);
+// Forgets which files are held, as at the start of a process.
+void ForgetUnavailableFiles();
 
 }  // namespace shell

@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 #include <variant>
 
-#include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "shell/Game.h"
@@ -151,33 +148,30 @@ std::string LocalDateTimeText() {
 void Verotile_UserData::loadUserData() {
     const std::string path = GameConstValue::GetUserDataXmlFileNameLocally();
     engine::Log::Info("loadUserData: " + path);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        ResetDefaultSetting();
-        InitAdID();
-        return;
-    }
-    std::vector<std::uint8_t> bytes;
+    const shell::StoredBytes stored = shell::ReadStoredBytes(path);
     pugi::xml_document document;
-    pugi::xml_parse_result parsed;
-    if (!engine::ReadWholeFile(path, bytes)) {
-        engine::Log::Error("loadUserData: cannot read " + path);
+    pugi::xml_node root;
+    if (stored.status == shell::StoredFileStatus::Loaded) {
+        const pugi::xml_parse_result parsed = document.load_buffer(stored.bytes.data(), stored.bytes.size());
+        // A document that is not well-formed may still leave a partial tree: never read that.
+        if (parsed) root = document.child(USER_DATA_NODE_ROOT.c_str());
+        if (!root) {
+            const std::string reason =
+                parsed ? std::string("it has no \"root\" element") : std::string("not well-formed XML: ") + parsed.description();
+            // The defaults replace the document only once the old one is safely aside.
+            if (shell::SetDamagedFileAside(path, reason) == shell::StoredFileStatus::Damaged) {
+                ResetDefaultSetting();
+            } else {
+                ApplyDefaults();
+            }
+        }
+    } else if (stored.status == shell::StoredFileStatus::Unavailable) {
+        ApplyDefaults();
     } else {
-        parsed = document.load_buffer(bytes.data(), bytes.size());
-        if (!parsed) engine::Log::Error("loadUserData: " + path + " is not well-formed XML: " + parsed.description());
+        ResetDefaultSetting();
     }
-    // A document that is not well-formed may still leave a partial tree: never read that.
-    const pugi::xml_node root = parsed ? document.child(USER_DATA_NODE_ROOT.c_str()) : pugi::xml_node();
     if (root) {
         for (const Field& field : Fields()) ReadField(field, root);
-    } else {
-        if (parsed) engine::Log::Error("loadUserData: " + path + " has no \"root\" element");
-        // The defaults replace the document only once the old one is safely aside.
-        if (shell::KeepDamagedFile(path)) {
-            ResetDefaultSetting();
-        } else {
-            ApplyDefaults();
-        }
     }
     InitAdID();
 }
@@ -190,11 +184,7 @@ bool Verotile_UserData::saveUserData() {
     document.save(text, "  ", pugi::format_default | pugi::format_no_declaration);
 
     const std::string path = GameConstValue::GetUserDataXmlFileNameLocally();
-    const engine::WriteResult written = engine::WriteFileAtomically(path, text.str());
-    if (!written) {
-        engine::Log::Error("saveUserData: cannot write " + path + ": " + written.error);
-        return false;
-    }
+    if (!shell::SaveStoredFile(path, text.str())) return false;
     engine::Log::Info("saveUserData: " + LocalDateTimeText());
     return true;
 }

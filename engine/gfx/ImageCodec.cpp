@@ -104,14 +104,8 @@ DecodeResult DecodeImage(std::span<const std::uint8_t> bytes) {
 }
 
 DecodeResult LoadImageFile(const std::string& path) {
-    std::error_code sizeError;
-    const auto fileSize = std::filesystem::file_size(path, sizeError);
-    if (sizeError) return {nullptr, "cannot read " + path + ": " + sizeError.message()};
-    if (fileSize > ImageLimits::kMaxFileBytes) {
-        return {nullptr, path + " is larger than 64 MB (" + std::to_string(fileSize) + " bytes)"};
-    }
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return {nullptr, "cannot read " + path};
+    if (const FileRead read = ReadWholeFile(path, bytes); !read) return {nullptr, "cannot read " + path + ": " + read.error};
     DecodeResult result = DecodeImage(bytes);
     if (!result.texture) result.error = path + ": " + result.error;
     return result;

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 namespace {
@@ -73,16 +72,72 @@ WriteResult WriteFileAtomically(const std::string& path, std::string_view text) 
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0) in.read(reinterpret_cast<char*>(bytes.data()), size);
-    return static_cast<bool>(in) || in.eof();
+namespace {
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+FileRead Failed(FileRead::Failure failure, const std::string& what) { return {failure, what}; }
+
+FileRead ReadWhole(const std::string& path, std::vector<std::uint8_t>& bytes, bool streamsToo) {
+    using Failure = FileRead::Failure;
+    bytes.clear();
+    // Non-blocking, so that opening a named pipe without a writer returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        const Failure failure = error == ENOENT || error == ENOTDIR ? Failure::Missing : Failure::CannotRead;
+        return Failed(failure, std::strerror(error));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return Failed(Failure::CannotRead, std::strerror(errno));
+    const bool regular = S_ISREG(info.st_mode);
+    const bool stream = S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode) || S_ISSOCK(info.st_mode);
+    if (!regular && !(streamsToo && stream)) return Failed(Failure::NotAFile, std::string("is ") + KindOf(info.st_mode));
+    if (regular && static_cast<std::uint64_t>(info.st_size) > kMaxWholeFileBytes) {
+        return Failed(Failure::NotAFile,
+                      "is larger than 64 MB (" + std::to_string(info.st_size) + " bytes)");
+    }
+    // Blocking again: a pipe with a writer is read to its end.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The reported size is only a hint: files under /proc say 0, and a file may change.
+    bytes.reserve(regular ? static_cast<std::size_t>(info.st_size) : 4096);
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            bytes.clear();
+            return Failed(error == EISDIR ? Failure::NotAFile : Failure::CannotRead, std::strerror(error));
+        }
+        if (got == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxWholeFileBytes) {
+            bytes.clear();
+            return Failed(Failure::NotAFile, "is larger than 64 MB");
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return {};
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return ReadWhole(path, bytes, false);
+}
+
+FileRead ReadWholeInput(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    return ReadWhole(path, bytes, true);
 }
 
 }  // namespace engine

@@ -20,7 +20,26 @@ struct WriteResult {
 WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::string& path, std::string_view text);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// No file the game reads comes near this; anything larger is not one of its files.
+inline constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;
+
+struct FileRead {
+    enum class Failure {
+        None,
+        Missing,     // nothing at the path (a dangling symbolic link included)
+        CannotRead,  // something is there but cannot be opened or read: permissions, I/O, a link loop
+        NotAFile,    // a folder, pipe, device, or larger than the limit: not one of the game's files
+    };
+    Failure failure = Failure::None;
+    std::string error;  // empty when read; else what is wrong ("is a folder"), for a line that names the path
+    explicit operator bool() const { return failure == Failure::None; }
+};
+
+// Reads a whole regular file (following symbolic links) of at most kMaxWholeFileBytes.
+// Never blocks on a pipe and never sizes a buffer from what a special file reports.
+FileRead ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes);
+// The same, but pipes and terminals are read to their end too: a script given as
+// /dev/stdin or <(...). A named pipe that nobody writes to reads as empty.
+FileRead ReadWholeInput(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 }  // namespace engine

@@ -117,8 +117,9 @@ FontFace* FontLibrary::Open(std::size_t fileIndex, int pixelSize) {
     File& file = files_[fileIndex];
     if (file.failed) return nullptr;
     if (!file.loaded) {
-        if (!ReadWholeFile(file.path, file.bytes) || file.bytes.empty()) {
-            Log::Error("fonts: cannot read " + file.path);
+        const FileRead read = ReadWholeFile(file.path, file.bytes);
+        if (!read || file.bytes.empty()) {
+            Log::Error("fonts: cannot read " + file.path + ": " + (read ? std::string("it is empty") : read.error));
             file.failed = true;
             return nullptr;
         }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
@@ -93,6 +97,77 @@ TEST(AtomicFile, FailureReportsErrorAndKeepsOldContent) {
     EXPECT_FALSE(interrupted.error.empty());
     EXPECT_EQ(Read(path), "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator{}), 1);
+}
+
+// Only regular files are read, whatever stands at the path; nothing blocks or sizes a
+// buffer from what a special file reports.
+TEST(WholeFile, ReadsRegularFilesOnly) {
+    using Failure = engine::FileRead::Failure;
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path&)> make;  // the path to read
+        Failure file, input;                               // ReadWholeFile, ReadWholeInput
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file", [](const fs::path& f) { std::ofstream(f / "x") << "abc"; return (f / "x").string(); },
+         Failure::None, Failure::None, ""},
+        {"a link to a file",
+         [](const fs::path& f) {
+             std::ofstream(f / "x") << "abc";
+             fs::create_symlink("x", f / "link");
+             return (f / "link").string();
+         },
+         Failure::None, Failure::None, ""},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("gone", f / "link"); return (f / "link").string(); },
+         Failure::Missing, Failure::Missing, "No such file"},
+        {"a link loop", [](const fs::path& f) { fs::create_symlink("loop", f / "loop"); return (f / "loop").string(); },
+         Failure::CannotRead, Failure::CannotRead, "symbolic links"},
+        {"a folder", [](const fs::path& f) { return f.string(); }, Failure::NotAFile, Failure::NotAFile, "is a folder"},
+        {"a pipe nobody writes to",
+         [](const fs::path& f) { ::mkfifo((f / "pipe").c_str(), 0644); return (f / "pipe").string(); },
+         Failure::NotAFile, Failure::None, "is a pipe"},
+        {"a device", [](const fs::path&) { return std::string("/dev/zero"); }, Failure::NotAFile, Failure::NotAFile,
+         "is a device"},
+        {"a file over 64 MB",
+         [](const fs::path& f) {
+             fs::resize_file((std::ofstream(f / "huge"), f / "huge"), engine::kMaxWholeFileBytes + 1);
+             return (f / "huge").string();
+         },
+         Failure::NotAFile, Failure::NotAFile, "larger than 64 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = c.make(folder.path);
+        std::vector<std::uint8_t> bytes;
+        const engine::FileRead file = engine::ReadWholeFile(path, bytes);
+        EXPECT_EQ(file.failure, c.file);
+        EXPECT_NE(file.error.find(c.reason), std::string::npos) << file.error;
+        if (file) {
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abc");
+        }
+        EXPECT_EQ(engine::ReadWholeInput(path, bytes).failure, c.input);
+    }
+}
+
+TEST(WholeFile, InputReadsPipesToTheirEndAndFilesThatReportNoSize) {
+    TempFolder folder;
+    const std::string pipe = (folder.path / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string text(200000, 's');
+    std::thread writer([&] { std::ofstream(pipe) << text; });
+    // Wait for the writer to connect; a pipe without one reads as empty.
+    std::vector<std::uint8_t> bytes;
+    for (int tries = 0; tries < 1000 && bytes.empty(); ++tries) {
+        ASSERT_TRUE(engine::ReadWholeInput(pipe, bytes));
+        if (bytes.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    writer.join();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+
+    ASSERT_TRUE(engine::ReadWholeFile("/proc/self/status", bytes));
+    EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Pid:"), std::string::npos);
 }
 
 }  // namespace

@@ -99,6 +99,27 @@ TEST_F(StartupTest, DamagedFilesDoNotStopStartUp) {
     EXPECT_TRUE(std::filesystem::exists(UserDataPath() + ".bad"));
 }
 
+TEST_F(StartupTest, FilesThatCannotBeReadAreNeitherFatalNorWrittenOver) {
+    const std::string progress = DataFile("level_status_3x3");
+    std::filesystem::create_symlink("level_status_3x3", progress);  // cannot be opened, even by root
+    std::filesystem::create_directory(DataFile("level_status_4x4"));
+    std::filesystem::remove(UserDataPath());
+    std::filesystem::create_directory(UserDataPath());
+    Verotile_UserData::loadUserData();
+    EXPECT_EQ(Verotile_UserData::mUserCoins, Verotile_UserData::DEFAULT_COINS);
+    world_->LoadSceneNow(GameConstValue::SceneNameLoading);
+    ASSERT_TRUE(RunUntilScene(kSceneNameBeginner));
+    EXPECT_EQ(Game::mLevelStatusList3x3.value(), std::vector<int>{});
+    Game::AddFinishedLevel(core::LevelType::Enum_3x3, 2);
+    EXPECT_EQ(Game::mLevelStatusList3x3.value(), std::vector<int>{2});
+    EXPECT_TRUE(std::filesystem::is_symlink(progress));
+    EXPECT_TRUE(engine::Log::ContainsError("not saved, " + progress));
+    EXPECT_TRUE(std::filesystem::is_directory(DataFile("level_status_4x4.bad")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(DataFile("level_status_4x4")));
+    EXPECT_TRUE(std::filesystem::is_directory(UserDataPath() + ".bad"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(UserDataPath()));
+}
+
 TEST_F(StartupTest, OnlyOneGameObjectSurvives) {
     Game* first = Game::Instance();
     EXPECT_EQ(Game::Instance(), first);

@@ -292,7 +292,7 @@ TEST_F(UserDataTest, FailedWriteKeepsValuesForTheNextSave) {
     std::filesystem::remove(UserDataPath());
     std::filesystem::create_directory(UserDataPath());  // nothing can replace a folder
     U::Bonus(3);
-    EXPECT_TRUE(engine::Log::ContainsError("saveUserData"));
+    EXPECT_TRUE(engine::Log::ContainsError("cannot write " + UserDataPath()));
     EXPECT_EQ(U::mUserCoins, 23);
     std::filesystem::remove(UserDataPath());
     U::Bonus(1);

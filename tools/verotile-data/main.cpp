@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::uint8_t> bytes;
-    if (!engine::ReadWholeFile(argv[2], bytes)) {
-        std::cout << argv[2] << ": cannot be read\n";
+    if (const engine::FileRead read = engine::ReadWholeFile(argv[2], bytes); !read) {
+        std::cout << argv[2] << ": cannot be read: " << read.error << "\n";
         return 1;
     }
     std::cout << argv[2] << ": ";
