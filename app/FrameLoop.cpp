@@ -88,8 +88,12 @@ int RunHeadless(engine::World& world, const Options& options) {
 
 int RunWindowed(engine::World& world, const Options& options) {
     const ScreenSize size = options.size.value_or(kWindowSize);
-    auto window = engine::Window::Open("Verotile", size.width, size.height);
-    if (!window) return 1;
+    std::string whyNot;
+    auto window = engine::Window::Open("Verotile", size.width, size.height, &whyNot);
+    if (!window) {
+        std::cerr << "verotile: " << whyNot << "; --headless runs the game without a window\n";
+        return 1;
+    }
     engine::Renderer& renderer = window->renderer();
     engine::UiSystem ui(world, renderer.outputSize());
     auto toasts = std::make_shared<engine::ToastQueue>();

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -37,6 +40,26 @@ Key KeyOf(SDL_Keycode code) {
     return Key::None;
 }
 
+// Drivers SDL falls back on when no display server answers: their windows show nothing.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+// The video drivers to try: SDL's own order without those that show nothing, and without
+// Wayland where no compositor can be found (libwayland would complain on stderr).
+// SDL_VIDEODRIVER in the environment still names any driver.
+std::string DisplayDrivers() {
+    const bool waylandReachable = std::getenv("WAYLAND_DISPLAY") != nullptr || std::getenv("XDG_RUNTIME_DIR") != nullptr;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string_view driver = SDL_GetVideoDriver(i);
+        if (ShowsNothing(driver) || (driver == "wayland" && !waylandReachable)) continue;
+        if (!drivers.empty()) drivers += ',';
+        drivers += driver;
+    }
+    return drivers;
+}
+
+bool DisplayNamed() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
 }  // namespace
 
 Window::Window(SDL_Window* window, std::unique_ptr<Renderer> renderer)
@@ -50,9 +73,18 @@ Window::~Window() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* whyNot) {
+    const auto fail = [whyNot](const std::string& reason) {
+        if (whyNot != nullptr) {
+            *whyNot = reason;
+        } else {
+            Log::Error("window: " + reason);
+        }
+    };
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("window: no video: ") + SDL_GetError());
+        fail(DisplayNamed() ? std::string("no display found (") + SDL_GetError() + ")"
+                            : "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -60,13 +92,14 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
-        Log::Error(std::string("window: cannot open: ") + SDL_GetError());
+        fail(std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
     auto renderer = Renderer::CreateForWindow(window);
     if (!renderer) {
+        fail("no renderer for the window");
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;

@@ -23,8 +23,10 @@ public:
         std::vector<std::string> droppedFiles;
     };
 
-    // Null (and an error line) when no window can be opened.
-    static std::unique_ptr<Window> Open(const std::string& title, int width, int height);
+    // Null when no window can be opened: `whyNot` says why in plain words ("no display
+    // found" where no display server answers); without it the reason goes to the log.
+    static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                        std::string* whyNot = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
