@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Script.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
@@ -57,6 +58,7 @@ int RunHeadless(engine::World& world, const Options& options) {
     const ScreenSize size = options.size.value_or(kHeadlessSize);
     engine::HeadlessRunner runner(world, {static_cast<float>(size.width), static_cast<float>(size.height)});
     const HeadlessHooks hooks(world);
+    engine::AudioDevice::Instance();  // opens while the first frames run
     if (options.script) {
         std::vector<std::uint8_t> bytes;
         if (const engine::FileRead read = engine::ReadWholeInput(*options.script, bytes); !read) {
@@ -94,6 +96,7 @@ int RunWindowed(engine::World& world, const Options& options) {
         std::cerr << "verotile: " << whyNot << "; --headless runs the game without a window\n";
         return 1;
     }
+    engine::AudioDevice::Instance();  // opens while the first frames run
     engine::Renderer& renderer = window->renderer();
     engine::UiSystem ui(world, renderer.outputSize());
     auto toasts = std::make_shared<engine::ToastQueue>();

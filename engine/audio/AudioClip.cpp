@@ -38,34 +38,38 @@ bool MeasureWav(std::span<const std::uint8_t> bytes, double& lengthSeconds) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const std::uint8_t> bytes) {
+    double lengthSeconds = 0.0;
     if (!LooksLikeWav(bytes) || bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) {
         Log::Error("audio: clip \"" + name + "\" has no readable WAV data");
         return nullptr;
     }
-    AudioDevice& device = AudioDevice::Instance();
-    if (!device.isOpen()) {
-        double lengthSeconds = 0.0;
-        if (!MeasureWav(bytes, lengthSeconds)) {
-            Log::Error("audio: clip \"" + name + "\" is not a readable WAV file: " + SDL_GetError());
-            return nullptr;
-        }
-        return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), nullptr, lengthSeconds));
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(OpenBytes(bytes), 1);
-    if (chunk == nullptr) {
-        Log::Error("audio: clip \"" + name + "\" is not a readable WAV file: " + Mix_GetError());
+    if (!MeasureWav(bytes, lengthSeconds)) {
+        Log::Error("audio: clip \"" + name + "\" is not a readable WAV file: " + SDL_GetError());
         return nullptr;
     }
-    const int frameBytes = device.bytesPerSample() * device.channels();
-    const double lengthSeconds = static_cast<double>(chunk->alen) / frameBytes / device.frequency();
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), chunk, lengthSeconds));
+    auto clip = std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthSeconds));
+    clip->chunk();  // at once when the device is ready
+    return clip;
 }
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, double lengthSeconds)
-    : name_(std::move(name)), chunk_(chunk), lengthSeconds_(lengthSeconds) {}
+AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> wav, double lengthSeconds)
+    : name_(std::move(name)), wav_(std::move(wav)), lengthSeconds_(lengthSeconds) {}
 
 AudioClip::~AudioClip() {
     if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+}
+
+Mix_Chunk* AudioClip::chunk() {
+    if (chunk_ != nullptr || wav_.empty()) return chunk_;
+    const AudioDevice& device = AudioDevice::Instance();
+    if (!device.isSettled()) return nullptr;
+    if (device.isOpen()) {
+        chunk_ = Mix_LoadWAV_RW(OpenBytes(wav_), 1);
+        if (chunk_ == nullptr) Log::Error("audio: clip \"" + name_ + "\" cannot be mixed: " + Mix_GetError());
+    }
+    wav_ = {};  // the mixer has its copy, or there is no mixer
+    return chunk_;
 }
 
 }  // namespace engine

@@ -4,13 +4,15 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct Mix_Chunk;
 
 namespace engine {
 
-// A sound decoded from WAV bytes into the mixer's format. Without an audio device the
-// clip keeps only its length, so sources still know when it would have ended.
+// A sound from WAV bytes. The mixer's copy is made once the audio device is open; until
+// then the clip keeps its bytes, and without a device it keeps only its length, so
+// sources still know when it would have ended.
 class AudioClip {
 public:
     // Nothing (and an error line) when the bytes are not a readable WAV file.
@@ -22,13 +24,16 @@ public:
 
     const std::string& name() const { return name_; }
     double lengthSeconds() const { return lengthSeconds_; }
-    Mix_Chunk* chunk() const { return chunk_; }
+    // The mixer's copy, made on the first call after the device opened; null until then
+    // and when the device stays silent.
+    Mix_Chunk* chunk();
 
 private:
-    AudioClip(std::string name, Mix_Chunk* chunk, double lengthSeconds);
+    AudioClip(std::string name, std::vector<std::uint8_t> wav, double lengthSeconds);
 
     std::string name_;
-    Mix_Chunk* chunk_ = nullptr;  // owned; null while silent
+    std::vector<std::uint8_t> wav_;  // until the mixer has its copy
+    Mix_Chunk* chunk_ = nullptr;     // owned
     double lengthSeconds_ = 0.0;
 };
 

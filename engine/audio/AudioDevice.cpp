@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#ifdef VEROTILE_HAVE_ALSA
+#include <alsa/asoundlib.h>
+#endif
+
 #include <string>
 
 #include "engine/io/Log.h"
+#include "engine/sdl/SdlSetupLock.h"
 
 namespace engine {
 namespace {
@@ -13,59 +18,95 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 
-// Opens the system's audio; without a usable device the mixer plays to SDL's silent
-// dummy device, so clips still start, run their length and stop as they would aloud.
-bool OpenMixer(const char* driver) {
-    if (driver != nullptr) SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+#ifdef VEROTILE_HAVE_ALSA
+// The ALSA library prints its own lines for every failed look-up (eight of them on a machine
+// without a sound card); SDL's error says what matters, in one line of ours.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+std::optional<MixerFormat> FormatOfOpenMixer() {
+    MixerFormat format;
+    Uint16 sampleFormat = 0;
+    Mix_QuerySpec(&format.frequency, &sampleFormat, &format.channels);
+    format.bytesPerSample = SDL_AUDIO_BITSIZE(sampleFormat) / 8;
+    format.channelCount = Mix_AllocateChannels(-1);
+    return format;
+}
+
+// The system's audio; without a usable device the mixer plays to SDL's silent dummy
+// device, so clips still start, run their length and stop as they would aloud.
+std::optional<MixerFormat> OpenMixer() {
+#ifdef VEROTILE_HAVE_ALSA
+    snd_lib_error_set_handler(QuietAlsa);
+#endif
+    std::lock_guard lock(SdlSetupLock());
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("audio: no audio subsystem: ") + SDL_GetError());
-        return false;
+        Log::Error(std::string("audio: no audio subsystem: ") + SDL_GetError());
+        return std::nullopt;
     }
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
-        Log::Info(std::string("audio: cannot open the audio device: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) == 0) {
+        const auto format = FormatOfOpenMixer();
+        Log::Info("audio: device open, " + std::to_string(format->frequency) + " Hz, " +
+                  std::to_string(format->channels) + " channels");
+        return format;
     }
-    return true;
+    const std::string reason = Mix_GetError();
+    // The driver changes under the initialised subsystem, no environment change needed.
+    if (SDL_AudioInit("dummy") == 0 && Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) == 0) {
+        Log::Info("audio: no audio device (" + reason + "); playing to a silent device");
+        return FormatOfOpenMixer();
+    }
+    Log::Error("audio: no audio device (" + reason + ") and not even the silent one opens; staying silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return std::nullopt;
+}
+
+void CloseMixer() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    std::lock_guard lock(SdlSetupLock());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
 
 AudioDevice& AudioDevice::Instance() {
-    static AudioDevice device;
+    static AudioDevice device(OpenMixer, CloseMixer);
     return device;
 }
 
-AudioDevice::AudioDevice() {
-    if (!OpenMixer(nullptr)) {
-        if (!OpenMixer("dummy")) {
-            Log::Error("audio: not even the silent device opens; staying silent");
-            return;
+AudioDevice::AudioDevice(Opener open, std::function<void()> close) : close_(std::move(close)) {
+    worker_ = std::thread([this, open = std::move(open)] {
+        const std::optional<MixerFormat> format = open();
+        if (format) {
+            format_ = *format;
+            for (int channel = format_.channelCount - 1; channel >= 0; --channel) freeChannels_.push_back(channel);
         }
-        Log::Info("audio: no audio device; playing to a silent device");
-    }
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels_);
-    bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-    allocated_ = Mix_AllocateChannels(-1);
-    for (int channel = allocated_ - 1; channel >= 0; --channel) freeChannels_.push_back(channel);
-    open_ = true;
-    Log::Info("audio: device open, " + std::to_string(frequency_) + " Hz, " + std::to_string(channels_) + " channels");
+        {
+            std::lock_guard lock(settledMutex_);
+            state_.store(format ? State::Open : State::Silent, std::memory_order_release);
+        }
+        settled_.notify_all();
+    });
 }
 
 AudioDevice::~AudioDevice() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    worker_.join();
+    if (isOpen() && close_) close_();
+}
+
+bool AudioDevice::WaitUntilSettled() {
+    std::unique_lock lock(settledMutex_);
+    settled_.wait(lock, [this] { return isSettled(); });
+    return isOpen();
 }
 
 int AudioDevice::ClaimChannel() {
-    if (!open_) return -1;
+    if (!isOpen()) return -1;
     if (freeChannels_.empty()) {
-        const int added = allocated_;
-        allocated_ = Mix_AllocateChannels(allocated_ + 1);
-        return allocated_ > added ? added : -1;
+        const int added = format_.channelCount;
+        format_.channelCount = Mix_AllocateChannels(format_.channelCount + 1);
+        return format_.channelCount > added ? added : -1;
     }
     const int channel = freeChannels_.back();
     freeChannels_.pop_back();
@@ -73,7 +114,7 @@ int AudioDevice::ClaimChannel() {
 }
 
 void AudioDevice::ReleaseChannel(int channel) {
-    if (!open_ || channel < 0) return;
+    if (!isOpen() || channel < 0) return;
     Mix_HaltChannel(channel);
     freeChannels_.push_back(channel);
 }

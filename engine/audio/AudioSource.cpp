@@ -17,17 +17,25 @@ void AudioSource::Start() {
 
 void AudioSource::OnDestroy() { ReleaseChannel(); }
 
+void AudioSource::Update() {
+    if (playing_ && loop && channel_ < 0 && clip && clip->chunk() != nullptr) PlayOnChannel();
+}
+
 void AudioSource::Play() {
     if (!clip) return;
     ++playCount_;
     playing_ = true;
     startedAt_ = Clock::now();
-    if (clip->chunk() == nullptr) return;
-    AudioDevice& device = AudioDevice::Instance();
-    if (channel_ < 0) channel_ = device.ClaimChannel();
+    PlayOnChannel();
+}
+
+void AudioSource::PlayOnChannel() {
+    Mix_Chunk* chunk = clip->chunk();
+    if (chunk == nullptr) return;
+    if (channel_ < 0) channel_ = AudioDevice::Instance().ClaimChannel();
     if (channel_ < 0) return;
     Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
-    if (Mix_PlayChannel(channel_, clip->chunk(), loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) < 0) {
         Log::Error("audio: cannot play \"" + clip->name() + "\": " + Mix_GetError());
     }
 }
@@ -39,9 +47,7 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || !clip) return false;
-    if (clip->chunk() != nullptr && channel_ >= 0) {
-        return Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == clip->chunk();
-    }
+    if (channel_ >= 0) return Mix_Playing(channel_) != 0 && Mix_GetChunk(channel_) == clip->chunk();
     // Silent: the clip plays in thought, for as long as it lasts.
     const std::chrono::duration<double> elapsed = Clock::now() - startedAt_;
     return loop || elapsed.count() < clip->lengthSeconds();

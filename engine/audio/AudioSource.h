@@ -10,7 +10,8 @@
 namespace engine {
 
 // Plays one clip on a mixer channel of its own. Without a clip, or without an audio
-// device, every call still succeeds and nothing is heard.
+// device, every call still succeeds and nothing is heard. A clip started before the device
+// opened is not heard, except a loop, which is taken up once the device is there.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -29,11 +30,14 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
+    // Starts the clip on the mixer when there is one.
+    void PlayOnChannel();
     void ReleaseChannel();
 
     int channel_ = -1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/io/Log.h"
+#include "engine/sdl/SdlSetupLock.h"
 
 namespace engine {
 namespace {
@@ -66,6 +67,7 @@ Window::Window(SDL_Window* window, std::unique_ptr<Renderer> renderer)
     : window_(window), renderer_(std::move(renderer)) {}
 
 Window::~Window() {
+    std::lock_guard lock(SdlSetupLock());
     renderer_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -81,6 +83,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
             Log::Error("window: " + reason);
         }
     };
+    std::lock_guard lock(SdlSetupLock());
     SDL_SetHint(SDL_HINT_VIDEODRIVER, DisplayDrivers().c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fail(DisplayNamed() ? std::string("no display found (") + SDL_GetError() + ")"
