@@ -1,6 +1,5 @@
 #include "play/BlockController.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +8,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameLogicBase.h"
+#include "play/HomeIndex.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 
@@ -24,13 +24,7 @@ Dir ClassifyAngle(engine::Vector2 v) {
     return Dir::Enum_None;
 }
 
-int HomeIndexOf(const engine::GameObject* block) {
-    if (block == nullptr) return -1;
-    const std::string& name = block->name();
-    int value = -1;
-    const auto [stop, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    return error == std::errc() && stop == name.data() + name.size() ? value : -1;
-}
+int HomeIndexOf(const engine::GameObject* block) { return block != nullptr ? HomeIndexOfName(block->name()) : -1; }
 
 engine::GameObject* At(const std::vector<GameLogicBase::ObjectRef>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;

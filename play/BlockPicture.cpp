@@ -13,7 +13,15 @@ constexpr engine::Color kGridLine = engine::Color::White();
 
 }  // namespace
 
-int BlockPixelSize(const engine::Texture& picture, int n) { return n > 0 ? picture.width() / n : 0; }
+int BlockPixelSize(const engine::Texture& picture, int n) {
+    return n > 0 ? picture.width() / n : 0;
+}
+
+std::shared_ptr<engine::Sprite> BlockSprite(const std::shared_ptr<engine::Texture>& picture, int column,
+                                            int row, int blockPixels) {
+    const auto b = static_cast<float>(blockPixels);
+    return engine::Sprite::Create(picture, {column * b, row * b, b, b}, {0.5f, 0.5f});
+}
 
 void DrawGridLines(engine::Texture& picture, int n) {
     const int b = BlockPixelSize(picture, n);
@@ -37,7 +45,8 @@ engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteH
     const double factor = static_cast<double>(blockPixels) / spriteWidth * share;
     // Sizes that are whole in exact arithmetic (a quarter of 200) must not lose a pixel to rounding.
     constexpr double kSlack = 1e-6;
-    return {static_cast<int>(factor * spriteWidth + kSlack), static_cast<int>(factor * spriteHeight + kSlack)};
+    return {static_cast<int>(factor * spriteWidth + kSlack),
+            static_cast<int>(factor * spriteHeight + kSlack)};
 }
 
 engine::Vector2Int MarkOrigin(int column, int row, int blockPixels) {
@@ -49,7 +58,8 @@ bool BlendMark(engine::Texture& picture, const engine::Texture& mark, engine::Ve
     if (pixels.empty()) return false;
     const std::vector<engine::Color> ink = mark.GetPixels(0, 0, mark.width(), mark.height());
     if (ink.size() != pixels.size()) return false;
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = engine::Color::Lerp(pixels[i], ink[i], kMarkBlend);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = engine::Color::Lerp(pixels[i], ink[i], kMarkBlend);
     return picture.SetPixels(origin.x, origin.y, mark.width(), mark.height(), pixels);
 }
 

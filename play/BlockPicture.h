@@ -18,6 +18,10 @@ namespace play {
 // n * side on the right and at the top belong to no block.
 int BlockPixelSize(const engine::Texture& picture, int n);
 
+// The sprite of block (column, row): its square of the picture, pivot at the centre.
+std::shared_ptr<engine::Sprite> BlockSprite(const std::shared_ptr<engine::Texture>& picture, int column,
+                                            int row, int blockPixels);
+
 // White lines along every block border: 1 pixel wide at the outer edges, 2 pixels
 // (one on each side of the border) inside.
 void DrawGridLines(engine::Texture& picture, int n);

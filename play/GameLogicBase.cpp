@@ -1,7 +1,6 @@
 #include "play/GameLogicBase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <span>
 
 #include "core/LinePermutation.h"
@@ -9,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
+#include "play/HomeIndex.h"
 #include "play/SelfTestSeed.h"
 #include "play/ShowSlowly.h"
 #include "services/AudioManager.h"
@@ -19,14 +19,6 @@
 namespace {
 
 constexpr float kPortraitAspect = 0.5625f;  // 9:16
-
-// The name's decimal value, or -1 when it is not a plain decimal number.
-int HomeIndexOfName(const std::string& name) {
-    int value = -1;
-    const char* end = name.data() + name.size();
-    const auto [stop, error] = std::from_chars(name.data(), end, value);
-    return error == std::errc() && stop == end ? value : -1;
-}
 
 }  // namespace
 

@@ -2,19 +2,6 @@
 // implementation lands.
 #include "play/GameLogicBase.h"
 
-// Blocks from the picture and the overlay.
-engine::Task GameLogicBase::CreateBlockList() {
-    co_await engine::NextFrame();
-}
-engine::Task GameLogicBase::Create123ABC() {
-    co_await engine::NextFrame();
-}
-void GameLogicBase::OnABC123ButtonClicked() {}
-void GameLogicBase::UpdateABC123Button() {}
-engine::Task GameLogicBase::ToggleABCSlowly() {
-    co_await engine::NextFrame();
-}
-
 // History, hints, playback, clock and counters.
 void GameLogicBase::AddMove(core::Move move) {
     mLevelData.mUserMoveList.push_back(move);

@@ -8,11 +8,13 @@ namespace engine {
 void LineLayout::Arrange() {
     GameObject& self = *gameObject();
     int count = 0;
-    for (const auto& child : self.children()) count += child->activeSelf() && !child->IsPendingDestroy() ? 1 : 0;
+    for (const auto& child : self.children())
+        count += child->activeSelf() && !child->IsPendingDestroy() ? 1 : 0;
     if (count == 0) return;
     const Rect own = LocalRectOf(self);
     const bool across = axis == Axis::Horizontal;
-    const Vector2 cell = across ? Vector2{own.width / count, own.height} : Vector2{own.width, own.height / count};
+    const Vector2 cell =
+        across ? Vector2{own.width / count, own.height} : Vector2{own.width, own.height / count};
     int index = 0;
     for (const auto& child : self.children()) {
         if (!child->activeSelf() || child->IsPendingDestroy()) continue;

@@ -16,7 +16,9 @@ void FPS::Awake() {
     if (auto* image = gameObject()->GetComponent<engine::Image>()) image->color = {1.0f, 1.0f, 1.0f, 0.0f};
 }
 
-float FPS::Now() const { return static_cast<float>(world().time().realtimeSinceStartup()); }
+float FPS::Now() const {
+    return static_cast<float>(world().time().realtimeSinceStartup());
+}
 
 void FPS::Show() {
     if (need_update) {

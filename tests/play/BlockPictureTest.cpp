@@ -1,10 +1,11 @@
-#include "play/BlockPicture.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "TestContent.h"
+#include "play/BlockPicture.h"
 
 namespace {
 
@@ -12,32 +13,16 @@ using engine::Color;
 using engine::Texture;
 using engine::TextureFormat;
 
-constexpr int kMarkWidth = 40;
-constexpr int kMarkHeight = 20;
+using test_content::MarkAtlas;
+using test_content::MarkColor;
 
-// Each mark a flat colour that tells its column and row apart.
-Color MarkColor(int column, int row) { return {(column + 1) / 10.0f, (row + 1) / 10.0f, 0.5f, 1.0f}; }
-
-// "A1" … "I9" on one page, 40 x 20 each, laid out as the board is; `skip` is left out.
-engine::SpriteAtlas MarkAtlas(const std::string& skip = {}) {
-    auto page = std::make_shared<Texture>(9 * kMarkWidth, 9 * kMarkHeight, TextureFormat::RGBA32);
-    engine::SpriteAtlas atlas("abc");
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 9; ++column) {
-            page->FillRect(column * kMarkWidth, row * kMarkHeight, kMarkWidth, kMarkHeight, MarkColor(column, row));
-            const std::string name = play::MarkName(column, row);
-            if (name == skip) continue;
-            atlas.Add(engine::Sprite::Create(
-                page, {float(column * kMarkWidth), float(row * kMarkHeight), float(kMarkWidth), float(kMarkHeight)},
-                {0.5f, 0.5f}, name));
-        }
-    }
-    return atlas;
+Texture BlackPicture(int side) {
+    return Texture(side, side, TextureFormat::RGB24);
 }
 
-Texture BlackPicture(int side) { return Texture(side, side, TextureFormat::RGB24); }
-
-bool IsWhite(const Texture& texture, int x, int y) { return texture.GetPixel(x, y) == Color::White(); }
+bool IsWhite(const Texture& texture, int x, int y) {
+    return texture.GetPixel(x, y) == Color::White();
+}
 
 TEST(GridLines, WhiteExactlyAlongTheBlockBorders) {
     struct Case {
@@ -74,11 +59,9 @@ TEST(Marks, SizeGrowsFromAQuarterToHalfABlock) {
         engine::Vector2Int expected;
     };
     const Case cases[] = {
-        {3, 200, 40, 20, {50, 25}},
-        {3, 200, 97, 45, {50, 23}},  // a quarter of 200 stays 50 whatever the sprite width
-        {6, 180, 80, 40, {67, 33}},
-        {7, 142, 40, 20, {59, 29}},
-        {9, 120, 97, 45, {60, 27}},
+        {3, 200, 40, 20, {50, 25}}, {3, 200, 97, 45, {50, 23}},  // a quarter of 200 stays 50 whatever the
+                                                                 // sprite width
+        {6, 180, 80, 40, {67, 33}}, {7, 142, 40, 20, {59, 29}}, {9, 120, 97, 45, {60, 27}},
         {9, 120, 0, 45, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -99,7 +82,9 @@ void ExpectMarksOnly(const Texture& picture, int n, engine::Vector2Int size, int
             const bool inMark = column < n && row < n && row * n + column <= lastDrawn && x >= origin.x &&
                                 x < origin.x + size.x && y >= origin.y && y < origin.y + size.y;
             const Color mark = MarkColor(column, row);
-            const auto blended = [](float channel) { return 0.7f * engine::ByteToChannel(engine::ChannelToByte(channel)); };
+            const auto blended = [](float channel) {
+                return 0.7f * engine::ByteToChannel(engine::ChannelToByte(channel));
+            };
             const Color expected =
                 inMark ? Color{blended(mark.r), blended(mark.g), blended(mark.b), 1.0f} : Color::Black();
             const Color actual = picture.GetPixel(x, y);

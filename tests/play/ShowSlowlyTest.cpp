@@ -1,9 +1,8 @@
-#include "play/ShowSlowly.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "play/ShowSlowly.h"
 
 namespace {
 

@@ -1,0 +1,87 @@
+// The blocks of a level cut from its picture: the lined and the marked texture, the
+// preview, and one block per cell, a row per frame.
+#include <optional>
+#include <string>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/io/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "play/BlockController.h"
+#include "play/BlockPicture.h"
+#include "play/GameLogicBase.h"
+#include "play/ShowSlowly.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+// Every block is made alike: an image that takes the drag, hidden until its fade-in is told to start.
+engine::GameObject* MakeBlock(engine::World& world, engine::GameObject* gameArea) {
+    engine::GameObject* block = world.CreateObject("block", gameArea);
+    block->AddComponent<engine::Image>();
+    block->AddComponent<ShowSlowly>();
+    block->AddComponent<BlockController>();
+    return block;
+}
+
+}  // namespace
+
+engine::Task GameLogicBase::CreateBlockList() {
+    engine::Log::Info("CreateBlockList ...");
+    if (Game::mLevelCount < Game::mCurrentLevelNumber) engine::Log::Error("Level Number Out Of Range...");
+
+    const int n = mColumnCount;
+    Game* game = Game::Instance();
+    const std::string levelName = std::to_string(Game::mCurrentLevelNumber);
+    std::shared_ptr<engine::Sprite> level;
+    if (game != nullptr && game->mLargeImageAssetBundle)
+        level = game->mLargeImageAssetBundle->LoadSprite(levelName);
+    if (!level) {
+        engine::Log::Error("level picture " + levelName + " is missing...");
+        co_return;
+    }
+    if (!level->texture()->isReadable()) {
+        engine::Log::Error(level->ToString() + " is not readable...");
+        co_return;
+    }
+
+    mImageTextureWithABC123.reset();
+    mImageTextureWithoutABC123 = level->texture()->Clone();
+    engine::UnloadUnusedAssets();
+    play::DrawGridLines(*mImageTextureWithoutABC123, n);
+    mImageTextureWithoutABC123->Apply();
+    mImageTextureWithABC123 = mImageTextureWithoutABC123->Clone();
+    const std::optional<std::string> markError =
+        game->mABCSpriteAtlas ? play::DrawMarks(*mImageTextureWithABC123, *game->mABCSpriteAtlas, n)
+                              : std::optional<std::string>("spr is null...");
+    if (markError) {
+        engine::Log::Error(*markError);
+        co_return;
+    }
+
+    if (engine::GameObject* preview = mPreviewImage.get()) {
+        if (auto* image = preview->GetComponent<engine::Image>()) image->sprite = level;
+        if (auto* fade = preview->GetComponent<ShowSlowly>()) world().Destroy(fade);
+        preview->AddComponent<ShowSlowly>()->mIsReady = true;
+    }
+
+    const int b = play::BlockPixelSize(*mImageTextureWithoutABC123, n);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            engine::GameObject* block = MakeBlock(world(), mGameAreaImage.get());
+            block->SetName(std::to_string(j + n * i));
+            const auto& picture =
+                Verotile_UserData::mShowABC123 ? mImageTextureWithABC123 : mImageTextureWithoutABC123;
+            block->GetComponent<engine::Image>()->sprite = play::BlockSprite(picture, j, i, b);
+            engine::RectTransform& rect = block->rect();
+            rect.localScale = {GameConstValue::BlockScale, GameConstValue::BlockScale};
+            rect.sizeDelta = mBlockSize;
+            rect.anchoredPosition = GetBlockStandardPosition(j, i, false);
+            mBlockList.emplace_back(block);
+        }
+        co_await engine::NextFrame();
+    }
+    engine::Log::Info("CreateBlockList Finished ...");
+}
