@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/verotile-solve/SolveTool.h"
+
+namespace {
+
+struct ToolRun {
+    int status = 0;
+    std::string out, err;
+};
+
+ToolRun RunTool(std::vector<std::string_view> args) {
+    std::ostringstream out, err;
+    const int status = tools::RunSolveTool(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(SolveTool, BadArgumentsExitWithTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "--size and --seeds are both needed"},
+        {{"--size", "4"}, "--size and --seeds are both needed"},
+        {{"--size", "2", "--seeds", "1..3"}, "--size must lie in 3..9"},
+        {{"--size", "3..10", "--seeds", "1"}, "--size must lie in 3..9"},
+        {{"--size", "5", "--seeds", "9..1"}, "--seeds wants A or A..B with A <= B, got \"9..1\""},
+        {{"--size", "5x", "--seeds", "1"}, "--size wants A or A..B with A <= B, got \"5x\""},
+        {{"--seeds"}, "--seeds needs a value"},
+        {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
+        {{"--play"}, "--play goes with --board"},
+        {{"--board", "0,1,2,3,4,5,6,7,8", "--size", "3"}, "--board goes without --size and --seeds"},
+        {{"--board", "0,1,,2"}, "--board wants home indices separated by commas, got \"0,1,,2\""},
+        {{"--board", "0,1,2,3,4,5,6,7,7"}, "--board is not a board: cell 8 repeats 7"},
+        {{"--board", "0,1,2,3"}, "--board is not a board: 4 cells is not a square board of 3x3 to 9x9"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.args);
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "verotile-solve: " + c.message);
+    }
+}
+
+TEST(SolveTool, OneHintOnAGivenBoard) {
+    const ToolRun run = RunTool({"--board", "0,8,2,3,4,1,6,7,5"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "disordered block count: 3\n"
+              "list_of_column_chain[k][0] 4 target_block_index 5\n"
+              "another_disordered_block_row 2\n"
+              "[2,2]: (0, 2),; [3,2]: (0, 1),(-1, 0),(0, -2),; \n"
+              "solution: [2,2]: (0, 2),; [3,2]: (0, 1),(-1, 0),(0, -2),; \n");
+}
+
+TEST(SolveTool, PlayGoesOnUntilWhole) {
+    const ToolRun run = RunTool({"--board", "2,0,1,3,4,5,8,6,7", "--play"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "disordered block count: 6\n"
+              "solution: [1,1]: (2, 0),; \n"
+              "board: 0,1,2,3,4,5,8,6,7\n"
+              "disordered block count: 3\n"
+              "solution: [1,3]: (2, 0),; \n"
+              "board: 0,1,2,3,4,5,6,7,8\n"
+              "whole after 2 hints and 2 moves\n");
+}
+
+TEST(SolveTool, SeedsAreReportedPerSize) {
+    const ToolRun run = RunTool({"--size", "3..4", "--seeds", "1..20"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("\n| 3 | 1..20 | 20 | "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n| 4 | 1..20 | 20 | "), std::string::npos) << run.out;
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "tools/verotile-solve/SolveRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <set>
+
+#include "core/RandomShuffle.h"
+#include "core/SolutionMoves.h"
+#include "engine/random/Random.h"
+#include "solver/SmartSolver.h"
+
+namespace tools {
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+void PrintHint(std::ostream& out, const solver::Hint& hint) {
+    for (const solver::LogLine& line : hint.log) out << (line.error ? "error: " : "") << line.text << "\n";
+    if (hint.solution) out << "solution: " << hint.solution->ToSolutionString() << "\n";
+}
+
+std::string BoardText(const core::Board& board) {
+    std::string text;
+    for (std::size_t p = 0; p < board.mCells.size(); ++p)
+        text += (p ? "," : "") + std::to_string(board.mCells[p]);
+    return text;
+}
+
+PlayResult PlayHints(core::Board& board, std::ostream* out, double* hint_seconds) {
+    PlayResult result;
+    const int cap = 50 * board.mSize * board.mSize;
+    std::set<std::vector<int>> seen{board.mCells};
+    while (!board.IsWhole()) {
+        if (result.moves > cap) {
+            result.reason = "more than " + std::to_string(cap) + " moves";
+            return result;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const solver::Hint hint = solver::SolveSmart(board);
+        if (hint_seconds)
+            *hint_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++result.hints;
+        if (out) PrintHint(*out, hint);
+        if (!hint.solution) {
+            result.reason = "no solution";
+            for (const solver::LogLine& line : hint.log)
+                if (line.error) result.reason += ": " + line.text;
+            return result;
+        }
+        const std::vector<int> before = board.mCells;
+        for (const core::Move& move : core::SolutionMoves(board.mSize, *hint.solution))
+            if (board.ApplyMove(move.mIndex, move.mDir, move.mOffset)) ++result.moves;
+        if (out) *out << "board: " << BoardText(board) << "\n";
+        if (board.mCells == before) {
+            result.reason = "hint " + std::to_string(result.hints) + " changes nothing";
+            return result;
+        }
+        if (!seen.insert(board.mCells).second) {
+            result.reason = "hint " + std::to_string(result.hints) + " leads back to an earlier board";
+            return result;
+        }
+    }
+    if (out && result.hints == 0) PrintHint(*out, solver::SolveSmart(board));
+    result.whole = true;
+    return result;
+}
+
+core::Board ShuffledBoard(int n, int seed) {
+    engine::Random random(seed);
+    core::Board board = core::Board::Solved(n);
+    for (const core::Move& move : core::RandomShuffleMoves(n, random))
+        board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+    return board;
+}
+
+SizeReport RunSeeds(int n, int first_seed, int last_seed) {
+    SizeReport report;
+    report.size = n;
+    for (int seed = first_seed; seed <= last_seed; ++seed) {
+        const core::Board shuffled = ShuffledBoard(n, seed);
+        core::Board board = shuffled;
+        const PlayResult played = PlayHints(board, nullptr, &report.hint_seconds);
+        ++report.boards;
+        report.all_hints += played.hints;
+        if (!played.whole) {
+            report.unfinished.push_back({seed, played.reason, shuffled, board});
+            continue;
+        }
+        ++report.restored;
+        report.most_hints = std::max(report.most_hints, played.hints);
+        report.hints += played.hints;
+        report.most_moves = std::max(report.most_moves, played.moves);
+        report.moves += played.moves;
+        if (played.moves > 5 * n * n) ++report.over_budget;
+    }
+    return report;
+}
+
+void PrintReportHeader(std::ostream& out) {
+    out << "| N | seeds | restored | hints most | hints mean | moves most | moves mean | over 5·N² moves | "
+           "not finished | µs per hint |\n"
+           "|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+void PrintReport(std::ostream& out, const SizeReport& r, int first_seed, int last_seed) {
+    const double restored = r.restored > 0 ? r.restored : 1;
+    out << "| " << r.size << " | " << first_seed << ".." << last_seed << " | " << r.restored << " | "
+        << r.most_hints << " | " << Fixed(static_cast<double>(r.hints) / restored, 1) << " | " << r.most_moves
+        << " | " << Fixed(static_cast<double>(r.moves) / restored, 1) << " | " << r.over_budget << " | "
+        << r.unfinished.size() << " | "
+        << Fixed(r.all_hints ? r.hint_seconds * 1e6 / static_cast<double>(r.all_hints) : 0, 2) << " |\n";
+    for (const Unfinished& u : r.unfinished)
+        out << "not finished: N=" << r.size << " seed " << u.seed << ": " << u.reason
+            << "\n  shuffled: " << BoardText(u.shuffled) << "\n  last: " << BoardText(u.last) << "\n";
+}
+
+}  // namespace tools

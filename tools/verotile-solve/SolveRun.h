@@ -1,0 +1,60 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "core/Board.h"
+#include "solver/SmartSolver.h"
+
+namespace tools {
+
+// A board the hints did not restore, and why.
+struct Unfinished {
+    int seed = 0;
+    std::string reason;
+    core::Board shuffled;  // as the shuffle left it
+    core::Board last;      // when the hints stopped
+};
+
+// Repeated hints over the shuffled boards of one size.
+struct SizeReport {
+    int size = 0;
+    int boards = 0;
+    int restored = 0;
+    // Hints and moves of the restored boards.
+    int most_hints = 0;
+    long long hints = 0;
+    int most_moves = 0;
+    long long moves = 0;
+    int over_budget = 0;  // restored, but with more than 5·N² moves
+    std::vector<Unfinished> unfinished;
+    long long all_hints = 0;  // of every board
+    double hint_seconds = 0;  // spent in the solver over all_hints
+};
+
+struct PlayResult {
+    bool whole = false;
+    int hints = 0;
+    int moves = 0;       // moves that changed the board
+    std::string reason;  // why it stopped short of whole
+};
+
+// Hints until the board is whole, at most 50·N² moves; a hint that leaves the board as
+// it was, a board seen before, or no solution stops it. `out`, when given, gets every
+// hint's log lines and solution.
+PlayResult PlayHints(core::Board& board, std::ostream* out, double* hint_seconds = nullptr);
+
+// The board the game's random shuffle gives for this seed.
+core::Board ShuffledBoard(int n, int seed);
+
+SizeReport RunSeeds(int n, int first_seed, int last_seed);
+
+void PrintReportHeader(std::ostream& out);
+void PrintReport(std::ostream& out, const SizeReport& report, int first_seed, int last_seed);
+
+std::string BoardText(const core::Board& board);
+// The hint's log lines (errors marked), then its solution's text.
+void PrintHint(std::ostream& out, const solver::Hint& hint);
+
+}  // namespace tools

@@ -1,0 +1,120 @@
+#include "tools/verotile-solve/SolveTool.h"
+
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "solver/SmartSolver.h"
+#include "tools/verotile-solve/SolveRun.h"
+
+namespace tools {
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: verotile-solve --size N|A..B --seeds A..B\n"
+    "       verotile-solve --board LIST [--play]\n";
+
+struct Range {
+    int first = 0, last = 0;
+};
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// "A..B" or a single "A".
+std::optional<Range> ParseRange(std::string_view text) {
+    const std::size_t dots = text.find("..");
+    const auto first = ParseInt(text.substr(0, dots));
+    const auto last = dots == std::string_view::npos ? first : ParseInt(text.substr(dots + 2));
+    if (!first || !last || *last < *first) return std::nullopt;
+    return Range{*first, *last};
+}
+
+std::optional<std::vector<int>> ParseList(std::string_view text) {
+    std::vector<int> cells;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const auto value = ParseInt(text.substr(0, comma));
+        if (!value) return std::nullopt;
+        cells.push_back(*value);
+        if (comma == std::string_view::npos) return cells;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+int Fail(std::ostream& err, const std::string& why) {
+    err << "verotile-solve: " << why << "\n" << kUsage;
+    return 2;
+}
+
+int RunBoard(std::string_view list, bool play, std::ostream& out, std::ostream& err) {
+    const auto cells = ParseList(list);
+    if (!cells)
+        return Fail(err, "--board wants home indices separated by commas, got \"" + std::string(list) + "\"");
+    std::string why;
+    auto board = core::Board::FromList(*cells, &why);
+    if (!board) return Fail(err, "--board is not a board: " + why);
+    if (!play) {
+        const solver::Hint hint = solver::SolveSmart(*board);
+        PrintHint(out, hint);
+        return hint.solution || board->IsWhole() ? 0 : 1;
+    }
+    const PlayResult played = PlayHints(*board, &out);
+    out << (played.whole ? "whole after " : "not finished after ") << played.hints << " hints and "
+        << played.moves << " moves" << (played.whole ? "" : ": " + played.reason) << "\n";
+    return played.whole ? 0 : 1;
+}
+
+}  // namespace
+
+int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    std::optional<Range> sizes, seeds;
+    std::optional<std::string_view> board;
+    bool play = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (arg == "--play") {
+            play = true;
+        } else if (arg == "--size" || arg == "--seeds" || arg == "--board") {
+            if (!has_value) return Fail(err, std::string(arg) + " needs a value");
+            const std::string_view value = args[++i];
+            if (arg == "--board") {
+                board = value;
+                continue;
+            }
+            const auto range = ParseRange(value);
+            if (!range)
+                return Fail(err, std::string(arg) + " wants A or A..B with A <= B, got \"" +
+                                     std::string(value) + "\"");
+            (arg == "--size" ? sizes : seeds) = range;
+        } else {
+            return Fail(err, "unknown argument \"" + std::string(arg) + "\"");
+        }
+    }
+    if (board) {
+        if (sizes || seeds) return Fail(err, "--board goes without --size and --seeds");
+        return RunBoard(*board, play, out, err);
+    }
+    if (play) return Fail(err, "--play goes with --board");
+    if (!sizes || !seeds) return Fail(err, "--size and --seeds are both needed");
+    if (sizes->first < core::Board::kMinSize || sizes->last > core::Board::kMaxSize)
+        return Fail(err, "--size must lie in 3..9");
+    bool all = true;
+    PrintReportHeader(out);
+    for (int n = sizes->first; n <= sizes->last; ++n) {
+        const SizeReport report = RunSeeds(n, seeds->first, seeds->last);
+        PrintReport(out, report, seeds->first, seeds->last);
+        all = all && report.unfinished.empty();
+    }
+    return all ? 0 : 1;
+}
+
+}  // namespace tools
