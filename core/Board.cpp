@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "core/LinePermutation.h"
 
@@ -13,11 +14,8 @@ Board Board::Solved(int n) {
     return board;
 }
 
-std::optional<Board> Board::FromList(std::span<const int> cells, std::string* error) {
-    const auto fail = [&](std::string why) -> std::optional<Board> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
+engine::Result<Board> Board::FromList(std::span<const int> cells) {
+    const auto fail = [](std::string why) { return engine::Error{std::move(why)}; };
     const int count = static_cast<int>(cells.size());
     int n = kMinSize;
     while (n < kMaxSize && n * n < count) ++n;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "core/BlockMoveDirection.h"
+#include "engine/base/Result.h"
 
 namespace core {
 
@@ -20,8 +19,8 @@ struct Board {
 
     static Board Solved(int n);
     // A board from its cells: N from the length, which must be N² with N in 3..9, and the
-    // cells a permutation of 0..N²−1. On failure `error` (when given) says why.
-    static std::optional<Board> FromList(std::span<const int> cells, std::string* error = nullptr);
+    // cells a permutation of 0..N²−1.
+    static engine::Result<Board> FromList(std::span<const int> cells);
 
     // Every block at home; an empty board counts as whole.
     bool IsWhole() const;

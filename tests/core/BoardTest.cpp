@@ -110,10 +110,9 @@ TEST(Board, FromListAcceptsOnlyPermutationsOfSquareSizes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        const auto board = Board::FromList(c.cells, &error);
-        EXPECT_EQ(board.has_value(), c.error.empty());
-        EXPECT_EQ(error, c.error);
+        const auto board = Board::FromList(c.cells);
+        EXPECT_EQ(board.ok(), c.error.empty());
+        EXPECT_EQ(board.error(), c.error);
         if (board) {
             EXPECT_EQ(board->mCells, c.cells);
         }

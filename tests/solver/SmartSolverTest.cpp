@@ -21,9 +21,8 @@ namespace {
 using solver::LogLine;
 
 core::Board BoardOf(std::vector<int> cells) {
-    std::string error;
-    auto board = core::Board::FromList(cells, &error);
-    EXPECT_TRUE(board) << error;
+    auto board = core::Board::FromList(cells);
+    EXPECT_TRUE(board) << board.error();
     return board.value_or(core::Board{});
 }
 

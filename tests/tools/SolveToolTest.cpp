@@ -48,6 +48,12 @@ TEST(SolveTool, BadArgumentsExitWithTwoAndSayWhy) {
     }
 }
 
+TEST(SolveTool, HelpGoesToStandardOutput) {
+    const ToolRun run = RunTool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, 22), "usage: verotile-solve ");
+}
+
 TEST(SolveTool, OneHintOnAGivenBoard) {
     const ToolRun run = RunTool({"--board", "0,8,2,3,4,1,6,7,5"});
     EXPECT_EQ(run.status, 0);

@@ -1,11 +1,11 @@
 #include "tools/verotile-solve/SolveTool.h"
 
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/base/ParseNumber.h"
 #include "solver/SmartSolver.h"
 #include "tools/verotile-solve/SolveRun.h"
 
@@ -21,18 +21,12 @@ struct Range {
     int first = 0, last = 0;
 };
 
-std::optional<int> ParseInt(std::string_view text) {
-    int value = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
 // "A..B" or a single "A".
 std::optional<Range> ParseRange(std::string_view text) {
     const std::size_t dots = text.find("..");
-    const auto first = ParseInt(text.substr(0, dots));
-    const auto last = dots == std::string_view::npos ? first : ParseInt(text.substr(dots + 2));
+    const auto first = engine::ParseInt<int>(text.substr(0, dots)).optional();
+    const auto last =
+        dots == std::string_view::npos ? first : engine::ParseInt<int>(text.substr(dots + 2)).optional();
     if (!first || !last || *last < *first) return std::nullopt;
     return Range{*first, *last};
 }
@@ -41,7 +35,7 @@ std::optional<std::vector<int>> ParseList(std::string_view text) {
     std::vector<int> cells;
     for (;;) {
         const std::size_t comma = text.find(',');
-        const auto value = ParseInt(text.substr(0, comma));
+        const auto value = engine::ParseInt<int>(engine::TrimSpace(text.substr(0, comma)));
         if (!value) return std::nullopt;
         cells.push_back(*value);
         if (comma == std::string_view::npos) return cells;
@@ -58,9 +52,8 @@ int RunBoard(std::string_view list, bool play, std::ostream& out, std::ostream& 
     const auto cells = ParseList(list);
     if (!cells)
         return Fail(err, "--board wants home indices separated by commas, got \"" + std::string(list) + "\"");
-    std::string why;
-    auto board = core::Board::FromList(*cells, &why);
-    if (!board) return Fail(err, "--board is not a board: " + why);
+    auto board = core::Board::FromList(*cells);
+    if (!board) return Fail(err, "--board is not a board: " + board.error());
     if (!play) {
         const solver::Hint hint = solver::SolveSmart(*board);
         PrintHint(out, hint);
@@ -81,6 +74,10 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool has_value = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage;
+            return 0;
+        }
         if (arg == "--play") {
             play = true;
         } else if (arg == "--size" || arg == "--seeds" || arg == "--board") {

@@ -7,7 +7,7 @@
 namespace tools {
 
 // verotile-solve's command line (without the program name); returns the exit status:
-// 0 done, 1 some board not restored, 2 bad arguments.
+// 0 done (or help shown), 1 some board not restored, 2 bad arguments.
 int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 }  // namespace tools
