@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/WinInfo.h"
 #include "engine/gfx/Texture.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -130,6 +133,8 @@ public:
     bool IsPracticeMode() const { return practiceMode_; }
 
     // Clock, counters and adverts.
+    // Recorded moves after the shuffle.
+    int PlayerMoveCount() const;
     static std::string GetTimeStringFromValue(float v, bool isHMS);
     static std::string GetLevelTypeString(core::LevelType t);
     void ShowInterstitialAd();
@@ -146,7 +151,17 @@ protected:
 
     void Awake() override;
 
+    // The scramble of every mode: `record` becomes the level's record (its own moves, if
+    // any, count as shuffle too), the moves are applied and recorded silently as its
+    // shuffle, and the board is shown at once, fading in.
+    void ApplyDisrupt(core::LevelData record, std::span<const core::Move> moves);
+    // The N² random scramble moves from the engine's generator, seeded first when asked.
+    std::vector<core::Move> DrawRandomDisrupt(std::optional<std::int32_t> seed);
+    // The clock loop of the play modes' UpdateTimeText, counting on from `timeBase` seconds.
+    engine::Task RunClock(float timeBase);
+
 private:
+    engine::Task AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames);
     bool IsBlockStatusOK() const;
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);
 

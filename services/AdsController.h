@@ -4,5 +4,9 @@
 
 // The advert controller: joins the game object once the tutorial has been passed and
 // stays for the rest of the process. The advertising connection itself belongs to the
-// campaign's advert work; until then it shows no adverts.
-class AdsController : public engine::Component {};
+// campaign's advert work; until then it holds no advert and shows none.
+class AdsController : public engine::Component {
+public:
+    // Shows the interstitial that is held; with none, says so in the log.
+    void ShowInterstitialAd();
+};

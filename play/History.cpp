@@ -1,0 +1,47 @@
+// The move history: recording, dropping the last player move, and undo by playback.
+#include "core/LinePermutation.h"
+#include "engine/io/Log.h"
+#include "play/GameLogicBase.h"
+#include "shell/Game.h"
+
+void GameLogicBase::AddMove(core::Move move) {
+    mLevelData.mUserMoveList.push_back(move);
+}
+
+void GameLogicBase::RemoveLastMove() {
+    // Shuffle moves at the front are never taken back.
+    if (static_cast<int>(mLevelData.mUserMoveList.size()) > mLevelData.mDisruptMoveCount) {
+        mLevelData.mUserMoveList.pop_back();
+    }
+}
+
+void GameLogicBase::UndoMove() {
+    if (!Game::mIsReady || mOprLocked) return;
+    if (static_cast<int>(mLevelData.mUserMoveList.size()) <= mLevelData.mDisruptMoveCount) return;
+    if (mGameStatus == GameStatus::Enum_Ready) {
+        SetGameStatus(GameStatus::Enum_Running);
+    } else if (mGameStatus != GameStatus::Enum_Running) {
+        return;
+    }
+
+    core::Move& last = mLevelData.mUserMoveList.back();
+    const int n = mColumnCount;
+    if (!core::IsApplicableMove(n, last.mDir, last.mOffset) || last.mIndex < 0 || last.mIndex >= n * n) {
+        // Only a damaged saved level holds such a move; playing it back would change
+        // nothing and leave it on top of the history for good.
+        engine::Log::Error("UndoMove: dropping a recorded move that cannot be played back: " + last.ToMoveString());
+        RemoveLastMove();
+        UpdateMoveText();
+        return;
+    }
+    last.mOffset = -last.mOffset;
+
+    core::Step step;
+    step.mIndex = last.mIndex;
+    step.mPos = {last.mIndex % n, last.mIndex / n};
+    step.mMoveList.push_back(last.mDir == BlockMoveDirection::Enum_Horizontal ? engine::Vector2Int{last.mOffset, 0}
+                                                                              : engine::Vector2Int{0, last.mOffset});
+    core::Solution solution;
+    solution.AddStep(std::move(step));
+    StartTask(DoSolution(std::move(solution), MoveOprerationType::Enum_UndoMove));
+}
