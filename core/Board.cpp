@@ -1,6 +1,7 @@
 #include "core/Board.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <string>
 
@@ -15,12 +16,18 @@ Board Board::Solved(int n) {
 }
 
 engine::Result<Board> Board::FromList(std::span<const int> cells) {
+    auto n = SizeOf(cells);
+    if (!n) return engine::Error{n.error()};
+    return Board{*n, std::vector<int>(cells.begin(), cells.end())};
+}
+
+engine::Result<int> Board::SizeOf(std::span<const int> cells) {
     const auto fail = [](std::string why) { return engine::Error{std::move(why)}; };
     const int count = static_cast<int>(cells.size());
     int n = kMinSize;
     while (n < kMaxSize && n * n < count) ++n;
     if (n * n != count) return fail(std::to_string(count) + " cells is not a square board of 3x3 to 9x9");
-    std::vector<bool> seen(cells.size(), false);
+    std::array<bool, kMaxSize * kMaxSize> seen{};
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const int home = cells[i];
         if (home < 0 || home >= count)
@@ -30,7 +37,7 @@ engine::Result<Board> Board::FromList(std::span<const int> cells) {
             return fail("cell " + std::to_string(i) + " repeats " + std::to_string(home));
         seen[static_cast<std::size_t>(home)] = true;
     }
-    return Board{n, std::vector<int>(cells.begin(), cells.end())};
+    return n;
 }
 
 bool Board::IsWhole() const {

@@ -21,6 +21,8 @@ struct Board {
     // A board from its cells: N from the length, which must be N² with N in 3..9, and the
     // cells a permutation of 0..N²−1.
     static engine::Result<Board> FromList(std::span<const int> cells);
+    // N for cells that make a board, by the same rules.
+    static engine::Result<int> SizeOf(std::span<const int> cells);
 
     // Every block at home; an empty board counts as whole.
     bool IsWhole() const;

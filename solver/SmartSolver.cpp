@@ -233,6 +233,14 @@ private:
 
 Hint SolveSmart(const core::Board& board) {
     Hint hint;
+    // The board comes from block names in a scene: a broken one gets a reason, not a crash.
+    const auto size = core::Board::SizeOf(board.mCells);
+    if (!size || *size != board.mSize) {
+        hint.log.push_back(
+            {true, "not a board of size " + std::to_string(board.mSize) + ": " +
+                       (size ? std::to_string(board.mCells.size()) + " cells" : size.error())});
+        return hint;
+    }
     std::vector<int> misplaced;
     for (int p = 0; p < static_cast<int>(board.mCells.size()); ++p)
         if (board.mCells[static_cast<std::size_t>(p)] != p) misplaced.push_back(p);

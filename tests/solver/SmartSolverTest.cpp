@@ -138,6 +138,24 @@ TEST(SmartSolver, ExampleBoards) {
     }
 }
 
+TEST(SmartSolver, BrokenBoardsGetAnErrorNotACrash) {
+    struct Case {
+        core::Board board;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{3, {0, 1, 2, 3, 4, 5, 6, 7, 9}}, "not a board of size 3: cell 8 holds 9, outside 0..8"},
+        {{3, {0, 1, 2, 3, 4, 5, 6, 8, 8}}, "not a board of size 3: cell 8 repeats 8"},
+        {{4, {1, 0, 2, 3, 4, 5, 6, 7, 8}}, "not a board of size 4: 9 cells"},
+        {{3, {}}, "not a board of size 3: 0 cells is not a square board of 3x3 to 9x9"},
+    };
+    for (const Case& c : cases) {
+        const solver::Hint hint = solver::SolveSmart(c.board);
+        EXPECT_FALSE(hint.solution);
+        EXPECT_EQ(hint.log, (std::vector<LogLine>{LogLine{true, c.error}}));
+    }
+}
+
 TEST(SmartSolver, EachPatternDoesWhatItIsFor) {
     // A column chain grows by its missing block: column 1 whole.
     core::Board board = BoardOf({0, 8, 2, 3, 4, 1, 6, 7, 5});
