@@ -7,6 +7,7 @@
 #include "engine/assets/AtlasLoader.h"
 #include "tools/make-assets/AtlasBuilder.h"
 #include "tools/make-assets/Raster.h"
+#include "tools/make-assets/TextRenderer.h"
 
 namespace {
 
@@ -68,6 +69,20 @@ TEST(ResizeByArea, AveragesTheCoveredSourcePixels) {
     EXPECT_EQ(one->format(), TextureFormat::RGBA32);
     EXPECT_EQ(engine::ChannelToByte(one->GetPixel(0, 0).g), 255);
     EXPECT_EQ(engine::ChannelToByte(one->GetPixel(0, 0).a), 128);
+}
+
+TEST(TextRenderer, ShortensCaptionsWithAnEllipsisToFit) {
+    tools::TextRenderer font(VEROTILE_ROBOTO_DIR "/Roboto-Regular.ttf", 22);
+    ASSERT_TRUE(font.ok());
+    const int width = font.Draw("button_round", Color::White())->width();
+    EXPECT_EQ(font.Shorten("button_round", width), "button_round");
+    for (const std::string& text : {std::string("button_round_danger"), std::string("buttön_röund_dänger")}) {
+        const std::string shortened = font.Shorten(text, width);
+        EXPECT_TRUE(shortened.ends_with("\u2026")) << shortened;
+        EXPECT_LE(font.Draw(shortened, Color::White())->width(), width) << shortened;
+        EXPECT_EQ(text.compare(0, shortened.size() - 3, shortened, 0, shortened.size() - 3), 0) << shortened;
+        EXPECT_GT(shortened.size(), 8u) << "keeps as much as fits";
+    }
 }
 
 }  // namespace

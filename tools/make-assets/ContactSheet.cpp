@@ -48,7 +48,7 @@ public:
     }
 
     // Items in cells of one size, each scaled to fit its cell, its label under it: one
-    // line per "\n"-separated part, cut at the cell's width.
+    // line per "\n"-separated part, shortened with an ellipsis to the cell's width.
     void Grid(std::vector<Item> items, int cell) {
         const int lineHeight = 28;
         int lines = 1;
@@ -79,17 +79,6 @@ public:
         }
     }
 
-    // A whole atlas page, scaled down only when it is wider than the sheet.
-    void Page(const engine::Texture& page) {
-        auto shown = Fit(page, kSheetWidth - 2 * kMargin, 4096);
-        blocks_.push_back({shown->height() + 16, [shown](engine::Texture& sheet, int top) {
-                               engine::Texture back(shown->width(), shown->height(), engine::TextureFormat::RGB24);
-                               back.FillRect(0, 0, back.width(), back.height(), kCell);
-                               Place(sheet, back, kMargin, top);
-                               Place(sheet, *shown, kMargin, top);
-                           }});
-    }
-
     bool Save(const std::string& file) const {
         int height = 2 * kMargin;
         for (const Block& block : blocks_) height += block.height;
@@ -115,8 +104,7 @@ private:
         std::size_t start = 0;
         while (start <= label.size()) {
             const std::size_t end = std::min(label.find('\n', start), label.size());
-            if (auto line = label_.Draw(label.substr(start, end - start), kLabel)) {
-                if (line->width() > width) line = line->CopyRect(0, 0, width, line->height());
+            if (auto line = label_.Draw(label_.Shorten(label.substr(start, end - start), width), kLabel)) {
                 lines.push_back(std::move(line));
             }
             start = end + 1;
@@ -141,9 +129,25 @@ private:
     std::vector<Block> blocks_;
 };
 
+// Names in reading order: numbers by value ("2" before "10"), before any other name.
+bool NameOrder(const std::string& a, const std::string& b) {
+    const auto number = [](const std::string& name) {
+        const bool digits = !name.empty() && name.size() < 10 &&
+                            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return digits ? std::stoi(name) : -1;
+    };
+    const int x = number(a), y = number(b);
+    if ((x >= 0) != (y >= 0)) return x >= 0;
+    return x >= 0 ? x < y : a < b;
+}
+
+// The atlas's sprites in name order, each with its name and size.
 std::vector<Item> AtlasItems(const engine::SpriteAtlas& atlas) {
+    auto sprites = atlas.sprites();
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const auto& a, const auto& b) { return NameOrder(a->name(), b->name()); });
     std::vector<Item> items;
-    for (const auto& sprite : atlas.sprites()) {
+    for (const auto& sprite : sprites) {
         const engine::Rect& r = sprite->rect();
         auto picture = sprite->texture()->CopyRect(static_cast<int>(r.x), static_cast<int>(r.y),
                                                    static_cast<int>(r.width), static_cast<int>(r.height));
@@ -197,6 +201,7 @@ bool MakeContactSheet(const ContentPaths& paths, const std::string& file) {
 
     std::string error;
     const auto large = engine::AssetBundle::LoadFromFile(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), "large"), error);
+    int found = large ? 1 : 0;
     if (large) {
         std::vector<Item> pictures;
         for (const std::string& name : large->GetAllAssetNames()) {
@@ -230,19 +235,16 @@ bool MakeContactSheet(const ContentPaths& paths, const std::string& file) {
                 sheet.Grid(std::move(boards), side);
             }
         }
-        if (std::string(name) == "small") {
-            std::vector<const engine::Texture*> pages;
-            for (const auto& sprite : atlas->sprites()) {
-                if (std::find(pages.begin(), pages.end(), sprite->texture().get()) == pages.end()) {
-                    pages.push_back(sprite->texture().get());
-                }
-            }
-            for (const engine::Texture* page : pages) sheet.Page(*page);
-        } else {
-            sheet.Grid(AtlasItems(*atlas), std::string(name) == "abc" ? 120 : 200);
-        }
+        sheet.Grid(AtlasItems(*atlas), std::string(name) == "abc" ? 120 : 200);
+        ++found;
     }
     engine::AssetsFolder::ClearOverride();
+    if (found == 0) {
+        engine::Log::Error("contact sheet: " + paths.out +
+                           " holds none of the game's content (streaming/large, resources/small, abc, home, main); "
+                           "generate it first: make-assets --out DIR --svg DIR --language DIR");
+        return false;
+    }
     return sheet.Save(file) && complete;
 }
 

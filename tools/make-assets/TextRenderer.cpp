@@ -54,4 +54,25 @@ std::shared_ptr<engine::Texture> TextRenderer::Draw(const std::string& text, eng
     return outer;
 }
 
+int TextRenderer::WidthOf(const std::string& text) {
+    int width = 0;
+    if (font_ == nullptr || TTF_SizeUTF8(font_, text.c_str(), &width, nullptr) != 0) return 0;
+    return width;
+}
+
+std::string TextRenderer::Shorten(const std::string& text, int width) {
+    if (WidthOf(text) <= width) return text;
+    static const std::string kEllipsis = "\u2026";
+    // Cut only between characters: never before a UTF-8 continuation byte.
+    std::size_t keep = text.size();
+    while (keep > 0) {
+        do {
+            --keep;
+        } while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80);
+        const std::string shortened = text.substr(0, keep) + kEllipsis;
+        if (WidthOf(shortened) <= width) return shortened;
+    }
+    return kEllipsis;
+}
+
 }  // namespace tools

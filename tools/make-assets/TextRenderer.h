@@ -23,9 +23,12 @@ public:
     // it. Null when the text cannot be drawn.
     std::shared_ptr<engine::Texture> Draw(const std::string& text, engine::Color fill, int outline = 0,
                                           engine::Color outlineColor = engine::Color::Black());
+    // The text, or as much of its start as fits `width` pixels followed by an ellipsis.
+    std::string Shorten(const std::string& text, int width);
 
 private:
     std::shared_ptr<engine::Texture> Render(const std::string& text, engine::Color color);
+    int WidthOf(const std::string& text);
 
     TTF_Font* font_ = nullptr;
 };
