@@ -33,9 +33,19 @@ std::optional<MixerFormat> FormatOfOpenMixer() {
     return format;
 }
 
-// The system's audio; without a usable device the mixer plays to SDL's silent dummy
-// device, so clips still start, run their length and stop as they would aloud.
+// SDL keeps per-thread data (its error text) that it frees itself only on its own threads.
+struct SdlThreadData {
+    SdlThreadData() = default;
+    SdlThreadData(const SdlThreadData&) = delete;
+    SdlThreadData& operator=(const SdlThreadData&) = delete;
+    ~SdlThreadData() { SDL_TLSCleanup(); }
+};
+
+// The system's audio, on the device's worker thread; without a usable device the mixer
+// plays to SDL's silent dummy device, so clips still start, run their length and stop as
+// they would aloud.
 std::optional<MixerFormat> OpenMixer() {
+    const SdlThreadData threadData;
 #ifdef VEROTILE_HAVE_ALSA
     snd_lib_error_set_handler(QuietAlsa);
 #endif
