@@ -23,10 +23,9 @@ constexpr ScreenSize kHeadlessSize{1080, 1920};
 
 bool SaveFrame(const engine::Renderer& renderer, const std::string& path) {
     const auto picture = renderer.ReadPixels();
-    std::string error;
-    if (picture && engine::SavePng(*picture, path, &error)) return true;
-    engine::Log::Error("screenshot " + path + ": " + (picture ? error : std::string("nothing was drawn")));
-    return false;
+    const engine::Status saved = picture ? engine::SavePng(*picture, path) : engine::Error{"nothing was drawn"};
+    if (!saved) engine::Log::Error("screenshot " + path + ": " + saved.error());
+    return saved.ok();
 }
 
 // Connects the headless platform's toasts to this run's toast overlay while it lasts.
@@ -79,9 +78,8 @@ int RunHeadless(engine::World& world, const Options& options) {
         while (!world.quitRequested()) runner.RunFrames(1);
     }
     if (options.screenshot) {
-        std::string error;
-        if (!runner.SaveScreenshot(*options.screenshot, &error)) {
-            std::cerr << "verotile: cannot save " << *options.screenshot << ": " << error << "\n";
+        if (const engine::Status saved = runner.SaveScreenshot(*options.screenshot); !saved) {
+            std::cerr << "verotile: cannot save " << *options.screenshot << ": " << saved.error() << "\n";
             return 1;
         }
     }

@@ -143,9 +143,8 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
             runner.PressKey(command.key);
             return {};
         case Kind::Shot: {
-            std::string error;
-            if (!runner.SaveScreenshot(command.name, &error))
-                return "cannot save " + command.name + ": " + error;
+            if (const engine::Status saved = runner.SaveScreenshot(command.name); !saved)
+                return "cannot save " + command.name + ": " + saved.error();
             return {};
         }
         case Kind::ExpectScene:

@@ -11,11 +11,11 @@
 // what the writer makes of it reads back, and rewriting that gives the same bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const engine::nrbf::ReadResult read = engine::nrbf::Read(bytes);
+    const auto read = engine::nrbf::Read(bytes);
     if (read) {
-        const std::vector<std::uint8_t> written = engine::nrbf::Write(*read.document);
-        const engine::nrbf::ReadResult again = engine::nrbf::Read(written);
-        if (!again || engine::nrbf::Write(*again.document) != written) __builtin_trap();
+        const std::vector<std::uint8_t> written = engine::nrbf::Write(*read);
+        const auto again = engine::nrbf::Read(written);
+        if (!again || engine::nrbf::Write(*again) != written) __builtin_trap();
     }
     (void)shell::DecodeLevelData(bytes);
     (void)shell::DecodeMoveList(bytes);

@@ -18,8 +18,8 @@ void RecordFailedSeed(int n, int seed) {
     }
     const std::string path = engine::JoinPath(folder, std::to_string(n) + "_" + std::to_string(seed));
     if (std::filesystem::exists(path, error)) return;
-    if (const engine::WriteResult written = engine::WriteFileAtomically(path, std::string_view{}); !written) {
-        engine::Log::Error("cannot write " + path + ": " + written.error);
+    if (const engine::Status written = engine::WriteFileAtomically(path, std::string_view{}); !written) {
+        engine::Log::Error("cannot write " + path + ": " + written.error());
         return;
     }
     AndroidTool::ToastDeveloperMessage("a seed was found: " + std::to_string(seed), false);

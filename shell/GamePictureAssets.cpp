@@ -153,14 +153,14 @@ std::shared_ptr<engine::Texture> Game::LoadImageFromFile(const std::string& path
         AndroidTool::ToastDeveloperMessage("File not exist..." + path, false);
         return nullptr;
     }
-    const engine::DecodeResult decoded = engine::LoadImageFile(path);
-    if (!decoded.texture) {
-        engine::Log::Error("LoadImageFromFile: " + decoded.error);
+    const auto decoded = engine::LoadImageFile(path);
+    if (!decoded) {
+        engine::Log::Error("LoadImageFromFile: " + decoded.error());
         AndroidTool::ToastDeveloperMessage("File not exist..." + path, false);
         return nullptr;
     }
-    if (decoded.texture->format() == engine::TextureFormat::RGB24) return decoded.texture;
-    return decoded.texture->ConvertedTo(engine::TextureFormat::RGB24);
+    if ((*decoded)->format() == engine::TextureFormat::RGB24) return *decoded;
+    return (*decoded)->ConvertedTo(engine::TextureFormat::RGB24);
 }
 
 engine::Task Game::UpdatePackedTexture() {

@@ -25,7 +25,7 @@ public:
     bool SetShowABC123(bool value);
 
     static std::string FilePath();
-    static shell::Decoded<shell::StoredSetting> Decode(std::span<const std::uint8_t> bytes) {
+    static engine::Result<shell::StoredSetting> Decode(std::span<const std::uint8_t> bytes) {
         return shell::DecodeSetting(bytes);
     }
     static std::vector<std::uint8_t> Encode(const shell::StoredSetting& stored) { return shell::EncodeSetting(stored); }

@@ -131,9 +131,9 @@ bool SaveStoredFile(const std::string& path, std::span<const std::uint8_t> bytes
     std::error_code error;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, error);
-    const engine::WriteResult written = engine::WriteFileAtomically(path, bytes);
-    if (!written) engine::Log::Error("cannot write " + path + ": " + written.error);
-    return static_cast<bool>(written);
+    const engine::Status written = engine::WriteFileAtomically(path, bytes);
+    if (!written) engine::Log::Error("cannot write " + path + ": " + written.error());
+    return written.ok();
 }
 
 bool SaveStoredFile(const std::string& path, std::string_view text) {

@@ -47,12 +47,12 @@ StoredBytes ReadStoredBytes(const std::string& path);
 StoredFileStatus SetDamagedFileAside(const std::string& path, const std::string& reason);
 
 template <class T>
-StoredFile<T> LoadStoredFile(const std::string& path, Decoded<T> (*decode)(std::span<const std::uint8_t>)) {
+StoredFile<T> LoadStoredFile(const std::string& path, engine::Result<T> (*decode)(std::span<const std::uint8_t>)) {
     StoredBytes read = ReadStoredBytes(path);
     if (read.status != StoredFileStatus::Loaded) return {read.status, std::nullopt};
-    Decoded<T> decoded = decode(read.bytes);
-    if (!decoded) return {SetDamagedFileAside(path, decoded.error), std::nullopt};
-    return {StoredFileStatus::Loaded, std::move(decoded.value)};
+    engine::Result<T> decoded = decode(read.bytes);
+    if (!decoded) return {SetDamagedFileAside(path, decoded.error()), std::nullopt};
+    return {StoredFileStatus::Loaded, std::move(decoded).value()};
 }
 
 // Replaces the file whole (atomically), creating its folder when missing; false, with

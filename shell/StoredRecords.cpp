@@ -14,13 +14,13 @@ constexpr std::string_view kMove = "Move";
 constexpr std::string_view kInt32 = "System.Int32";
 
 template <class T, class Read>
-Decoded<T> Decode(std::span<const std::uint8_t> bytes, std::string_view what, Read read) {
-    nrbf::ReadResult stream = nrbf::Read(bytes);
-    if (!stream) return {std::nullopt, stream.error};
+engine::Result<T> Decode(std::span<const std::uint8_t> bytes, std::string_view what, Read read) {
+    const engine::Result<nrbf::Document> stream = nrbf::Read(bytes);
+    if (!stream) return engine::Error{stream.error()};
     try {
-        return {read(*stream.document), {}};
+        return read(*stream);
     } catch (const ShapeError& error) {
-        return {std::nullopt, "not " + std::string(what) + ": " + error.what()};
+        return engine::Error{"not " + std::string(what) + ": " + error.what()};
     }
 }
 
@@ -91,7 +91,7 @@ std::vector<std::uint8_t> EncodeLevelData(const core::LevelData& data) {
     return nrbf::Write(builder.Take(root));
 }
 
-Decoded<core::LevelData> DecodeLevelData(std::span<const std::uint8_t> bytes) {
+engine::Result<core::LevelData> DecodeLevelData(std::span<const std::uint8_t> bytes) {
     return Decode<core::LevelData>(bytes, "a saved level", [](const nrbf::Document& document) {
         const nrbf::ClassObject& root = ExpectRootClass(document, "LevelData");
         core::LevelData data;
@@ -114,7 +114,7 @@ std::vector<std::uint8_t> EncodeMoveList(const std::vector<core::Move>& moves) {
     return nrbf::Write(builder.Take(root));
 }
 
-Decoded<std::vector<core::Move>> DecodeMoveList(std::span<const std::uint8_t> bytes) {
+engine::Result<std::vector<core::Move>> DecodeMoveList(std::span<const std::uint8_t> bytes) {
     return Decode<std::vector<core::Move>>(bytes, "a list of moves", [](const nrbf::Document& document) {
         return ReadMoveList(document, nrbf::ObjectRef{document.root});
     });
@@ -131,7 +131,7 @@ std::vector<std::uint8_t> EncodeIntList(const std::vector<std::int32_t>& values)
     return nrbf::Write(builder.Take(root));
 }
 
-Decoded<std::vector<std::int32_t>> DecodeIntList(std::span<const std::uint8_t> bytes) {
+engine::Result<std::vector<std::int32_t>> DecodeIntList(std::span<const std::uint8_t> bytes) {
     return Decode<std::vector<std::int32_t>>(bytes, "a list of Int32", [](const nrbf::Document& document) {
         std::vector<std::int32_t> values;
         ExpectList(document, nrbf::ObjectRef{document.root}, kInt32,
@@ -151,7 +151,7 @@ std::vector<std::uint8_t> EncodeInt(std::int32_t value) {
     return nrbf::Write(builder.Take(root));
 }
 
-Decoded<std::int32_t> DecodeInt(std::span<const std::uint8_t> bytes) {
+engine::Result<std::int32_t> DecodeInt(std::span<const std::uint8_t> bytes) {
     return Decode<std::int32_t>(bytes, "an Int32", [](const nrbf::Document& document) {
         return ExpectInt32(ExpectRootClass(document, kInt32), "m_value");
     });
@@ -170,7 +170,7 @@ std::vector<std::uint8_t> EncodeUserData(const StoredUserData& data) {
     return nrbf::Write(builder.Take(root));
 }
 
-Decoded<StoredUserData> DecodeUserData(std::span<const std::uint8_t> bytes) {
+engine::Result<StoredUserData> DecodeUserData(std::span<const std::uint8_t> bytes) {
     return Decode<StoredUserData>(bytes, "a UserData record", [](const nrbf::Document& document) {
         const nrbf::ClassObject& root = ExpectRootClass(document, "UserData");
         return StoredUserData{ExpectBoxedInt32(document, root, "mHints"),
@@ -192,7 +192,7 @@ std::vector<std::uint8_t> EncodeSetting(const StoredSetting& setting) {
     return nrbf::Write(builder.Take(root));
 }
 
-Decoded<StoredSetting> DecodeSetting(std::span<const std::uint8_t> bytes) {
+engine::Result<StoredSetting> DecodeSetting(std::span<const std::uint8_t> bytes) {
     return Decode<StoredSetting>(bytes, "a Setting record", [](const nrbf::Document& document) {
         const nrbf::ClassObject& root = ExpectRootClass(document, "Setting");
         return StoredSetting{ExpectBoxedBoolean(document, root, "mMusicStatus"),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LevelData.h"
+#include "engine/base/Result.h"
 #include "core/Move.h"
 
 // Typed codecs for every shape the game stores as a binary object stream. The
@@ -18,13 +19,6 @@ namespace shell {
 // The library the game's own classes are recorded in. Reading accepts any name.
 inline constexpr std::string_view kGameLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
-
-template <class T>
-struct Decoded {
-    std::optional<T> value;
-    std::string error;  // empty when decoded; else what is wrong with the stream
-    explicit operator bool() const { return value.has_value(); }
-};
 
 // The legacy records: every member is a boxed value that may hold nothing.
 struct StoredUserData {
@@ -45,24 +39,24 @@ struct StoredSetting {
 
 // Saved-level files. A stream whose move list is null reads as an empty history.
 std::vector<std::uint8_t> EncodeLevelData(const core::LevelData& data);
-Decoded<core::LevelData> DecodeLevelData(std::span<const std::uint8_t> bytes);
+engine::Result<core::LevelData> DecodeLevelData(std::span<const std::uint8_t> bytes);
 
 // Shuffle files: a list of Move.
 std::vector<std::uint8_t> EncodeMoveList(const std::vector<core::Move>& moves);
-Decoded<std::vector<core::Move>> DecodeMoveList(std::span<const std::uint8_t> bytes);
+engine::Result<std::vector<core::Move>> DecodeMoveList(std::span<const std::uint8_t> bytes);
 
 // Progress files: a list of Int32.
 std::vector<std::uint8_t> EncodeIntList(const std::vector<std::int32_t>& values);
-Decoded<std::vector<std::int32_t>> DecodeIntList(std::span<const std::uint8_t> bytes);
+engine::Result<std::vector<std::int32_t>> DecodeIntList(std::span<const std::uint8_t> bytes);
 
 // Seed files: one Int32.
 std::vector<std::uint8_t> EncodeInt(std::int32_t value);
-Decoded<std::int32_t> DecodeInt(std::span<const std::uint8_t> bytes);
+engine::Result<std::int32_t> DecodeInt(std::span<const std::uint8_t> bytes);
 
 // The legacy "userdata" and "setting" records.
 std::vector<std::uint8_t> EncodeUserData(const StoredUserData& data);
-Decoded<StoredUserData> DecodeUserData(std::span<const std::uint8_t> bytes);
+engine::Result<StoredUserData> DecodeUserData(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> EncodeSetting(const StoredSetting& setting);
-Decoded<StoredSetting> DecodeSetting(std::span<const std::uint8_t> bytes);
+engine::Result<StoredSetting> DecodeSetting(std::span<const std::uint8_t> bytes);
 
 }  // namespace shell

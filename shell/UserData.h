@@ -32,7 +32,7 @@ public:
     int Bonus(int hints);
 
     static std::string FilePath();
-    static shell::Decoded<shell::StoredUserData> Decode(std::span<const std::uint8_t> bytes) {
+    static engine::Result<shell::StoredUserData> Decode(std::span<const std::uint8_t> bytes) {
         return shell::DecodeUserData(bytes);
     }
     static std::vector<std::uint8_t> Encode(const shell::StoredUserData& stored) { return shell::EncodeUserData(stored); }

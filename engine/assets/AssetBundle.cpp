@@ -132,13 +132,13 @@ std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
     if (const auto cached = sprites_.find(entry->name); cached != sprites_.end()) return cached->second;
     std::optional<std::vector<std::uint8_t>> bytes = LoadBytes(assetName);
     if (!bytes) return nullptr;
-    DecodeResult decoded = DecodeImage(*bytes);
-    if (!decoded.texture) {
-        Log::Error("asset \"" + entry->name + "\" of bundle " + name_ + ": " + decoded.error);
+    auto decoded = DecodeImage(*bytes);
+    if (!decoded) {
+        Log::Error("asset \"" + entry->name + "\" of bundle " + name_ + ": " + decoded.error());
         return nullptr;
     }
-    decoded.texture->SetName(entry->name);
-    auto sprite = Sprite::FromTexture(std::move(decoded.texture), entry->name);
+    (*decoded)->SetName(entry->name);
+    auto sprite = Sprite::FromTexture(std::move(*decoded), entry->name);
     sprites_.emplace(entry->name, sprite);
     return sprite;
 }

@@ -52,6 +52,6 @@ std::vector<std::uint8_t> BundleWriter::Bytes() const {
     return out;
 }
 
-WriteResult BundleWriter::Write(const std::string& path) const { return WriteFileAtomically(path, Bytes()); }
+Status BundleWriter::Write(const std::string& path) const { return WriteFileAtomically(path, Bytes()); }
 
 }  // namespace engine

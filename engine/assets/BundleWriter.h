@@ -19,7 +19,7 @@ public:
     bool AddText(std::string name, std::string_view text);
 
     std::vector<std::uint8_t> Bytes() const;
-    WriteResult Write(const std::string& path) const;
+    Status Write(const std::string& path) const;
 
 private:
     struct Pending {

@@ -24,12 +24,11 @@ std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
 }
 
 // Reads the size from the header, so an oversized picture is refused before any allocation.
-bool ProbeSize(std::span<const std::uint8_t> bytes, PictureSize& size, std::string& error) {
+Result<PictureSize> ProbeSize(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPng, 8) == 0 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        size = {static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 16, 4), 1u << 30)),
-                static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 20, 4), 1u << 30))};
-        return true;
+        return PictureSize{static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 16, 4), 1u << 30)),
+                           static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 20, 4), 1u << 30))};
     }
     if (bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
         std::size_t at = 2;
@@ -50,18 +49,15 @@ bool ProbeSize(std::span<const std::uint8_t> bytes, PictureSize& size, std::stri
             const std::size_t length = BigEndian(bytes.data() + at + 2, 2);
             const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (startOfFrame && at + 9 <= bytes.size()) {
-                size = {static_cast<int>(BigEndian(bytes.data() + at + 7, 2)),
-                        static_cast<int>(BigEndian(bytes.data() + at + 5, 2))};
-                return true;
+                return PictureSize{static_cast<int>(BigEndian(bytes.data() + at + 7, 2)),
+                                   static_cast<int>(BigEndian(bytes.data() + at + 5, 2))};
             }
             if (length < 2) break;
             at += 2 + length;
         }
-        error = "damaged JPEG: no frame header";
-        return false;
+        return Error{"damaged JPEG: no frame header"};
     }
-    error = "not a PNG or JPEG picture";
-    return false;
+    return Error{"not a PNG or JPEG picture"};
 }
 
 struct SurfaceDeleter {
@@ -71,25 +67,25 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-DecodeResult DecodeImage(std::span<const std::uint8_t> bytes) {
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > ImageLimits::kMaxFileBytes) {
-        return {nullptr, "picture file is larger than 64 MB (" + std::to_string(bytes.size()) + " bytes)"};
+        return Error{"picture file is larger than 64 MB (" + std::to_string(bytes.size()) + " bytes)"};
     }
-    PictureSize size;
-    std::string error;
-    if (!ProbeSize(bytes, size, error)) return {nullptr, error};
-    if (size.width <= 0 || size.height <= 0 || size.width > ImageLimits::kMaxSide || size.height > ImageLimits::kMaxSide) {
-        return {nullptr, "picture of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
-                             " pixels is outside 1 to 8192 pixels a side"};
+    const Result<PictureSize> size = ProbeSize(bytes);
+    if (!size) return Error{size.error()};
+    if (size->width <= 0 || size->height <= 0 || size->width > ImageLimits::kMaxSide ||
+        size->height > ImageLimits::kMaxSide) {
+        return Error{"picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                     " pixels is outside 1 to 8192 pixels a side"};
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded(IMG_Load_RW(stream, 1));
-    if (!decoded) return {nullptr, std::string("cannot decode the picture: ") + IMG_GetError()};
+    if (!decoded) return Error{std::string("cannot decode the picture: ") + IMG_GetError()};
 
     const bool hasAlpha = decoded->format->Amask != 0 || decoded->format->palette != nullptr;
     const TextureFormat format = hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
     SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
-    if (!converted) return {nullptr, std::string("cannot convert the picture: ") + SDL_GetError()};
+    if (!converted) return Error{std::string("cannot convert the picture: ") + SDL_GetError()};
 
     auto texture = std::make_shared<Texture>(converted->w, converted->h, format);
     const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * texture->bytesPerPixel();
@@ -100,15 +96,13 @@ DecodeResult DecodeImage(std::span<const std::uint8_t> bytes) {
         std::memcpy(target.data() + static_cast<std::size_t>(converted->h - 1 - row) * rowBytes,
                     source + static_cast<std::size_t>(row) * converted->pitch, rowBytes);
     }
-    return {texture, {}};
+    return texture;
 }
 
-DecodeResult LoadImageFile(const std::string& path) {
+Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (const FileRead read = ReadWholeFile(path, bytes); !read) return {nullptr, "cannot read " + path + ": " + read.error};
-    DecodeResult result = DecodeImage(bytes);
-    if (!result.texture) result.error = path + ": " + result.error;
-    return result;
+    if (const FileRead read = ReadWholeFile(path, bytes); !read) return Error{"cannot read " + path + ": " + read.error};
+    return DecodeImage(bytes).Within(path);
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
@@ -146,15 +140,10 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     return out;
 }
 
-bool SavePng(const Texture& texture, const std::string& path, std::string* error) {
+Status SavePng(const Texture& texture, const std::string& path) {
     const std::vector<std::uint8_t> png = EncodePng(texture);
-    if (png.empty()) {
-        if (error) *error = std::string("cannot encode PNG: ") + IMG_GetError();
-        return false;
-    }
-    const WriteResult written = WriteFileAtomically(path, png);
-    if (!written && error) *error = written.error;
-    return written.ok;
+    if (png.empty()) return Error{std::string("cannot encode PNG: ") + IMG_GetError()};
+    return WriteFileAtomically(path, png);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Result.h"
 #include "engine/gfx/Texture.h"
 
 namespace engine {
@@ -15,19 +16,14 @@ struct ImageLimits {
     static constexpr int kMaxSide = 8192;
 };
 
-struct DecodeResult {
-    std::shared_ptr<Texture> texture;  // null on failure
-    std::string error;
-};
-
 // Decodes a PNG or JPEG picture into RGBA32 (pictures with alpha) or RGB24. Files over
 // 64 MB and pictures over 8192 pixels a side are refused before decoding.
-DecodeResult DecodeImage(std::span<const std::uint8_t> bytes);
-DecodeResult LoadImageFile(const std::string& path);
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes);
+Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path);
 
 // PNG bytes of the texture; empty on failure.
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
 // Writes the texture as a PNG file, replacing the file atomically.
-bool SavePng(const Texture& texture, const std::string& path, std::string* error = nullptr);
+Status SavePng(const Texture& texture, const std::string& path);
 
 }  // namespace engine

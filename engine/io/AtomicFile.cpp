@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-std::string Describe(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
+Error Describe(const std::string& what, const std::string& path) {
+    return Error{what + " " + path + ": " + std::strerror(errno)};
 }
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -31,7 +31,7 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     // Built piece by piece: GCC 12 at -O3 warns falsely on "literal" + string here.
@@ -41,21 +41,19 @@ WriteResult WriteFileAtomically(const std::string& path, std::span<const std::ui
     std::string temp = (folder / tempName).string();
 
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {false, Describe("cannot create a temporary file for", path)};
+    if (fd < 0) return Describe("cannot create a temporary file for", path);
 
-    WriteResult result{true, {}};
+    Status result;
     if (!WriteAll(fd, bytes.data(), bytes.size())) {
-        result = {false, Describe("cannot write", path)};
+        result = Describe("cannot write", path);
     } else if (::fsync(fd) != 0) {
-        result = {false, Describe("cannot sync", path)};
+        result = Describe("cannot sync", path);
     }
     // mkstemp makes the file 0600; data files are ordinary user files.
     ::fchmod(fd, 0644);
-    if (::close(fd) != 0 && result.ok) result = {false, Describe("cannot close", path)};
-    if (result.ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        result = {false, Describe("cannot replace", path)};
-    }
-    if (!result.ok) {
+    if (::close(fd) != 0 && result) result = Describe("cannot close", path);
+    if (result && ::rename(temp.c_str(), path.c_str()) != 0) result = Describe("cannot replace", path);
+    if (!result) {
         ::unlink(temp.c_str());
         return result;
     }
@@ -67,7 +65,7 @@ WriteResult WriteFileAtomically(const std::string& path, std::span<const std::ui
     return result;
 }
 
-WriteResult WriteFileAtomically(const std::string& path, std::string_view text) {
+Status WriteFileAtomically(const std::string& path, std::string_view text) {
     return WriteFileAtomically(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

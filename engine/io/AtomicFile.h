@@ -6,19 +6,15 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+#include "engine/base/Result.h"
 
-struct WriteResult {
-    bool ok = false;
-    std::string error;  // empty when ok
-    explicit operator bool() const { return ok; }
-};
+namespace engine {
 
 // Replaces the whole file or nothing: the bytes go to a temporary file in the same
 // folder, which is flushed, synced and renamed over the target. On any failure the
 // temporary file is removed and the previous content stays as it was.
-WriteResult WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-WriteResult WriteFileAtomically(const std::string& path, std::string_view text);
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+Status WriteFileAtomically(const std::string& path, std::string_view text);
 
 // No file the game reads comes near this; anything larger is not one of its files.
 inline constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;

@@ -14,8 +14,7 @@ void HeadlessRunner::Frame() {
     world_.Tick();
     if (!ui_.HasScreenshotRequests()) return;
     for (const std::string& path : ui_.TakeScreenshotRequests()) {
-        std::string error;
-        if (!SaveScreenshot(path, &error)) Log::Error("screenshot " + path + ": " + error);
+        if (const Status saved = SaveScreenshot(path); !saved) Log::Error("screenshot " + path + ": " + saved.error());
     }
 }
 
@@ -91,13 +90,10 @@ std::shared_ptr<Texture> HeadlessRunner::Capture() {
     return renderer_->ReadPixels();
 }
 
-bool HeadlessRunner::SaveScreenshot(const std::string& path, std::string* error) {
+Status HeadlessRunner::SaveScreenshot(const std::string& path) {
     const std::shared_ptr<Texture> picture = Capture();
-    if (!picture) {
-        if (error != nullptr) *error = "nothing could be drawn";
-        return false;
-    }
-    return SavePng(*picture, path, error);
+    if (!picture) return Error{"nothing could be drawn"};
+    return SavePng(*picture, path);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Result.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -42,7 +43,7 @@ public:
 
     // The current frame, drawn now (RGB24, rows bottom-up); null on failure.
     std::shared_ptr<Texture> Capture();
-    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    Status SaveScreenshot(const std::string& path);
 
 private:
     void Frame();

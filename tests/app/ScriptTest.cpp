@@ -84,9 +84,9 @@ TEST_F(DemoScript, DrivesTheDemoEndToEnd) {
             "expect-scene never-reached\n");
     EXPECT_EQ(code, 0) << errors.str();
     EXPECT_GT(world.Find("Content")->rect().anchoredPosition.y, 100.0f) << "the drag scrolled the list up";
-    const engine::DecodeResult decoded = engine::LoadImageFile(shot.string());
-    ASSERT_TRUE(decoded.texture) << decoded.error;
-    EXPECT_EQ(decoded.texture->width(), 1080);
+    const auto decoded = engine::LoadImageFile(shot.string());
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ((*decoded)->width(), 1080);
     std::filesystem::remove(shot);
 }
 

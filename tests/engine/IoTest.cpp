@@ -78,7 +78,7 @@ TEST(AtomicFile, FailureReportsErrorAndKeepsOldContent) {
     const std::string missingFolder = (folder.path / "no" / "file").string();
     const auto refused = engine::WriteFileAtomically(missingFolder, "x");
     EXPECT_FALSE(refused);
-    EXPECT_NE(refused.error.find(missingFolder), std::string::npos);
+    EXPECT_NE(refused.error().find(missingFolder), std::string::npos);
 
     // A write cut off halfway (here by a file size limit, as a full disk would) must not
     // touch the previous file nor leave a temporary one behind.
@@ -94,7 +94,7 @@ TEST(AtomicFile, FailureReportsErrorAndKeepsOldContent) {
     ::setrlimit(RLIMIT_FSIZE, &original);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(interrupted);
-    EXPECT_FALSE(interrupted.error.empty());
+    EXPECT_FALSE(interrupted.error().empty());
     EXPECT_EQ(Read(path), "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator{}), 1);
 }

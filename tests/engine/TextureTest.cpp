@@ -50,11 +50,11 @@ TEST(ImageCodec, PngRoundTripKeepsOrientationAndAlpha) {
     const auto png = engine::EncodePng(texture);
     ASSERT_FALSE(png.empty());
     const auto decoded = engine::DecodeImage(png);
-    ASSERT_TRUE(decoded.texture) << decoded.error;
-    EXPECT_EQ(decoded.texture->width(), 3);
-    EXPECT_EQ(decoded.texture->format(), TextureFormat::RGBA32);
-    ExpectNear(decoded.texture->GetPixel(0, 0), {1, 0, 0, 0.5f});
-    ExpectNear(decoded.texture->GetPixel(0, 1), {0, 0, 0, 1});
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ((*decoded)->width(), 3);
+    EXPECT_EQ((*decoded)->format(), TextureFormat::RGBA32);
+    ExpectNear((*decoded)->GetPixel(0, 0), {1, 0, 0, 0.5f});
+    ExpectNear((*decoded)->GetPixel(0, 1), {0, 0, 0, 1});
 }
 
 TEST(ImageCodec, RefusesOversizedAndForeignData) {
@@ -63,14 +63,14 @@ TEST(ImageCodec, RefusesOversizedAndForeignData) {
     // Claim 9000 pixels of width in the header: refused before decoding.
     png[16] = 0; png[17] = 0; png[18] = 0x23; png[19] = 0x28;
     const auto oversized = engine::DecodeImage(png);
-    EXPECT_FALSE(oversized.texture);
-    EXPECT_NE(oversized.error.find("8192"), std::string::npos);
+    EXPECT_FALSE(oversized);
+    EXPECT_NE(oversized.error().find("8192"), std::string::npos);
 
     const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
-    EXPECT_NE(engine::DecodeImage(text).error.find("not a PNG or JPEG"), std::string::npos);
+    EXPECT_NE(engine::DecodeImage(text).error().find("not a PNG or JPEG"), std::string::npos);
     png.resize(40);  // truncated
-    EXPECT_FALSE(engine::DecodeImage(png).texture);
-    EXPECT_FALSE(engine::LoadImageFile("/no/such/picture.png").texture);
+    EXPECT_FALSE(engine::DecodeImage(png));
+    EXPECT_FALSE(engine::LoadImageFile("/no/such/picture.png"));
 }
 
 TEST(Sprite, WholeTextureAndTextForm) {

@@ -40,9 +40,9 @@ template <class T, class Decode, class Show>
 std::function<std::string(std::span<const std::uint8_t>)> Expect(T expected, Decode decode, Show show) {
     return [=](std::span<const std::uint8_t> bytes) -> std::string {
         auto decoded = decode(bytes);
-        if (!decoded) return decoded.error;
-        if (*decoded.value == expected) return {};
-        return "expected " + show(expected) + ", decoded " + show(*decoded.value);
+        if (!decoded) return decoded.error();
+        if (*decoded == expected) return {};
+        return "expected " + show(expected) + ", decoded " + show(*decoded);
     };
 }
 

@@ -19,7 +19,7 @@ protected:
         std::vector<std::uint8_t> bytes;
         EXPECT_TRUE(engine::ReadWholeFile(DataFile("level_status_" + size), bytes));
         auto decoded = shell::DecodeIntList(bytes);
-        return decoded ? std::vector<int>(decoded.value->begin(), decoded.value->end()) : std::vector<int>{-999};
+        return decoded ? std::vector<int>(decoded->begin(), decoded->end()) : std::vector<int>{-999};
     }
 };
 

@@ -95,7 +95,7 @@ TEST_F(StartupTest, DamagedFilesDoNotStopStartUp) {
     EXPECT_TRUE(engine::Log::ContainsError("level_status_5x5"));
     std::vector<std::uint8_t> rewritten;
     ASSERT_TRUE(engine::ReadWholeFile(progress, rewritten));
-    EXPECT_EQ(shell::DecodeIntList(rewritten).value, std::vector<std::int32_t>{});
+    EXPECT_EQ(shell::DecodeIntList(rewritten).value(), std::vector<std::int32_t>{});
     EXPECT_TRUE(std::filesystem::exists(UserDataPath() + ".bad"));
 }
 

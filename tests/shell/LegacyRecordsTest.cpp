@@ -46,8 +46,8 @@ protected:
         return bytes;
     }
 
-    StoredUserData UserDataFile() const { return shell::DecodeUserData(Read("userdata")).value.value_or(StoredUserData{}); }
-    StoredSetting SettingFile() const { return shell::DecodeSetting(Read("setting")).value.value_or(StoredSetting{}); }
+    StoredUserData UserDataFile() const { return shell::DecodeUserData(Read("userdata")).value_or(StoredUserData{}); }
+    StoredSetting SettingFile() const { return shell::DecodeSetting(Read("setting")).value_or(StoredSetting{}); }
 
     std::string DocumentCoin() const {
         pugi::xml_document document;

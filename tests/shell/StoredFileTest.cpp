@@ -128,7 +128,7 @@ TEST(StoredFile, WhatCannotBeReadOrSetAsideIsNeverWrittenOver) {
         EXPECT_EQ(shell::SaveStoredFile(path, shell::EncodeIntList({4})), c.saved);
         c.check(path);
         if (c.saved) {
-            EXPECT_EQ(shell::DecodeIntList(Bytes(path)).value, std::vector<std::int32_t>{4});
+            EXPECT_EQ(shell::DecodeIntList(Bytes(path)).value(), std::vector<std::int32_t>{4});
         } else {
             EXPECT_TRUE(engine::Log::ContainsError("not saved"));
         }
@@ -146,8 +146,8 @@ TEST(StoredFile, SavesResumeOnceTheObstacleIsGone) {
     fs::remove(path);
     ASSERT_TRUE(engine::WriteFileAtomically(path, shell::EncodeIntList({1, 2, 3})));
     EXPECT_TRUE(shell::SaveStoredFile(path, shell::EncodeIntList({7})));
-    EXPECT_EQ(shell::DecodeIntList(Bytes(path)).value, std::vector<std::int32_t>{7});
-    EXPECT_EQ(shell::DecodeIntList(Bytes(path + ".bad")).value, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(shell::DecodeIntList(Bytes(path)).value(), std::vector<std::int32_t>{7});
+    EXPECT_EQ(shell::DecodeIntList(Bytes(path + ".bad")).value(), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST(StoredFile, EveryDamageIsKeptUpToALimit) {

@@ -18,8 +18,8 @@ using Bytes = std::vector<std::uint8_t>;
 template <class T, class Encode, class Decode>
 void ExpectRoundTrip(const T& value, Encode encode, Decode decode) {
     const auto decoded = decode(encode(value));
-    ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_EQ(*decoded.value, value);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(*decoded, value);
 }
 
 std::vector<core::Move> ManyMoves(int count) {
@@ -65,10 +65,10 @@ TEST(StoredRecords, EveryShapeRoundTrips) {
 
 // A good stream with one thing broken in its object graph.
 Bytes Broken(const Bytes& good, const std::function<void(nrbf::Document&)>& breakIt) {
-    nrbf::ReadResult read = nrbf::Read(good);
-    EXPECT_TRUE(read) << read.error;
-    breakIt(*read.document);
-    return nrbf::Write(*read.document);
+    auto read = nrbf::Read(good);
+    EXPECT_TRUE(read) << read.error();
+    breakIt(*read);
+    return nrbf::Write(*read);
 }
 
 nrbf::ClassObject& Class(nrbf::Document& doc, const nrbf::Value& value) {
@@ -92,7 +92,7 @@ template <class Decode>
 std::function<std::string(const Bytes&)> ErrorOf(Decode decode) {
     return [decode](const Bytes& bytes) {
         const auto decoded = decode(bytes);
-        return decoded ? std::string("decoded") : decoded.error;
+        return decoded ? std::string("decoded") : decoded.error();
     };
 }
 
@@ -183,9 +183,9 @@ TEST(StoredRecords, ANullMoveListReadsAsAnEmptyHistory) {
         MemberOf(Root(d), "mUserMoveList").value = nrbf::Null{};
     });
     const auto decoded = shell::DecodeLevelData(bytes);
-    ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_TRUE(decoded.value->mUserMoveList.empty());
-    EXPECT_EQ(decoded.value->mBestMoves, 12);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_TRUE(decoded->mUserMoveList.empty());
+    EXPECT_EQ(decoded->mBestMoves, 12);
 }
 
 TEST(StoredRecords, EveryTruncationIsRefused) {
@@ -200,7 +200,7 @@ TEST(StoredRecords, EveryTruncationIsRefused) {
     for (const auto& [name, bytes] : streams) {
         SCOPED_TRACE(name);
         for (std::size_t size = 0; size < bytes.size(); ++size) {
-            const nrbf::ReadResult read = nrbf::Read(std::span(bytes).first(size));
+            const auto read = nrbf::Read(std::span(bytes).first(size));
             EXPECT_FALSE(read) << "accepted the first " << size << " bytes";
         }
     }

@@ -71,9 +71,9 @@ bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageF
     if (!file.Add(std::string(engine::kAtlasTableEntry), engine::AssetType::Atlas, {table.begin(), table.end()})) {
         return false;
     }
-    const engine::WriteResult written = file.Write(path);
-    if (!written) engine::Log::Error(path + ": " + written.error);
-    return written.ok;
+    const engine::Status written = file.Write(path);
+    if (!written) engine::Log::Error(path + ": " + written.error());
+    return written.ok();
 }
 
 }  // namespace tools

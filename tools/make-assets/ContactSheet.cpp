@@ -89,9 +89,8 @@ public:
             block.draw(sheet, top);
             top += block.height;
         }
-        std::string error;
-        if (!engine::SavePng(sheet, file, &error)) {
-            engine::Log::Error(file + ": " + error);
+        if (const engine::Status saved = engine::SavePng(sheet, file); !saved) {
+            engine::Log::Error(file + ": " + saved.error());
             return false;
         }
         engine::Log::Info("contact sheet " + file + ": " + std::to_string(kSheetWidth) + " x " + std::to_string(height));

@@ -55,9 +55,9 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     const std::string resources = engine::JoinPath(paths.out, "resources");
     std::filesystem::create_directories(streaming);
     std::filesystem::create_directories(resources);
-    const engine::WriteResult written = large.Write(engine::JoinPath(streaming, "large"));
+    const engine::Status written = large.Write(engine::JoinPath(streaming, "large"));
     if (!written) {
-        engine::Log::Error("streaming/large: " + written.error);
+        engine::Log::Error("streaming/large: " + written.error());
         return false;
     }
     return WriteAtlas(thumbnails, engine::TextureFormat::RGB24, engine::JoinPath(resources, "small"));

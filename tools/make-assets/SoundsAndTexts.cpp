@@ -14,9 +14,9 @@ namespace {
 bool WriteBundle(const engine::BundleWriter& bundle, const ContentPaths& paths, const std::string& name) {
     const std::string streaming = engine::JoinPath(paths.out, "streaming");
     std::filesystem::create_directories(streaming);
-    const engine::WriteResult written = bundle.Write(engine::JoinPath(streaming, name));
-    if (!written) engine::Log::Error("streaming/" + name + ": " + written.error);
-    return written.ok;
+    const engine::Status written = bundle.Write(engine::JoinPath(streaming, name));
+    if (!written) engine::Log::Error("streaming/" + name + ": " + written.error());
+    return written.ok();
 }
 
 }  // namespace

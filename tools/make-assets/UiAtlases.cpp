@@ -5,8 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <pugixml.hpp>
-#include <sstream>
+#include <string_view>
 
+#include "engine/base/ParseNumber.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -18,34 +19,35 @@ namespace tools {
 namespace {
 
 // data-border="L B R T" on the root element: the nine-slice edges in pixels.
-bool ReadBorder(const std::vector<std::uint8_t>& svg, engine::SpriteBorder& border, std::string& error) {
+engine::Result<engine::SpriteBorder> ReadBorder(const std::vector<std::uint8_t>& svg) {
     pugi::xml_document document;
-    if (!document.load_buffer(svg.data(), svg.size())) {
-        error = "not well-formed XML";
-        return false;
-    }
+    if (!document.load_buffer(svg.data(), svg.size())) return engine::Error{"not well-formed XML"};
     const pugi::xml_attribute attribute = document.document_element().attribute("data-border");
-    if (!attribute) return true;
-    std::istringstream values(attribute.value());
-    float edges[4];
-    for (float& edge : edges) {
-        if (!(values >> edge) || edge < 0) {
-            error = "data-border needs four numbers of at least 0";
-            return false;
-        }
+    if (!attribute) return engine::SpriteBorder{};
+    std::vector<float> edges;
+    const std::string_view text = attribute.value();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t\n", at);
+        if (start == std::string_view::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \t\n", start), text.size());
+        const auto edge = engine::ParseFloat<float>(text.substr(start, end - start));
+        if (!edge || *edge < 0) return engine::Error{"data-border needs four numbers of at least 0"};
+        edges.push_back(*edge);
+        at = end;
     }
-    border = {edges[0], edges[1], edges[2], edges[3]};
-    return true;
+    if (edges.size() != 4) return engine::Error{"data-border needs four numbers of at least 0"};
+    return engine::SpriteBorder{edges[0], edges[1], edges[2], edges[3]};
 }
 
-std::shared_ptr<engine::Texture> Rasterise(const std::vector<std::uint8_t>& svg, std::string& error) {
+engine::Result<std::shared_ptr<engine::Texture>> Rasterise(const std::vector<std::uint8_t>& svg) {
     GError* failure = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(svg.data(), svg.size(), &failure);
     if (handle == nullptr) {
-        error = failure != nullptr ? failure->message : "unreadable SVG";
+        engine::Error error{failure != nullptr ? failure->message : "unreadable SVG"};
         if (failure != nullptr) g_error_free(failure);
-        return nullptr;
+        return error;
     }
+    std::string error;
     double width = 0;
     double height = 0;
     std::shared_ptr<engine::Texture> picture;
@@ -70,6 +72,7 @@ std::shared_ptr<engine::Texture> Rasterise(const std::vector<std::uint8_t>& svg,
         cairo_surface_destroy(surface);
     }
     g_object_unref(handle);
+    if (!picture) return engine::Error{error};
     return picture;
 }
 
@@ -92,13 +95,14 @@ bool CollectSprites(const std::vector<std::string>& folders, std::vector<AtlasIt
             return false;
         }
         std::vector<std::uint8_t> svg;
-        std::string error;
-        AtlasItem item{name, nullptr, {}};
-        if (!engine::ReadWholeFile(file.string(), svg) || !ReadBorder(svg, item.border, error) ||
-            !(item.picture = Rasterise(svg, error))) {
-            engine::Log::Error(file.string() + ": " + (error.empty() ? "cannot be read" : error));
+        const engine::FileRead read = engine::ReadWholeFile(file.string(), svg);
+        auto border = read ? ReadBorder(svg) : engine::Error{"cannot be read: " + read.error};
+        auto picture = border ? Rasterise(svg) : engine::Error{border.error()};
+        if (!picture) {
+            engine::Log::Error(file.string() + ": " + picture.error());
             return false;
         }
+        AtlasItem item{name, std::move(*picture), *border};
         item.picture->SetName(name);
         items.push_back(std::move(item));
     }

@@ -29,14 +29,14 @@ bool DumpXml(std::span<const std::uint8_t> bytes, std::ostream& out) {
 }
 
 bool DumpStream(std::span<const std::uint8_t> bytes, std::ostream& out) {
-    const engine::nrbf::ReadResult stream = engine::nrbf::Read(bytes);
+    const auto stream = engine::nrbf::Read(bytes);
     if (!stream) {
-        out << "damaged binary object stream " << stream.error << "\n";
+        out << "damaged binary object stream " << stream.error() << "\n";
         return false;
     }
     out << "binary object stream, " << bytes.size() << " bytes\n";
-    PrintTree(*stream.document, out);
-    return PrintStoredShape(*stream.document, bytes, out);
+    PrintTree(*stream, out);
+    return PrintStoredShape(*stream, bytes, out);
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ std::string Box(const std::optional<T>& value) {
 
 // Reports a shape that failed to decode; true when it decoded.
 template <class T>
-bool Decoded(const shell::Decoded<T>& decoded, std::ostream& out) {
-    if (!decoded) out << "damaged: " << decoded.error << "\n";
+bool Decoded(const engine::Result<T>& decoded, std::ostream& out) {
+    if (!decoded) out << "damaged: " << decoded.error() << "\n";
     return static_cast<bool>(decoded);
 }
 
@@ -142,7 +142,7 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
     if (name == "LevelData") {
         const auto data = shell::DecodeLevelData(bytes);
         if (!Decoded(data, out)) return false;
-        const core::LevelData& level = *data.value;
+        const core::LevelData& level = *data;
         out << "saved level " << level.mLevelNumber << ": " << level.mUserMoveList.size()
             << " moves, the first " << level.mDisruptMoveCount << " from the shuffle; time "
             << level.mTimeSaved << " s; best time " << level.mBestTime << " s, best moves "
@@ -150,21 +150,21 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
     } else if (name.starts_with("System.Collections.Generic.List`1[[Move,")) {
         const auto moves = shell::DecodeMoveList(bytes);
         if (!Decoded(moves, out)) return false;
-        out << moves.value->size() << " moves: " << Moves(*moves.value) << "\n";
+        out << moves->size() << " moves: " << Moves(*moves) << "\n";
     } else if (name.starts_with("System.Collections.Generic.List`1[[System.Int32,")) {
         const auto values = shell::DecodeIntList(bytes);
         if (!Decoded(values, out)) return false;
-        out << values.value->size() << " numbers:";
-        for (std::int32_t value : *values.value) out << " " << value;
+        out << values->size() << " numbers:";
+        for (std::int32_t value : *values) out << " " << value;
         out << "\n";
     } else if (name == "System.Int32") {
         const auto value = shell::DecodeInt(bytes);
         if (!Decoded(value, out)) return false;
-        out << "number " << *value.value << "\n";
+        out << "number " << *value << "\n";
     } else if (name == "UserData") {
         const auto data = shell::DecodeUserData(bytes);
         if (!Decoded(data, out)) return false;
-        const shell::StoredUserData& d = *data.value;
+        const shell::StoredUserData& d = *data;
         out << "hints " << Box(d.mHints) << ", practice size " << Box(d.mPracticeMapSize)
             << ", practice picture from assets " << Box(d.mPracticeLevelImageIsFromAsset)
             << ", practice level " << Box(d.mPracticeLevelNumber) << ", tutorial passed "
@@ -172,7 +172,7 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
     } else if (name == "Setting") {
         const auto setting = shell::DecodeSetting(bytes);
         if (!Decoded(setting, out)) return false;
-        const shell::StoredSetting& s = *setting.value;
+        const shell::StoredSetting& s = *setting;
         out << "music " << Box(s.mMusicStatus) << ", sound " << Box(s.mSoundStatus) << ", 123ABC overlay "
             << Box(s.mShowABC123) << "\n";
     }

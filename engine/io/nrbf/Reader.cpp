@@ -454,11 +454,11 @@ private:
 
 }  // namespace
 
-ReadResult Read(std::span<const std::uint8_t> bytes) {
+Result<Document> Read(std::span<const std::uint8_t> bytes) {
     try {
-        return {Parser(bytes).Parse(), {}};
+        return Parser(bytes).Parse();
     } catch (const ParseError& error) {
-        return {std::nullopt, "at byte " + std::to_string(error.offset) + ": " + error.message};
+        return Error{"at byte " + std::to_string(error.offset) + ": " + error.message};
     }
 }
 

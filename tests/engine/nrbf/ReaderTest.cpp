@@ -21,9 +21,9 @@ TEST(NrbfReader, TakesReferencesBackAndForwardWithAnyIds) {
     s.U8(4).I32(70).Str("List").I32(2).Str("_items").Str("_size").U8(5).U8(0).U8(8).Ref(-3).I32(2);
     IntBox(s, 900, 42).End();
 
-    const nrbf::ReadResult read = nrbf::Read(s.bytes);
-    ASSERT_TRUE(read) << read.error;
-    const nrbf::Document& doc = *read.document;
+    const auto read = nrbf::Read(s.bytes);
+    ASSERT_TRUE(read) << read.error();
+    const nrbf::Document& doc = *read;
     const auto* list = doc.Root<nrbf::ClassObject>();
     ASSERT_NE(list, nullptr);
     const auto* items = doc.Get<nrbf::ArrayObject>(list->Find("_items")->value);
@@ -55,9 +55,9 @@ TEST(NrbfReader, TakesInlineObjectsAndLibrariesDeclaredOnTheWay) {
     s.U8(6).I32(5).Str("seven");
     s.End();
 
-    const nrbf::ReadResult read = nrbf::Read(s.bytes);
-    ASSERT_TRUE(read) << read.error;
-    const nrbf::Document& doc = *read.document;
+    const auto read = nrbf::Read(s.bytes);
+    ASSERT_TRUE(read) << read.error();
+    const nrbf::Document& doc = *read;
     const auto* holder = doc.Root<nrbf::ClassObject>();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->library, "Outer, Version=1.0.0.0");
@@ -74,9 +74,9 @@ TEST(NrbfReader, HugeNullRunsCostNoMemory) {
     // A valid stream of 25 bytes may claim two billion null elements.
     StreamBytes s;
     s.Header().ObjectArray(1, 0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End();
-    const nrbf::ReadResult read = nrbf::Read(s.bytes);
-    ASSERT_TRUE(read) << read.error;
-    const auto* array = read.document->Root<nrbf::ArrayObject>();
+    const auto read = nrbf::Read(s.bytes);
+    ASSERT_TRUE(read) << read.error();
+    const auto* array = read->Root<nrbf::ArrayObject>();
     ASSERT_NE(array, nullptr);
     EXPECT_EQ(array->length, 0x7FFFFFFF);
     EXPECT_TRUE(array->items.empty());
@@ -160,10 +160,10 @@ std::vector<Damaged> DamagedStreams() {
 TEST(NrbfReader, RefusesDamagedStreamsWithTheReason) {
     for (const Damaged& c : DamagedStreams()) {
         SCOPED_TRACE(c.name);
-        const nrbf::ReadResult read = nrbf::Read(c.stream.bytes);
+        const auto read = nrbf::Read(c.stream.bytes);
         EXPECT_FALSE(read);
-        EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
-        EXPECT_EQ(read.error.rfind("at byte ", 0), 0u) << read.error;
+        EXPECT_NE(read.error().find(c.error), std::string::npos) << read.error();
+        EXPECT_EQ(read.error().rfind("at byte ", 0), 0u) << read.error();
     }
 }
 
@@ -183,9 +183,9 @@ TEST(NrbfReader, CapsNestingInlineAndByReference) {
     for (bool inlined : {true, false}) {
         SCOPED_TRACE(inlined ? "inline" : "by reference");
         EXPECT_TRUE(nrbf::Read(Chain(nrbf::kMaxDepth, inlined)));
-        const nrbf::ReadResult deep = nrbf::Read(Chain(nrbf::kMaxDepth + 1, inlined));
+        const auto deep = nrbf::Read(Chain(nrbf::kMaxDepth + 1, inlined));
         EXPECT_FALSE(deep);
-        EXPECT_NE(deep.error.find("nested deeper than 64"), std::string::npos) << deep.error;
+        EXPECT_NE(deep.error().find("nested deeper than 64"), std::string::npos) << deep.error();
     }
 }
 
@@ -196,9 +196,9 @@ TEST(NrbfReader, ChainsThroughObjectsAlreadyWalkedCountFully) {
     s.Header(500).ObjectArray(500, 1).Ref(1);
     for (int id = 1; id < nrbf::kMaxDepth; ++id) s.ObjectArray(id, 1).Ref(id + 1);
     s.ObjectArray(nrbf::kMaxDepth, 0).End();
-    const nrbf::ReadResult read = nrbf::Read(s.bytes);
+    const auto read = nrbf::Read(s.bytes);
     EXPECT_FALSE(read);
-    EXPECT_NE(read.error.find("nested deeper"), std::string::npos) << read.error;
+    EXPECT_NE(read.error().find("nested deeper"), std::string::npos) << read.error();
 }
 
 }  // namespace

@@ -69,11 +69,11 @@ TEST(NrbfWriter, WhatItWritesReadsBackTheSame) {
     const std::vector<std::uint8_t> acyclicBytes = nrbf::Write(acyclic);
     EXPECT_FALSE(nrbf::Read(bytes));
 
-    const nrbf::ReadResult read = nrbf::Read(acyclicBytes);
-    ASSERT_TRUE(read) << read.error;
-    EXPECT_EQ(nrbf::Write(*read.document), acyclicBytes);
+    const auto read = nrbf::Read(acyclicBytes);
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(nrbf::Write(*read), acyclicBytes);
 
-    const auto* root = read.document->Root<nrbf::ClassObject>();
+    const auto* root = read->Root<nrbf::ClassObject>();
     ASSERT_NE(root, nullptr);
     const auto* source = std::get_if<nrbf::ClassObject>(&acyclic.objects[10]);
     ASSERT_EQ(root->members.size(), source->members.size());
@@ -86,11 +86,11 @@ TEST(NrbfWriter, WhatItWritesReadsBackTheSame) {
     }
     // Both members name the one string object.
     EXPECT_EQ(root->Find("text")->value, root->Find("sameText")->value);
-    const auto* objects = read.document->Get<nrbf::ArrayObject>(root->Find("objects")->value);
+    const auto* objects = read->Get<nrbf::ArrayObject>(root->Find("objects")->value);
     ASSERT_NE(objects, nullptr);
     EXPECT_EQ(objects->length, 600);
     EXPECT_EQ(objects->At(1), nrbf::Value{nrbf::Primitive::Boolean(true)});
-    EXPECT_EQ(read.document->Get<nrbf::StringObject>(objects->At(257))->text, "h\xC3\xA9llo");
+    EXPECT_EQ(read->Get<nrbf::StringObject>(objects->At(257))->text, "h\xC3\xA9llo");
 }
 
 TEST(NrbfWriter, BatchesNullRunsAsTheFormatterDoes) {

@@ -124,11 +124,11 @@ TEST(Screenshot, SavesAPngAndAGameRequestIsFulfilledAfterItsFrame) {
     const std::string path = (folder / "frame.png").string();
     engine::ScreenCapture::CaptureScreenshot(path);
     ui.runner.RunFrames(1);
-    const engine::DecodeResult decoded = engine::LoadImageFile(path);
-    ASSERT_TRUE(decoded.texture) << decoded.error;
-    EXPECT_EQ(decoded.texture->width(), 216);
-    EXPECT_EQ(decoded.texture->height(), 384);
-    ExpectColor(decoded.texture->GetPixel(100, 100), Color::Hex(0x2EC4B6), "saved pixel");
+    const auto decoded = engine::LoadImageFile(path);
+    ASSERT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ((*decoded)->width(), 216);
+    EXPECT_EQ((*decoded)->height(), 384);
+    ExpectColor((*decoded)->GetPixel(100, 100), Color::Hex(0x2EC4B6), "saved pixel");
     std::filesystem::remove_all(folder);
 }
 
