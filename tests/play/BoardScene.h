@@ -12,8 +12,12 @@ class BoardTestController : public GameLogicBase {
 public:
     int mSize = 3;
     bool mBuilt = false;
+    int mLevelsFinished = 0;
 
     engine::Task CreateCurrentGame() override;
+    void OnLevelFinished() override { ++mLevelsFinished; }
+    // Scrambles the built board as the campaign does a level with this number.
+    void Shuffle(int seed) { ApplyDisrupt(core::LevelData{}, DrawRandomDisrupt(seed)); }
 
 protected:
     void Start() override;

@@ -215,3 +215,64 @@ TEST_F(Playback, ColumnSlideDownWrapsAtTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+class SmartHint : public PlayFixture {
+protected:
+    TestController& BoardOf(const std::vector<int>& cells, int hints) {
+        const int n = static_cast<int>(std::lround(std::sqrt(cells.size())));
+        TestController& c = MakeBoard(n, false);
+        for (std::size_t p = 0; p < cells.size(); ++p) c.mBlockList[p]->SetName(std::to_string(cells[p]));
+        c.mGameStatus = GameStatus::Enum_Running;
+        Verotile_UserData::mUserCoins = hints;
+        return c;
+    }
+};
+
+TEST_F(SmartHint, WaitsAFrameThenPlaysTheSolversAnswer) {
+    // Row 0 shifted by one: one row move of +2 restores it.
+    TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
+    c.Hint();
+    EXPECT_FALSE(c.mOprLocked);
+    RunFrames(1);
+    EXPECT_TRUE(c.mOprLocked);
+    RunUntilUnlocked();
+    EXPECT_EQ(Cells(), core::Board::Solved(3).mCells);
+    EXPECT_EQ(c.mLevelData.mUserMoveList, (std::vector<core::Move>{{0, Dir::Enum_Horizontal, 2}}));
+    EXPECT_EQ(Verotile_UserData::mUserCoins, 2);
+    EXPECT_EQ(c.mLevelsFinished, 1);
+    EXPECT_TRUE(engine::Log::Contains("disordered block count: 3"));
+}
+
+TEST_F(SmartHint, WholePictureCostsNothing) {
+    TestController& c = BoardOf(core::Board::Solved(4).mCells, 3);
+    c.Hint();
+    RunFrames(2);
+    EXPECT_FALSE(c.mOprLocked);
+    EXPECT_TRUE(engine::Log::Contains("No need to solve, return ..."));
+    EXPECT_EQ(Verotile_UserData::mUserCoins, 3);
+    EXPECT_EQ(c.RunningTaskCount(), 0u);
+}
+
+TEST_F(SmartHint, LockTakenDuringTheWaitStopsIt) {
+    TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
+    c.Hint();
+    c.Hint();  // two presses in one frame: the second solver finds the first one's lock
+    RunFrames(1);
+    RunUntilUnlocked();
+    EXPECT_EQ(c.mLevelData.mUserMoveList.size(), 1u);
+    EXPECT_EQ(Verotile_UserData::mUserCoins, 2);
+}
+
+TEST_F(SmartHint, UnreadableBoardIsLoggedAndLeftAlone) {
+    TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
+    c.mBlockList[4]->SetName("block");
+    c.Hint();
+    RunFrames(2);
+    EXPECT_FALSE(c.mOprLocked);
+    EXPECT_TRUE(engine::Log::ContainsError("HintSmart: the board cannot be read"));
+    EXPECT_EQ(Verotile_UserData::mUserCoins, 3);
+}
+
+}  // namespace
