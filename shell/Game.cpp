@@ -6,9 +6,13 @@
 #include "engine/scene/World.h"
 #include "services/AdsController.h"
 #include "services/AndroidTool.h"
+#include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
+#include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
+#include "shell/Setting.h"
+#include "shell/UserData.h"
 #include "shell/StoredFile.h"
 #include "shell/Verotile_UserData.h"
 
@@ -155,6 +159,14 @@ void Game::ResetStatics() {
     mLevelStatusList5x5.reset();
     mLevelStatusList6x6.reset();
     mInstance = nullptr;
+    Verotile_UserData::ResetStatics();
+    LanguageManager::ResetStatics();
+    UserData::ResetInstance();
+    Setting::ResetInstance();
+    GameConstValue::InterstitialID_Ads.clear();
+    GameConstValue::VideoID_Ads.clear();
+    AudioManager::mIsReady = false;
+    AndroidTool::mShowDevelopmentToastMessage = false;
     GameLink::Reset();
     shell::ForgetUnavailableFiles();
 }

@@ -92,7 +92,11 @@ public:
     engine::Task UpdatePackedTexture();
     static std::shared_ptr<engine::Sprite> GetSpriteFromPackedTexture(int index);
 
-    // Puts every static member back to its start value; a new process starts so.
+    // Puts every static store of the shell and the services back to its value at the
+    // start of a process: the game object's fields, the user data, the language tables,
+    // the old records, the advert unit ids, the managers' ready flags, the developer
+    // toast switch and the services' link. Tests call it so that each starts like a
+    // new process.
     static void ResetStatics();
 
 protected:

@@ -60,6 +60,15 @@ void FillTable(const LanguageManager::TextAsset& asset, LanguageManager::Table& 
 
 }  // namespace
 
+void LanguageManager::ResetStatics() {
+    mAllLanguages.clear();
+    mEnglish.clear();
+    mChinese.clear();
+    mChineseTraditional.clear();
+    mSystemLanguage.clear();
+    mIsReady = false;
+}
+
 void LanguageManager::Awake() {
     mSystemLanguage = engine::Platform::Current().DeviceLanguage();
     const std::string& used = TableLanguageFor(mSystemLanguage);

@@ -111,6 +111,9 @@ public:
     // The text assets of a bundle, in its order.
     static std::vector<TextAsset> TextAssetsOf(engine::AssetBundle& bundle);
 
+    // The tables empty and the ready flag down, as at the start of a process.
+    static void ResetStatics();
+
     static std::string GetStringByKey(std::string_view key);
     // The language whose table answers for a device language: one of the game's three,
     // English for any name that is not one of them.

@@ -189,6 +189,20 @@ bool Verotile_UserData::saveUserData() {
     return true;
 }
 
+void Verotile_UserData::ResetStatics() {
+    mUserCoins = 0;
+    mMusicStatus = mSoundStatus = false;
+    mMusicVolume = mSoundVolume = 0.0f;
+    mHowToPlayFinished = mIsTestAd = mIsFullScreen = mWriteReviewFinished = false;
+    mAppPlayedCount = mLevelFinishedCount = 0;
+    mReviewDialogPopupTickList.clear();
+    mShareDialogPopupTickList.clear();
+    mPracticeMapSize = mPracticeLevelNumber = 0;
+    mPracticeLevelImageIsFromAsset = mBeginnerPassed = mShowABC123 = false;
+    mTipSkipped = false;
+    mShareTick = 0;
+}
+
 void Verotile_UserData::ResetDefaultSetting() {
     ApplyDefaults();
     saveUserData();

@@ -66,6 +66,8 @@ public:
     // Writes the whole document; on failure the values stay in memory for the next save.
     static bool saveUserData();
     static void ResetDefaultSetting();
+    // Every static back to its value at the start of a process (before any load).
+    static void ResetStatics();
     static void InitAdID();
 
     static void SetIsTestAd(bool v, bool save);

@@ -6,12 +6,19 @@
 #include "shell/Verotile_UserData.h"
 #include "tests/engine/WorldFixture.h"
 
-// The world fixture with the user data loaded as at start-up.
+// The world fixture with every static store of the game as in a new process, and the
+// user data loaded as at start-up.
 class GameFixture : public WorldFixture {
 protected:
     void SetUp() override {
+        Game::ResetStatics();
         WorldFixture::SetUp();
         Verotile_UserData::loadUserData();
+    }
+
+    void TearDown() override {
+        WorldFixture::TearDown();
+        Game::ResetStatics();
     }
 
     // The game object without its loading task, for tests that hand it bundles themselves.

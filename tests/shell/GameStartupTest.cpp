@@ -5,7 +5,11 @@
 
 #include "GameTestSupport.h"
 #include "engine/io/AtomicFile.h"
+#include "services/AndroidTool.h"
+#include "services/AudioManager.h"
+#include "services/GameLink.h"
 #include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
 #include "shell/LoadingController.h"
 #include "shell/SceneFlow.h"
 #include "shell/StoredRecords.h"
@@ -153,6 +157,31 @@ TEST_F(StartupTest, PickedPicturesAreHandedOverFirstOnly) {
     Game* bare = Game::Instance();
     bare->GetImageSelector();
     EXPECT_EQ(bare->mImageSelectorInstance, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, ResetStaticsStartsLikeANewProcess) {
+    world_->LoadSceneNow(GameConstValue::SceneNameLoading);
+    ASSERT_TRUE(RunUntilScene(kSceneNameBeginner));
+    Verotile_UserData::RewardHints(5);
+    Verotile_UserData::mReviewDialogPopupTickList = {1};
+    AndroidTool::mShowDevelopmentToastMessage = true;
+    Game::mCurrentLevelNumber = 7;
+
+    Game::ResetStatics();
+    EXPECT_FALSE(Game::mIsReady || LanguageManager::mIsReady || AudioManager::mIsReady);
+    EXPECT_EQ(Game::mCurrentLevelNumber, 1);
+    EXPECT_FALSE(Game::mLevelStatusList3x3.has_value());
+    EXPECT_EQ(Verotile_UserData::mUserCoins, 0);
+    EXPECT_TRUE(Verotile_UserData::mReviewDialogPopupTickList.empty());
+    EXPECT_TRUE(LanguageManager::mEnglish.empty() && LanguageManager::mAllLanguages.empty());
+    EXPECT_TRUE(GameConstValue::VideoID_Ads.empty());
+    EXPECT_FALSE(AndroidTool::mShowDevelopmentToastMessage);
+    EXPECT_FALSE(GameLink::Current().isReady());
+    EXPECT_EQ(GameLink::Current().audioManager(), nullptr);
 }
 
 }  // namespace
