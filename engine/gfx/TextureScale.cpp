@@ -1,15 +1,61 @@
 #include "engine/gfx/TextureScale.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/io/Log.h"
 
 namespace engine {
+namespace {
+
+// Where one target column (or row) samples the source: the two texels either side of
+// the sample point, clamped at the edges, and the weight of the second. The arithmetic
+// is that of Texture::GetPixelBilinear, so both give the same bytes.
+struct Tap {
+    std::size_t first;
+    std::size_t second;
+    float weight;
+};
+
+std::vector<Tap> Taps(int target, int source) {
+    std::vector<Tap> taps(static_cast<std::size_t>(target));
+    for (int i = 0; i < target; ++i) {
+        const float at =
+            static_cast<float>(i) / static_cast<float>(target) * static_cast<float>(source) - 0.5f;
+        const float below = std::floor(at);
+        const int first = static_cast<int>(below);
+        const auto clamp = [source](int texel) {
+            return static_cast<std::size_t>(std::clamp(texel, 0, source - 1));
+        };
+        taps[static_cast<std::size_t>(i)] = {clamp(first), clamp(first + 1), at - below};
+    }
+    return taps;
+}
+
+float Lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+
+// ByteToChannel for every byte, without a division per channel.
+const std::array<float, 256>& Channels() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> values{};
+        for (int i = 0; i < 256; ++i)
+            values[static_cast<std::size_t>(i)] = ByteToChannel(static_cast<std::uint8_t>(i));
+        return values;
+    }();
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<Texture> ScaleTexture(const Texture& source, int targetWidth, int targetHeight) {
     if (targetWidth < 1 || targetHeight < 1) {
-        Log::Error("ScaleTexture: target size " + std::to_string(targetWidth) + " x " + std::to_string(targetHeight) +
-                   " is empty");
+        Log::Error("ScaleTexture: target size " + std::to_string(targetWidth) + " x " +
+                   std::to_string(targetHeight) + " is empty");
         return nullptr;
     }
     if (!source.isReadable()) {
@@ -17,15 +63,32 @@ std::shared_ptr<Texture> ScaleTexture(const Texture& source, int targetWidth, in
         return nullptr;
     }
     auto scaled = std::make_shared<Texture>(targetWidth, targetHeight, source.format());
-    std::vector<Color> pixels;
-    pixels.reserve(static_cast<std::size_t>(targetWidth) * static_cast<std::size_t>(targetHeight));
-    for (int y = 0; y < targetHeight; ++y) {
-        const float v = static_cast<float>(y) / static_cast<float>(targetHeight);
-        for (int x = 0; x < targetWidth; ++x) {
-            pixels.push_back(source.GetPixelBilinear(static_cast<float>(x) / static_cast<float>(targetWidth), v));
+    if (source.width() == 0 || source.height() == 0) {
+        scaled->FillRect(0, 0, targetWidth, targetHeight, Color::Clear());
+        scaled->Apply();
+        return scaled;
+    }
+    // Straight over the bytes: a mark is scaled for every block of a board.
+    const std::vector<Tap> columns = Taps(targetWidth, source.width());
+    const std::vector<Tap> rows = Taps(targetHeight, source.height());
+    const std::size_t channels = static_cast<std::size_t>(source.bytesPerPixel());
+    const std::size_t stride = static_cast<std::size_t>(source.width()) * channels;
+    const std::array<float, 256>& channel = Channels();
+    const std::uint8_t* in = source.data().data();
+    std::uint8_t* out = scaled->mutableData().data();
+    for (const Tap& row : rows) {
+        const std::uint8_t* bottom = in + row.first * stride;
+        const std::uint8_t* top = in + row.second * stride;
+        for (const Tap& column : columns) {
+            const std::size_t left = column.first * channels;
+            const std::size_t right = column.second * channels;
+            for (std::size_t c = 0; c < channels; ++c) {
+                const float low = Lerp(channel[bottom[left + c]], channel[bottom[right + c]], column.weight);
+                const float high = Lerp(channel[top[left + c]], channel[top[right + c]], column.weight);
+                *out++ = ChannelToByte(Lerp(low, high, row.weight));
+            }
         }
     }
-    scaled->SetPixels(0, 0, targetWidth, targetHeight, pixels);
     scaled->Apply();
     return scaled;
 }

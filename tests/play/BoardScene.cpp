@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/LineLayout.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr float kArea = 900.0f;
 constexpr float kEdge = 44.0f;  // the strip of labels along each side
 constexpr float kGap = 4.0f;
-constexpr float kBoardY = 120.0f;  // the board's centre above the canvas centre
+constexpr float kBoardY = 200.0f;  // the board's centre above the canvas centre
 
 engine::GameObject* EdgeStrip(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float x,
                               float y, engine::LineLayout::Axis axis) {
@@ -28,6 +29,7 @@ void BuildBoard(engine::World& world, int n) {
     engine::GameObject* canvas = ui.Canvas();
     engine::GameObject* area = ui.Centred("GameArea", canvas, 0.0f, kBoardY, kArea, kArea);
     ui.Fill(area, style::kSurface);
+    area->AddComponent<engine::RectMask>();  // a dragged line shows only inside the board
 
     constexpr float away = kArea * 0.5f + kGap + kEdge * 0.5f;
     using Axis = engine::LineLayout::Axis;
@@ -42,7 +44,7 @@ void BuildBoard(engine::World& world, int n) {
     label->maxSize = style::kLabelSize;
     prefab->SetActive(false);
 
-    const float toolsY = kBoardY - kArea * 0.5f - kEdge - 48.0f - 70.0f;
+    const float toolsY = kBoardY - kArea * 0.5f - kEdge - 24.0f - 70.0f;
     engine::GameObject* button = ui.Centred("ABC123Button", canvas, 0.0f, toolsY, 140.0f, 140.0f);
     ui.Fill(button, engine::Color::White());
     engine::GameObject* onText = ui.Centred("ABC123On", canvas, 0.0f, toolsY - 100.0f, 300.0f, 48.0f);
@@ -50,7 +52,7 @@ void BuildBoard(engine::World& world, int n) {
     engine::GameObject* offText = ui.Centred("ABC123Off", canvas, 0.0f, toolsY - 100.0f, 300.0f, 48.0f);
     ui.Label(offText, "", style::kSmallPrintSize, style::kDisabled, engine::TextAnchor::MiddleCenter);
 
-    engine::GameObject* preview = ui.Centred("Preview", canvas, 0.0f, toolsY - 330.0f, 300.0f, 300.0f);
+    engine::GameObject* preview = ui.Centred("Preview", canvas, 0.0f, toolsY - 300.0f, 280.0f, 280.0f);
     preview->AddComponent<engine::Image>();
 
     engine::GameObject* camera = world.CreateObject(GameLogicBase::kMainCameraName);

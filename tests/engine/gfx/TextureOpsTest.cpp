@@ -48,6 +48,36 @@ TEST(ScaleTexture, SamplesBilinearlyAtTheCornerOfEachTargetPixel) {
     ExpectNear(one->GetPixel(0, 0), {0, 0, 0, 1}, "1x1");
 }
 
+TEST(ScaleTexture, EveryPixelIsTheBilinearSampleAtItsCorner) {
+    struct Case {
+        TextureFormat format;
+        int width, height, targetWidth, targetHeight;
+    };
+    const Case cases[] = {{TextureFormat::RGBA32, 90, 50, 60, 33},
+                          {TextureFormat::RGB24, 7, 5, 23, 11},
+                          {TextureFormat::RGBA32, 1, 1, 3, 2}};
+    for (const Case& c : cases) {
+        Texture source(c.width, c.height, c.format);
+        auto data = source.mutableData();
+        for (std::size_t i = 0; i < data.size(); ++i)
+            data[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 3));
+        const auto scaled = engine::ScaleTexture(source, c.targetWidth, c.targetHeight);
+        ASSERT_TRUE(scaled);
+        for (int y = 0; y < c.targetHeight; ++y) {
+            for (int x = 0; x < c.targetWidth; ++x) {
+                const Color sample =
+                    source.GetPixelBilinear(static_cast<float>(x) / static_cast<float>(c.targetWidth),
+                                            static_cast<float>(y) / static_cast<float>(c.targetHeight));
+                const Color actual = scaled->GetPixel(x, y);
+                ASSERT_EQ(engine::ChannelToByte(actual.r), engine::ChannelToByte(sample.r)) << x << "," << y;
+                ASSERT_EQ(engine::ChannelToByte(actual.g), engine::ChannelToByte(sample.g)) << x << "," << y;
+                ASSERT_EQ(engine::ChannelToByte(actual.b), engine::ChannelToByte(sample.b)) << x << "," << y;
+                ASSERT_EQ(engine::ChannelToByte(actual.a), engine::ChannelToByte(sample.a)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(ScaleTexture, RefusesEmptyTargetsAndUnreadableSources) {
     const auto source = Checker();
     EXPECT_FALSE(engine::ScaleTexture(*source, 0, 4));
