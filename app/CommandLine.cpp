@@ -34,10 +34,12 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
         if (!scenes.empty()) scenes += ", ";
         scenes += name;
     }
-    return "usage: verotile [--headless] [--data-dir DIR] [--frames N] [--lang NAME] [--dev] [--size WxH]\n"
-           "                [--scene NAME] [--script FILE] [--screenshot FILE]\n"
+    return "usage: verotile [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--lang NAME] [--dev]\n"
+           "                [--size WxH] [--scene NAME] [--script FILE] [--screenshot FILE]\n"
            "  --headless         run without a window, on a virtual clock of 1/60 s per frame\n"
            "  --data-dir DIR     keep the player's data in DIR instead of the default data folder\n"
+           "  --assets-dir DIR   read the game's content from DIR (also $VEROTILE_ASSETS_DIR) instead of\n"
+           "                     the one installed beside the program\n"
            "  --frames N         stop after N frames\n"
            "  --lang NAME        play in that language (English, ChineseSimplified, ChineseTraditional)\n"
            "  --dev              a development build: developer toasts and test adverts\n"
@@ -66,6 +68,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             options.headless = true;
         } else if (argument == "--data-dir") {
             if (auto error = text(options.dataDir, "a folder")) return {std::nullopt, *error};
+        } else if (argument == "--assets-dir") {
+            if (auto error = text(options.assetsDir, "a folder")) return {std::nullopt, *error};
         } else if (argument == "--frames") {
             const std::string* count = value();
             const auto frames = count != nullptr ? ParseCount(*count) : std::nullopt;

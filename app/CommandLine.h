@@ -14,6 +14,7 @@ struct ScreenSize {
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;  // the game's content, instead of the one found
     std::optional<long long> frames;  // run this many frames, then exit
     std::optional<std::string> language;  // the device language, instead of the system locale's
     bool dev = false;                     // a development build: developer toasts, test adverts

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -39,6 +40,19 @@ int main(int argc, char** argv) {
     }
     const app::Options& options = *parsed.options;
     if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
+    if (options.assetsDir) {
+        engine::AssetsFolder::SetOverride(*options.assetsDir);
+    } else if (const char* assets = std::getenv("VEROTILE_ASSETS_DIR"); assets != nullptr && *assets != '\0') {
+        engine::AssetsFolder::SetOverride(assets);
+    }
+    if (!engine::AssetsFolder::HasContent(engine::AssetsFolder::Path())) {
+        std::fprintf(stderr,
+                     "verotile: no game content in %s (it needs streaming/, resources/ and fonts/); "
+                     "name the folder with --assets-dir DIR or VEROTILE_ASSETS_DIR\n",
+                     engine::AssetsFolder::Path().c_str());
+        return 1;
+    }
+    engine::Log::Info("assets: " + engine::AssetsFolder::Path());
     if (!engine::DataFolder::Ensure()) return 1;
     // Headless runs record what the game asks of the platform; the window installs the desktop one.
     auto platform = std::make_unique<engine::HeadlessPlatform>();

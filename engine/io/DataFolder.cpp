@@ -63,7 +63,29 @@ bool DataFolder::Ensure() {
     return true;
 }
 
-std::string AssetsFolder::Path() { return gAssetsFolder.Get(VEROTILE_ASSETS_DIR).string(); }
+bool AssetsFolder::HasContent(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const char* part : {"streaming", "resources", "fonts"}) {
+        if (!std::filesystem::is_directory(folder / part, error)) return false;
+    }
+    return true;
+}
+
+std::string AssetsFolder::Path() {
+    // Looked up once: the executable does not move while it runs.
+    static const std::filesystem::path found = [] {
+        std::error_code error;
+        const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (!error) {
+            for (const char* relative : {VEROTILE_INSTALLED_ASSETS, "../assets"}) {
+                const std::filesystem::path candidate = (program.parent_path() / relative).lexically_normal();
+                if (HasContent(candidate)) return candidate;
+            }
+        }
+        return std::filesystem::path(VEROTILE_BUILD_ASSETS_DIR);
+    }();
+    return gAssetsFolder.Get(found).string();
+}
 
 void AssetsFolder::SetOverride(std::filesystem::path folder) { gAssetsFolder.Set(std::move(folder)); }
 

@@ -21,11 +21,14 @@ public:
 };
 
 // The folder of the game's content that the build generates: "streaming" (asset
-// bundles), "resources" (atlases) and "fonts". The build bakes its own output folder
-// in; an option or a test may point elsewhere.
+// bundles), "resources" (atlases) and "fonts". Found beside the executable, installed
+// (bin/ and share/verotile/assets) or in the build tree, else the build's own output
+// folder; an option or a test may point elsewhere.
 class AssetsFolder {
 public:
     static std::string Path();
+    // Whether the folder holds the three parts of the content.
+    static bool HasContent(const std::filesystem::path& folder);
     static std::string StreamingAssets() { return JoinPath(Path(), "streaming"); }
     static std::string Resources() { return JoinPath(Path(), "resources"); }
     static std::string Fonts() { return JoinPath(Path(), "fonts"); }

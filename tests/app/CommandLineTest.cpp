@@ -6,7 +6,7 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
     const auto parsed =
-        app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--frames", "12", "--lang", "ChineseTraditional",
+        app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--assets-dir", "/opt/content", "--frames", "12", "--lang", "ChineseTraditional",
                                "--dev", "--size", "720x1280", "--scene", "ui-demo", "--screenshot", "a.png"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->language, "ChineseTraditional");
@@ -14,6 +14,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(app::IsDevelopmentBuild(*parsed.options));
     EXPECT_TRUE(parsed.options->headless);
     EXPECT_EQ(parsed.options->dataDir, "/tmp/x");
+    EXPECT_EQ(parsed.options->assetsDir, "/opt/content");
     EXPECT_EQ(parsed.options->frames, 12);
     ASSERT_TRUE(parsed.options->size);
     EXPECT_EQ(parsed.options->size->width, 720);
@@ -30,7 +31,7 @@ TEST(CommandLine, RefusesBadInput) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--lang"}, {"--lang", ""}, {"--frames", "-3"}, {"--frames", "12x"},
              {"--data-dir"}, {"--size", "720"}, {"--size", "0x100"}, {"--size", "99999x100"}, {"--size", "720x-5"},
-             {"--script"}}) {
+             {"--script"}, {"--assets-dir"}}) {
         const auto parsed = app::ParseCommandLine(arguments);
         EXPECT_FALSE(parsed.options) << arguments.front();
         EXPECT_FALSE(parsed.error.empty());

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/base/ParseNumber.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
@@ -123,6 +124,22 @@ bool MakeUiAtlases(const ContentPaths& paths) {
         engine::Log::Info(std::string("resources/") + atlas + ": " + std::to_string(items.size()) + " sprites");
     }
     return true;
+}
+
+bool MakeIcon(const ContentPaths& paths) {
+    const std::string source = engine::JoinPath(paths.svg, "home/logo.svg");
+    std::vector<std::uint8_t> svg;
+    const engine::FileRead read = engine::ReadWholeFile(source, svg);
+    auto icon = read ? Rasterise(svg) : engine::Error{"cannot be read: " + read.error};
+    if (!icon) {
+        engine::Log::Error(source + ": " + icon.error());
+        return false;
+    }
+    const std::string folder = engine::JoinPath(paths.out, "icon");
+    std::filesystem::create_directories(folder);
+    const engine::Status saved = engine::SavePng(**icon, engine::JoinPath(folder, "verotile.png"));
+    if (!saved) engine::Log::Error("icon/verotile.png: " + saved.error());
+    return saved.ok();
 }
 
 }  // namespace tools

@@ -1,5 +1,5 @@
 // make-assets: writes the game's generated content into an assets folder.
-//   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts]
+//   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon]
 //   make-assets --out DIR --contact-sheet FILE.png   (a review sheet of what DIR holds)
 #include <SDL2/SDL_image.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts]\n"
+                 "usage: make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon]\n"
                  "       make-assets --out DIR --contact-sheet FILE.png\n");
     return 2;
 }
@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
 
     const std::map<std::string, std::function<bool(const tools::ContentPaths&)>> products = {
         {"pictures", tools::MakeLevelPictures}, {"abc", tools::MakeMarks},         {"ui", tools::MakeUiAtlases},
-        {"sound", tools::MakeSounds},           {"language", tools::MakeLanguage}, {"fonts", tools::CopyFonts}};
+        {"sound", tools::MakeSounds},           {"language", tools::MakeLanguage}, {"fonts", tools::CopyFonts},
+        {"icon", tools::MakeIcon}};
     std::set<std::string> chosen;
     std::istringstream list(only);
     for (std::string name; std::getline(list, name, ',');) {
