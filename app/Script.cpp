@@ -1,11 +1,13 @@
 #include "app/Script.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 
 #include "engine/base/ParseNumber.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
+#include "play/GameLogicBase.h"
 
 namespace app {
 namespace {
@@ -48,6 +50,32 @@ std::optional<float> ParseFrameCount(const std::string& text, int least) {
     return static_cast<float>(*whole);
 }
 
+// "3,0,1,2" as numbers; nothing when any item is not a whole number.
+std::optional<std::vector<int>> ParseBoardList(std::string_view text) {
+    std::vector<int> cells;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const auto value = engine::ParseInt<int>(text.substr(at, comma - at));
+        if (!value) return std::nullopt;
+        cells.push_back(*value);
+        at = comma + 1;
+    }
+    return cells;
+}
+
+std::string JoinBoard(const std::vector<int>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : ",") + std::to_string(cells[i]);
+    return text;
+}
+
+// The board of the current play scene: its first active controller.
+GameLogicBase* PlayBoard(engine::World& world) {
+    const std::vector<GameLogicBase*> found = world.FindComponents<GameLogicBase>();
+    return found.empty() ? nullptr : found.front();
+}
+
 struct Shape {
     Kind kind;
     int arguments;    // after the command word; -1: NAME and a text
@@ -69,6 +97,9 @@ const std::map<std::string_view, Shape>& Shapes() {
         {"expect-active", {Kind::ExpectActive, 1, -1, false}},
         {"expect-inactive", {Kind::ExpectInactive, 1, -1, false}},
         {"expect-text", {Kind::ExpectText, -1, -1, false}},
+        {"drag-block", {Kind::DragBlock, 4, 0, true}},
+        {"expect-board", {Kind::ExpectBoard, 1, -1, false}},
+        {"call", {Kind::Call, 1, -1, false}},
     };
     return shapes;
 }
@@ -76,13 +107,20 @@ const std::map<std::string_view, Shape>& Shapes() {
 engine::Result<ScriptCommand> ParseLine(std::string_view line) {
     auto tokenized = Tokenize(line);
     if (!tokenized) return engine::Error{tokenized.error()};
-    const std::vector<Token>& tokens = *tokenized;
+    std::vector<Token> tokens = std::move(*tokenized);
     const auto shape = Shapes().find(tokens.front().text);
     if (shape == Shapes().end()) return engine::Error{"unknown command \"" + tokens.front().text + "\""};
     ScriptCommand command;
     const Shape& s = shape->second;
     command.kind = s.kind;
-    const int given = static_cast<int>(tokens.size()) - 1;
+    int given = static_cast<int>(tokens.size()) - 1;
+    if (s.kind == Kind::Call && given == 2) {  // the optional number
+        const auto value = engine::ParseInt<int>(tokens[2].text);
+        if (!value) return engine::Error{value.error()};
+        command.argument = *value;
+        tokens.pop_back();
+        given = 1;
+    }
     if (s.arguments < 0) {
         if (given < 2) return engine::Error{tokens.front().text + " needs a NAME and a TEXT"};
         command.name = tokens[1].text;
@@ -120,6 +158,12 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
         command.name.empty()) {
         return engine::Error{tokens.front().text + " needs a name"};
     }
+    if (s.kind == Kind::DragBlock && (command.numbers[0] < 0.0f || std::floor(command.numbers[0]) != command.numbers[0]))
+        return engine::Error{"\"" + tokens[1].text + "\" is not a home index"};
+    if (s.kind == Kind::ExpectBoard && !ParseBoardList(command.name))
+        return engine::Error{"\"" + command.name + "\" is not a comma-separated list of home indices"};
+    if (s.kind == Kind::Call && command.name.find('.') == std::string::npos)
+        return engine::Error{"call needs COMPONENT.OPERATION"};
     return command;
 }
 
@@ -185,6 +229,28 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
                 return "expected text \"" + command.text + "\", found \"" + label->text + "\"";
             return {};
         }
+        case Kind::DragBlock: {
+            GameLogicBase* board = PlayBoard(world);
+            if (board == nullptr) return "no play scene board is active";
+            const std::string home = std::to_string(static_cast<int>(n[0]));
+            const int index = board->GetBlockIndexByBlockObjectName(home);
+            engine::GameObject* block = index < 0 ? nullptr : board->mBlockList[static_cast<std::size_t>(index)].get();
+            if (block == nullptr || !block->activeInHierarchy()) return "no active block has home index " + home;
+            const engine::Vector2 from = runner.CenterOnCanvas(*block);
+            const engine::Vector2 by{n[1] * board->mBlockSize.x, n[2] * board->mBlockSize.y};
+            runner.Drag(from, from + by, static_cast<int>(n[3]));
+            return {};
+        }
+        case Kind::ExpectBoard: {
+            GameLogicBase* board = PlayBoard(world);
+            if (board == nullptr) return "no play scene board is active";
+            const std::vector<int> expected = *ParseBoardList(command.name);
+            const std::vector<int> actual = board->HomeIndices();
+            if (actual == expected) return {};
+            return "the board is " + JoinBoard(actual) + ", expected " + JoinBoard(expected);
+        }
+        case Kind::Call:
+            return world.boundOperations().Invoke(world, command.name, command.argument);
     }
     return "unhandled command";
 }

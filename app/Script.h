@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -27,10 +28,14 @@ struct ScriptCommand {
         ExpectActive,    // expect-active NAME
         ExpectInactive,  // expect-inactive NAME
         ExpectText,      // expect-text NAME TEXT
+        DragBlock,       // drag-block HOME KX KY FRAMES
+        ExpectBoard,     // expect-board LIST
+        Call,            // call COMPONENT.OPERATION [INT]
     };
     Kind kind = Kind::Frames;
     int line = 0;
     std::vector<float> numbers;
+    std::optional<int> argument;  // call's number
     std::string name;  // scene, object name or path, file
     std::string text;
     engine::Key key = engine::Key::None;

@@ -8,7 +8,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameLogicBase.h"
-#include "play/HomeIndex.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 
@@ -23,8 +22,6 @@ Dir ClassifyAngle(engine::Vector2 v) {
     if (a >= 60.0f && a <= 120.0f) return Dir::Enum_Verticle;
     return Dir::Enum_None;
 }
-
-int HomeIndexOf(const engine::GameObject* block) { return block != nullptr ? HomeIndexOfName(block->name()) : -1; }
 
 engine::GameObject* At(const std::vector<GameLogicBase::ObjectRef>& list, int index) {
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -106,7 +103,7 @@ void BlockController::HideBackupBlockSingleRowOrColumn(bool is_row) const {
     const int first = is_row ? mCurBlockIndex / n * n : mCurBlockIndex % n;
     const int stride = is_row ? 1 : n;
     for (int i = 0; i < n; ++i) {
-        const int home = HomeIndexOf(At(logic->mBlockList, first + i * stride));
+        const int home = GameLogicBase::HomeIndexOf(At(logic->mBlockList, first + i * stride));
         if (home == mCurBackupBlockIndex) continue;
         if (engine::GameObject* backup = At(logic->mBackUpBlockList, home); backup != nullptr && backup->activeSelf()) {
             backup->SetActive(false);
@@ -193,7 +190,7 @@ void BlockController::OnDrag(const engine::PointerEventData& data) {
     };
 
     const int j = k % n;
-    mCurBackupBlockIndex = HomeIndexOf(At(logic->mBlockList, cell(s > 0.0f ? n - 1 - j : j)));
+    mCurBackupBlockIndex = GameLogicBase::HomeIndexOf(At(logic->mBlockList, cell(s > 0.0f ? n - 1 - j : j)));
     HideBackupBlockSingleRowOrColumn(row);
     if (engine::GameObject* backup = At(logic->mBackUpBlockList, mCurBackupBlockIndex)) {
         if (!backup->activeSelf()) backup->SetActive(true);

@@ -6,12 +6,14 @@
 #include "core/LinePermutation.h"
 #include "core/StandardPosition.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/BindOperation.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
 #include "play/HomeIndex.h"
 #include "play/SelfTestSeed.h"
 #include "play/ShowSlowly.h"
 #include "services/AudioManager.h"
+#include "services/GameLink.h"
 #include "shell/Game.h"
 #include "shell/SceneFlow.h"
 #include "shell/Verotile_UserData.h"
@@ -26,6 +28,29 @@ GameLogicBase::GameLogicBase(bool practiceMode) : practiceMode_(practiceMode) {
     // Scheduled by name: the self-test's next hint and its restart after a win.
     RegisterInvokable("ReStart", [this] { ReStart(); });
     RegisterInvokable("Hint", [this] { Hint(); });
+}
+
+void GameLogicBase::BindOperations(engine::World& world) {
+    using engine::BindOperation;
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "Hint", &GameLogicBase::Hint);
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "UndoMove", &GameLogicBase::UndoMove);
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "ReStart", &GameLogicBase::ReStart);
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "OnBackButtonClicked", &GameLogicBase::OnBackButtonClicked);
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "OnResetLevelButtonClicked",
+                                 &GameLogicBase::OnResetLevelButtonClicked);
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "OnABC123ButtonClicked",
+                                 &GameLogicBase::OnABC123ButtonClicked);
+}
+
+int GameLogicBase::HomeIndexOf(const engine::GameObject* block) {
+    return block != nullptr ? HomeIndexOfName(block->name()) : -1;
+}
+
+std::vector<int> GameLogicBase::HomeIndices() const {
+    std::vector<int> homes;
+    homes.reserve(mBlockList.size());
+    for (const ObjectRef& block : mBlockList) homes.push_back(HomeIndexOf(block.get()));
+    return homes;
 }
 
 void GameLogicBase::ReStart() {}
@@ -85,9 +110,7 @@ bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOpre
         } else if (opr == MoveOprerationType::Enum_AddMove) {
             AddMove(core::Move{index, dir, offset});
             if (!mute) {
-                if (Game* game = Game::Instance(); game != nullptr && game->mAudioManager) {
-                    game->mAudioManager->PlaySound(GameSoundType::move);
-                }
+                if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);
             }
         }
         core::ShiftLine(std::span<ObjectRef>(mBlockList), n, index, dir, offset);
@@ -116,8 +139,7 @@ int GameLogicBase::GetBlockIndexByBlockObjectName(const std::string& name) const
 bool GameLogicBase::IsBlockStatusOK() const {
     bool whole = true;
     for (std::size_t p = 0; p < mBlockList.size(); ++p) {
-        const engine::GameObject* block = mBlockList[p].get();
-        whole = (block != nullptr && HomeIndexOfName(block->name()) == static_cast<int>(p)) && whole;
+        whole = HomeIndexOf(mBlockList[p].get()) == static_cast<int>(p) && whole;
     }
     return whole;
 }

@@ -82,6 +82,14 @@ public:
     // The name of the object that carries the controller.
     static inline const std::string kMainCameraName = "Main Camera";
 
+    // Binds the operations that play scenes' controls call ("GameLogicBase.Hint", ...);
+    // every play scene's builder calls it.
+    static void BindOperations(engine::World& world);
+    // The home index a block's name gives, -1 for no block or a name that is not one.
+    static int HomeIndexOf(const engine::GameObject* block);
+    // The home index at every list index.
+    std::vector<int> HomeIndices() const;
+
     // The virtual operations, in slot order (the on-creation handler, Awake, comes first).
     virtual void ReStart();
     virtual engine::Task CreateCurrentGame();

@@ -124,6 +124,7 @@ void World::BuildScene(const std::string& name) {
 
     sceneName_ = name;
     ++sceneLoadCount_;
+    boundOperations_.Clear();
     Log::Info("scene \"" + name + "\" loaded");
     buildingScene_ = true;
     const SceneBuilder builder = scenes_.at(name);

@@ -9,6 +9,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/tasks/BackgroundJob.h"
+#include "engine/scene/BoundOperations.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -70,6 +71,8 @@ public:
     // Loads right now; for the first scene, before any frame has run.
     void LoadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    // The operations the current scene's controls are bound to; emptied when a scene loads.
+    BoundOperations& boundOperations() { return boundOperations_; }
     std::int64_t sceneLoadCount() const { return sceneLoadCount_; }
 
     // The frame loop.
@@ -107,6 +110,7 @@ private:
     std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string sceneName_;
+    BoundOperations boundOperations_;
     std::string pendingScene_;
     std::int64_t sceneLoadCount_ = 0;
     bool buildingScene_ = false;

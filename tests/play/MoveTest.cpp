@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+
+#include "engine/io/DataFolder.h"
+#include "tests/play/DragFixture.h"
+
+namespace {
+
+using Dir = core::BlockMoveDirection;
+using Opr = MoveOprerationType;
+
+std::vector<int> Solved(int n) {
+    std::vector<int> cells(static_cast<std::size_t>(n * n));
+    std::iota(cells.begin(), cells.end(), 0);
+    return cells;
+}
+
+class MoveTest : public DragFixture {};
+
+TEST_F(MoveTest, PermutesOneLineOrRefusesAndSaysWhetherAnOffsetWasGiven) {
+    struct Case {
+        const char* what;
+        int index;
+        Dir dir;
+        int offset;
+        bool result;
+        std::vector<int> board;  // empty: unchanged
+    };
+    const Case cases[] = {
+        {"row 2 left", 7, Dir::Enum_Horizontal, -1, true, {0, 1, 2, 3, 4, 5, 7, 8, 6}},
+        {"any index of the row", 6, Dir::Enum_Horizontal, -1, true, {0, 1, 2, 3, 4, 5, 7, 8, 6}},
+        {"column 1 up", 7, Dir::Enum_Verticle, 1, true, {0, 7, 2, 3, 1, 5, 6, 4, 8}},
+        {"any index of the column", 1, Dir::Enum_Verticle, 1, true, {0, 7, 2, 3, 1, 5, 6, 4, 8}},
+        {"column down", 2, Dir::Enum_Verticle, -2, true, {0, 1, 8, 3, 4, 2, 6, 7, 5}},
+        {"offset 0", 4, Dir::Enum_Horizontal, 0, false, {}},
+        {"a whole turn", 4, Dir::Enum_Horizontal, 3, true, {}},
+        {"more than a turn back", 4, Dir::Enum_Verticle, -4, true, {}},
+        {"no axis", 4, Dir::Enum_None, 2, true, {}},
+    };
+    ColourBoardController& logic = Start(3, 300.0f);
+    const std::vector<GameLogicBase::ObjectRef> whole = logic.mBlockList;
+    for (const Case& c : cases) {
+        logic.mBlockList = whole;
+        const std::uint64_t soundsBefore = MoveSounds();
+        EXPECT_EQ(logic.Move(c.index, c.dir, c.offset, Opr::Enum_AddMove, false), c.result) << c.what;
+        EXPECT_EQ(logic.HomeIndices(), c.board.empty() ? Solved(3) : c.board) << c.what;
+        // Refused moves record nothing and play nothing.
+        const std::size_t recorded = c.board.empty() ? 0u : 1u;
+        EXPECT_EQ(logic.mLevelData.mUserMoveList.size(), recorded) << c.what;
+        EXPECT_EQ(MoveSounds() - soundsBefore, recorded) << c.what;
+        if (recorded != 0) {
+            EXPECT_EQ(logic.mLevelData.mUserMoveList.back(), (core::Move{c.index, c.dir, c.offset})) << c.what;
+        }
+        logic.mLevelData = {};
+    }
+}
+
+TEST_F(MoveTest, InverseMovesAndWholeTurnsRestoreTheBoard) {
+    ColourBoardController& logic = Start(4, 400.0f);
+    logic.Move(5, Dir::Enum_Horizontal, 1, Opr::Enum_None, true);
+    logic.Move(6, Dir::Enum_Horizontal, -1, Opr::Enum_None, true);
+    EXPECT_EQ(logic.HomeIndices(), Solved(4));
+    for (int i = 0; i < 4; ++i) logic.Move(9, Dir::Enum_Verticle, 1, Opr::Enum_None, true);
+    EXPECT_EQ(logic.HomeIndices(), Solved(4));
+    EXPECT_TRUE(logic.mLevelData.mUserMoveList.empty());
+}
+
+TEST_F(MoveTest, SilentRecordsAndUndoNeverDropsAShuffleMove) {
+    ColourBoardController& logic = Start(4, 400.0f);
+    logic.Move(1, Dir::Enum_Verticle, 2, Opr::Enum_AddMove, true);  // the shuffle
+    logic.mLevelData.mDisruptMoveCount = 1;
+    logic.Move(4, Dir::Enum_Horizontal, 3, Opr::Enum_AddMove, true);
+    EXPECT_EQ(logic.mLevelData.mUserMoveList.size(), 2u);
+    EXPECT_EQ(MoveSounds(), 0u);
+
+    logic.Move(4, Dir::Enum_Horizontal, -3, Opr::Enum_UndoMove, true);
+    logic.Move(1, Dir::Enum_Verticle, -2, Opr::Enum_UndoMove, true);  // the board goes back, the record stays
+    EXPECT_EQ(logic.HomeIndices(), Solved(4));
+    ASSERT_EQ(logic.mLevelData.mUserMoveList.size(), 1u);
+    EXPECT_EQ(logic.mLevelData.mUserMoveList[0], (core::Move{1, Dir::Enum_Verticle, 2}));
+}
+
+TEST_F(MoveTest, StandardPositionsReachOffTheBoard) {
+    ColourBoardController& logic = Start(4, 400.0f);
+    EXPECT_EQ(logic.GetBlockStandardPositionByListIndex(5), (engine::Vector2{-50.0f, -50.0f}));
+    EXPECT_EQ(logic.GetBlockStandardPosition(-1, 0, true), (engine::Vector2{-250.0f, -150.0f}));
+    EXPECT_EQ(logic.GetBlockStandardPosition(4, 0, true), (engine::Vector2{250.0f, -150.0f}));
+    EXPECT_EQ(logic.GetBlockStandardPosition(1, 4, false), (engine::Vector2{-50.0f, 250.0f}));
+    for (int p = 0; p < 16; ++p) EXPECT_EQ(Block(p)->rect().anchoredPosition, logic.GetBlockStandardPositionByListIndex(p));
+}
+
+TEST_F(MoveTest, WinTestNeedsEveryBlockAtHome) {
+    ColourBoardController& logic = Start(3, 300.0f);
+    logic.CheckBlockStatus();
+    EXPECT_EQ(logic.mLevelFinishedCount, 1);
+    EXPECT_EQ(logic.mWinShownCount, 1);
+
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{7, 8}}) {
+        Block(a)->SetName(std::to_string(b));
+        Block(b)->SetName(std::to_string(a));
+        logic.CheckBlockStatus();
+        EXPECT_EQ(logic.mLevelFinishedCount, 1) << a << " and " << b << " swapped";
+        EXPECT_EQ(logic.GetBlockIndexByBlockObjectName(std::to_string(a)), b);
+        Block(a)->SetName(std::to_string(a));
+        Block(b)->SetName(std::to_string(b));
+    }
+    Block(4)->SetName("04x");
+    logic.CheckBlockStatus();
+    EXPECT_EQ(logic.mLevelFinishedCount, 1);
+    EXPECT_EQ(logic.GetBlockIndexByBlockObjectName("4"), -1);
+}
+
+TEST_F(MoveTest, StatusChangeStartsTheClockOnlyFromReady) {
+    ColourBoardController& logic = Start(3, 300.0f);
+    runner_->RunFrames(30);
+    logic.SetGameStatus(GameStatus::Enum_Running);
+    const float started = logic.mTimeBegin;
+    EXPECT_NEAR(started, world_->time().time(), 1e-4);
+    runner_->RunFrames(30);
+    logic.SetGameStatus(GameStatus::Enum_Over);
+    logic.SetGameStatus(GameStatus::Enum_Running);
+    EXPECT_EQ(logic.mTimeBegin, started);
+    EXPECT_EQ(logic.mGameStatus, GameStatus::Enum_Running);
+}
+
+TEST_F(MoveTest, UrgentPlacementSnapsOnlyTheLineAndHidesTheBackups) {
+    ColourBoardController& logic = Start(4, 400.0f);
+    for (int p = 0; p < 16; ++p) Block(p)->rect().anchoredPosition += engine::Vector2{7.0f, 3.0f};
+    Backup(2)->SetActive(true);
+    logic.UpdateSingleRowOrColumnPosition(9, Dir::Enum_Verticle, true);
+    for (int p = 0; p < 16; ++p) {
+        const engine::Vector2 home = logic.GetBlockStandardPositionByListIndex(p);
+        EXPECT_EQ(Block(p)->rect().anchoredPosition, (p % 4 == 1 ? home : home + engine::Vector2{7.0f, 3.0f})) << p;
+    }
+    EXPECT_FALSE(Backup(2)->activeSelf());
+    logic.UpdateSingleRowOrColumnPosition(9, Dir::Enum_Horizontal, true);
+    EXPECT_EQ(Block(8)->rect().anchoredPosition, logic.GetBlockStandardPositionByListIndex(8));
+}
+
+class SelfTest : public DragFixture {
+protected:
+    std::filesystem::path SeedFile(const std::string& name) const {
+        return std::filesystem::path(engine::DataFolder::Path()) / "seed" / name;
+    }
+};
+
+TEST_F(SelfTest, AsksForHintsThenRecordsAFailedSeedOnce) {
+    platform_->developmentBuild = true;  // developer toasts show
+    ColourBoardController& logic = Start(3, 300.0f);
+    logic.mIsTesting = true;
+    logic.mSeed = 37;
+    logic.Move(0, Dir::Enum_Horizontal, 1, Opr::Enum_AddMove, true);
+    logic.mLevelData.mDisruptMoveCount = 1;
+    logic.CheckBlockStatus();
+    EXPECT_TRUE(logic.IsInvoking("Hint"));
+    EXPECT_EQ(logic.mRestartCount, 0);
+    logic.CancelInvoke();
+
+    // 5·N² player moves are still allowed; one more fails the seed.
+    for (int i = 0; i < 45; ++i) logic.Move(4, Dir::Enum_Verticle, 1, Opr::Enum_AddMove, true);
+    logic.CheckBlockStatus();
+    EXPECT_TRUE(logic.IsInvoking("Hint"));
+    logic.CancelInvoke();
+    logic.Move(4, Dir::Enum_Verticle, 1, Opr::Enum_AddMove, true);
+    logic.CheckBlockStatus();
+    EXPECT_FALSE(logic.IsInvoking("Hint"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(SeedFile("3_37")));
+    EXPECT_EQ(std::filesystem::file_size(SeedFile("3_37")), 0u);
+    EXPECT_EQ(logic.mRestartCount, 1);
+    ASSERT_EQ(platform_->toasts.size(), 1u);
+    EXPECT_EQ(platform_->toasts[0].text, "a seed was found: 37");
+
+    logic.CheckBlockStatus();  // the same seed again: no new toast, a restart all the same
+    EXPECT_EQ(platform_->toasts.size(), 1u);
+    EXPECT_EQ(logic.mRestartCount, 2);
+}
+
+TEST_F(SelfTest, RestartsASecondAfterAWin) {
+    ColourBoardController& logic = Start(3, 300.0f);
+    logic.mIsTesting = true;
+    logic.CheckBlockStatus();
+    EXPECT_EQ(logic.mLevelFinishedCount, 1);
+    runner_->RunFrames(59);
+    EXPECT_EQ(logic.mRestartCount, 0);
+    runner_->RunFrames(2);
+    EXPECT_EQ(logic.mRestartCount, 1);
+}
+
+}  // namespace
