@@ -36,6 +36,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
     }
     return "usage: verotile [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--lang NAME] [--dev]\n"
            "                [--size WxH] [--scene NAME] [--script FILE] [--screenshot FILE]\n"
+           "                [--renderer software|accelerated] [--measure-start NAME]\n"
            "  --headless         run without a window, on a virtual clock of 1/60 s per frame\n"
            "  --data-dir DIR     keep the player's data in DIR instead of the default data folder\n"
            "  --assets-dir DIR   read the game's content from DIR (also $VEROTILE_ASSETS_DIR) instead of\n"
@@ -46,7 +47,11 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "  --size WxH         screen size in pixels (window 540x960, headless 1080x1920 by default)\n"
            "  --scene NAME       open this scene first: " + scenes + "\n"
            "  --script FILE      run the commands of FILE, headless\n"
-           "  --screenshot FILE  save the last frame as a PNG file\n";
+           "  --screenshot FILE  save the last frame as a PNG file\n"
+           "  --renderer KIND    how a window draws: software, or accelerated (OpenGL); by default the\n"
+           "                     GPU where a driver for one exists, else software\n"
+           "  --measure-start NAME  in a window: once the first frame of scene NAME is drawn, print\n"
+           "                     the time since the process started and its resident memory, and quit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -90,6 +95,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (auto error = text(options.script, "a file")) return {std::nullopt, *error};
         } else if (argument == "--screenshot") {
             if (auto error = text(options.screenshot, "a file")) return {std::nullopt, *error};
+        } else if (argument == "--renderer") {
+            const std::string* name = value();
+            if (name != nullptr && *name == "software") {
+                options.renderer = engine::RendererChoice::Software;
+            } else if (name != nullptr && *name == "accelerated") {
+                options.renderer = engine::RendererChoice::Accelerated;
+            } else {
+                return {std::nullopt, "--renderer needs software or accelerated"};
+            }
+        } else if (argument == "--measure-start") {
+            if (auto error = text(options.measureStart, "a scene name")) return {std::nullopt, *error};
         } else {
             return {std::nullopt, "unknown option: " + argument};
         }

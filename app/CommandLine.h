@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
+
 namespace app {
 
 struct ScreenSize {
@@ -22,6 +24,8 @@ struct Options {
     std::optional<std::string> scene;
     std::optional<std::string> script;
     std::optional<std::string> screenshot;  // saved after the last frame
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
+    std::optional<std::string> measureStart;  // a window quits after the first frame of this scene
 };
 
 // Debug builds are development builds, and so is any build run with --dev.

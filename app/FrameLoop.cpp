@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/Script.h"
+#include "app/StartupReport.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
@@ -89,7 +90,7 @@ int RunHeadless(engine::World& world, const Options& options) {
 int RunWindowed(engine::World& world, const Options& options) {
     const ScreenSize size = options.size.value_or(kWindowSize);
     std::string whyNot;
-    auto window = engine::Window::Open("Verotile", size.width, size.height, &whyNot);
+    auto window = engine::Window::Open("Verotile", size.width, size.height, &whyNot, options.renderer);
     if (!window) {
         std::cerr << "verotile: " << whyNot << "; --headless runs the game without a window\n";
         return 1;
@@ -106,8 +107,10 @@ int RunWindowed(engine::World& world, const Options& options) {
     engine::ToastOverlay::Create(world, toasts);
 
     using Clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::microseconds(16667);
+    const auto displayFrame = std::chrono::microseconds(16667);
     auto nextFrame = Clock::now();
+    auto lastPresent = Clock::time_point{};
+    std::int64_t presentedScene = -1;
     engine::DrawList drawn, list;
     bool mustDraw = true;
     for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames);
@@ -121,18 +124,33 @@ int RunWindowed(engine::World& world, const Options& options) {
         ui.BuildDrawList(list);
         const bool last = options.frames && frame + 1 == *options.frames;
         const bool shots = ui.HasScreenshotRequests() || (last && options.screenshot);
+        const int rate = world.targetFrameRate();
+        const auto now = Clock::now();
+        // Frames that run faster than the display are shown at its pace, a new scene at once.
+        const bool due = (rate > 0 && rate <= engine::World::kDefaultFrameRate) || shots ||
+                         now - lastPresent >= displayFrame || world.sceneLoadCount() != presentedScene;
         // An unchanged picture is not drawn again: an idle screen costs next to nothing.
-        if (mustDraw || shots || list != drawn) {
+        if (due && (mustDraw || shots || list != drawn)) {
             renderer.Draw(list);
             for (const std::string& path : ui.TakeScreenshotRequests()) SaveFrame(renderer, path);
             if (last && options.screenshot && !SaveFrame(renderer, *options.screenshot)) return 1;
             renderer.Present();
             drawn.swap(list);
             mustDraw = false;
+            lastPresent = now;
+            presentedScene = world.sceneLoadCount();
+            if (options.measureStart && world.sceneName() == *options.measureStart) {
+                std::cout << StartupReport() << std::endl;
+                break;
+            }
         }
+        if (rate <= 0) {
+            nextFrame = Clock::now();
+            continue;
+        }
+        const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
         nextFrame += frameTime;
-        const auto now = Clock::now();
-        if (now > nextFrame + 6 * frameTime) nextFrame = now;  // after a stall, do not race to catch up
+        if (Clock::now() > nextFrame + 6 * frameTime) nextFrame = Clock::now();  // after a stall, do not race to catch up
         std::this_thread::sleep_until(nextFrame);
     }
     // The desktop platform refers to this world; it goes before the world does.

@@ -19,6 +19,7 @@ constexpr float kBarWidth = 600.0f;
 constexpr float kBarHeight = 20.0f;
 constexpr double kHoldSeconds = 0.55;
 constexpr double kSlideSeconds = 0.35;
+constexpr double kStallSeconds = 0.5;
 
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
@@ -38,13 +39,24 @@ void LoadingScreen::Update() {
 
     if (Game* game = Game::Instance()) {
         const float target = game->LoadingProgress();
-        mShown += (target - mShown) * 0.25f;
+        // A quarter of the way each 60th of a second, whatever the frame rate.
+        const double step = 1.0 - std::pow(0.75, world().time().deltaTime() * 60.0);
+        mShown += (target - mShown) * static_cast<float>(step);
         if (std::fabs(target - mShown) < 0.002f) mShown = target;
+        const double realNow = world().time().realtimeSinceStartup();
+        if (target != mLastProgress) {
+            mLastProgress = target;
+            mProgressChangedAt = realNow;
+        }
+        const bool advancing = realNow - mProgressChangedAt < kStallSeconds;
+        world().SetTargetFrameRate(advancing ? 0 : engine::World::kDefaultFrameRate);
     }
     if (engine::Image* fill = mProgressFill.get()) {
         fill->gameObject()->rect().sizeDelta.x = kBarHeight + (kBarWidth - kBarHeight) * mShown;
     }
 }
+
+void LoadingScreen::OnDestroy() { world().SetTargetFrameRate(engine::World::kDefaultFrameRate); }
 
 void LoadingScreen::PlaceTiles(float phase) {
     for (int column = -1; column <= 2; ++column) {

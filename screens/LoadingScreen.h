@@ -8,6 +8,8 @@
 
 // The loading screen's motion: the middle row of the logo slides one tile at a time,
 // wrapping round as a row of the puzzle does, and the bar follows the loading steps.
+// While the steps advance, frames run back to back, so start-up is not held to 60 frames
+// a second; a stalled start-up goes back to the usual pace.
 class LoadingScreen : public engine::Component {
 public:
     static constexpr float kTilePitch = 136.0f;
@@ -18,12 +20,15 @@ public:
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void PlaceTiles(float phase);
 
     float mShown = 0.0f;  // the bar's value, eased towards the progress
     double mCycleStart = 0.0;
+    float mLastProgress = -1.0f;
+    double mProgressChangedAt = 0.0;  // real time
 };
 
 // Builds the scene "loading".

@@ -1,6 +1,9 @@
 #include "services/AudioManager.h"
 
+#include <vector>
+
 #include "engine/assets/AssetBundle.h"
+#include "engine/tasks/BackgroundJob.h"
 #include "engine/io/Log.h"
 #include "engine/scene/GameObject.h"
 #include "services/GameLink.h"
@@ -20,26 +23,43 @@ engine::Task AudioManager::SetUpSources() {
         engine::Log::Error("AudioManager: no sound bundle, the game stays silent");
         co_return;
     }
-    source_music = AddSource("music", true);
-    co_await engine::NextFrame();
-    source_click = AddSource("click", false);
-    co_await engine::NextFrame();
-    source_move = AddSource("move", false);
-    co_await engine::NextFrame();
-    source_win = AddSource("win", false);
-    co_await engine::NextFrame();
+    // The clips decode side by side on workers (the music alone is megabytes); each source
+    // still takes its step and frame.
+    const struct {
+        engine::Ref<engine::AudioSource>* source;
+        const char* clip;
+        bool loop;
+    } sources[] = {{&source_music, "music", true},
+                   {&source_click, "click", false},
+                   {&source_move, "move", false},
+                   {&source_win, "win", false}};
+    std::vector<engine::BackgroundJob<std::shared_ptr<engine::AudioClip>>> clips;
+    for (const auto& each : sources) clips.emplace_back(ClipLoader(mAssetBundle, each.clip));
+    for (std::size_t i = 0; i < std::size(sources); ++i) {
+        while (!clips[i].isDone()) co_await engine::NextFrame();
+        *sources[i].source = AddSource(clips[i].result(), sources[i].loop);
+        co_await engine::NextFrame();
+    }
 }
 
-engine::AudioSource* AudioManager::AddSource(const std::string& clipName, bool loop) {
+std::function<std::shared_ptr<engine::AudioClip>()> AudioManager::ClipLoader(
+    std::shared_ptr<engine::AssetBundle> bundle, std::string clipName) {
+    return [bundle = std::move(bundle), clipName = std::move(clipName)]() -> std::shared_ptr<engine::AudioClip> {
+        const auto bytes = bundle->LoadBytes(clipName);
+        if (!bytes) {
+            engine::Log::Error("AudioManager: the sound bundle has no clip \"" + clipName + "\"");
+            return nullptr;
+        }
+        return engine::AudioClip::FromWav(clipName, *bytes);
+    };
+}
+
+engine::AudioSource* AudioManager::AddSource(std::shared_ptr<engine::AudioClip> clip, bool loop) {
     auto* source = gameObject()->AddComponent<engine::AudioSource>();
     source->playOnAwake = false;
     source->loop = loop;
     source->volume = 1.0f;
-    if (const auto bytes = mAssetBundle->LoadBytes(clipName)) {
-        source->clip = engine::AudioClip::FromWav(clipName, *bytes);
-    } else {
-        engine::Log::Error("AudioManager: the sound bundle has no clip \"" + clipName + "\"");
-    }
+    source->clip = std::move(clip);
     return source;
 }
 

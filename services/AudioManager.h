@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,5 +40,8 @@ protected:
 private:
     engine::Task LoadAndRaiseReady();
     engine::Task SetUpSources();
-    engine::AudioSource* AddSource(const std::string& clipName, bool loop);
+    // Reads and decodes a clip of the bundle; runs on a worker.
+    static std::function<std::shared_ptr<engine::AudioClip>()> ClipLoader(std::shared_ptr<engine::AssetBundle> bundle,
+                                                                           std::string clipName);
+    engine::AudioSource* AddSource(std::shared_ptr<engine::AudioClip> clip, bool loop);
 };

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AtlasLoader.h"
@@ -55,9 +57,16 @@ engine::Task Game::LoadAssetBundle() {
         {&mABCSpriteAtlas, &GameConstValue::AtlasNameABC},
         {&mSmallSpriteAtlas, &GameConstValue::AtlasNameSmall},
     };
+    // The missing atlases decode side by side on workers; each still takes its step and frame.
+    std::vector<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>> decoding;
     for (const auto& [atlas, name] : atlases) {
-        if (*atlas) continue;
-        *atlas = engine::LoadSpriteAtlas(*name);
+        decoding.emplace_back();
+        if (!*atlas) decoding.back().emplace(engine::LoadSpriteAtlasAsync(*name));
+    }
+    for (std::size_t i = 0; i < std::size(atlases); ++i) {
+        if (!decoding[i]) continue;
+        while (!decoding[i]->isDone()) co_await engine::NextFrame();
+        *atlases[i].first = decoding[i]->result();
         co_await engine::NextFrame();
     }
 

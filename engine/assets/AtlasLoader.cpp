@@ -64,4 +64,8 @@ std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(std::string_view atlasName) {
     return LoadSpriteAtlas(*file, std::string(atlasName));
 }
 
+BackgroundJob<std::shared_ptr<SpriteAtlas>> LoadSpriteAtlasAsync(std::string atlasName) {
+    return BackgroundJob<std::shared_ptr<SpriteAtlas>>([name = std::move(atlasName)] { return LoadSpriteAtlas(name); });
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/tasks/BackgroundJob.h"
 
 namespace engine {
 
@@ -14,5 +15,7 @@ namespace engine {
 std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(AssetBundle& file, std::string atlasName);
 // The atlas of that name from the built-in resources folder.
 std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(std::string_view atlasName);
+// The same, decoded on a worker thread; poll it once per frame.
+BackgroundJob<std::shared_ptr<SpriteAtlas>> LoadSpriteAtlasAsync(std::string atlasName);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 #include "engine/io/AtomicFile.h"
 
@@ -78,6 +79,9 @@ Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes
         return Error{"picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                      " pixels is outside 1 to 8192 pixels a side"};
     }
+    // The decoders' first set-up is not thread-safe; pictures decode on worker threads too.
+    static std::once_flag decodersReady;
+    std::call_once(decodersReady, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded(IMG_Load_RW(stream, 1));
     if (!decoded) return Error{std::string("cannot decode the picture: ") + IMG_GetError()};

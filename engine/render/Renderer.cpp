@@ -2,8 +2,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -21,6 +27,25 @@ SDL_Rect PixelRect(float left, float bottom, float right, float top, int screenH
     const int x0 = static_cast<int>(std::lround(left)), x1 = static_cast<int>(std::lround(right));
     const int y0 = static_cast<int>(std::lround(bottom)), y1 = static_cast<int>(std::lround(top));
     return {x0, screenHeight - y1, x1 - x0, y1 - y0};
+}
+
+// A GPU that OpenGL can drive shows as a render node this process may open; without one
+// Mesa falls back to its software rasteriser. LIBGL_ALWAYS_SOFTWARE asks for that anyway.
+bool HasGpuDriver() {
+    if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE"); software != nullptr && *software != '\0' &&
+                                                                     std::string_view(software) != "0") {
+        return false;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) != 0) continue;
+        const int node = ::open(entry.path().c_str(), O_RDWR | O_CLOEXEC);
+        if (node >= 0) {
+            ::close(node);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -69,9 +94,15 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
     return std::unique_ptr<Renderer>(new Renderer(renderer, surface, true));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, RendererChoice choice) {
+    if (choice == RendererChoice::Auto) choice = HasGpuDriver() ? RendererChoice::Accelerated : RendererChoice::Software;
+    SDL_Renderer* renderer = nullptr;
+    if (choice == RendererChoice::Accelerated) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) {
+        // Without this the window's framebuffer would itself be drawn through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer == nullptr) {
         Log::Error(std::string("render: no renderer for the window: ") + SDL_GetError());
         return nullptr;

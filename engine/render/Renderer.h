@@ -14,6 +14,11 @@ namespace engine {
 
 class TextureCache;
 
+// How a window draws. Auto takes the GPU where a driver for one exists; where OpenGL would
+// only be a software rasteriser (Mesa's llvmpipe under Xvfb or without a GPU), SDL's own
+// software renderer is lighter and starts faster.
+enum class RendererChoice { Auto, Software, Accelerated };
+
 // Draws a draw list with SDL_Renderer: into a window, or with the software renderer
 // into a surface (headless). Opaque pictures are copied without blending; only what
 // has alpha is blended.
@@ -21,8 +26,8 @@ class Renderer {
 public:
     // A software renderer on a surface of that size; null (and an error line) on failure.
     static std::unique_ptr<Renderer> CreateOffscreen(int width, int height);
-    // A renderer for the window: accelerated where possible, else software.
-    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    // A renderer for the window as chosen; an accelerated one falls back to software.
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, RendererChoice choice);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

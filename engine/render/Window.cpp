@@ -75,7 +75,8 @@ Window::~Window() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* whyNot) {
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* whyNot,
+                                     RendererChoice choice) {
     const auto fail = [whyNot](const std::string& reason) {
         if (whyNot != nullptr) {
             *whyNot = reason;
@@ -100,7 +101,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
-    auto renderer = Renderer::CreateForWindow(window);
+    auto renderer = Renderer::CreateForWindow(window, choice);
     if (!renderer) {
         fail("no renderer for the window");
         SDL_DestroyWindow(window);

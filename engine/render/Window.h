@@ -26,7 +26,8 @@ public:
     // Null when no window can be opened: `whyNot` says why in plain words ("no display
     // found" where no display server answers); without it the reason goes to the log.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
-                                        std::string* whyNot = nullptr);
+                                        std::string* whyNot = nullptr,
+                                        RendererChoice renderer = RendererChoice::Auto);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -30,7 +30,7 @@ GameObject* FindIn(GameObject& object, std::string_view first, std::string_view 
 
 World::World(ClockMode clock)
     : time_(clock),
-      asyncMode_(clock == ClockMode::Virtual ? AsyncMode::Deterministic : AsyncMode::Concurrent, time_),
+      asyncMode_(clock == ClockMode::Virtual ? AsyncMode::Deterministic : AsyncMode::Concurrent),
       previousCurrent_(gCurrentWorld) {
     gCurrentWorld = this;
 }

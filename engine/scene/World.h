@@ -85,6 +85,13 @@ public:
     void AddBeforeUpdateHook(FrameHook hook) { beforeUpdate_.push_back(std::move(hook)); }
     void AddAfterFrameHook(FrameHook hook) { afterFrame_.push_back(std::move(hook)); }
 
+    // How often a window runs frames: 60 a second by default; 0 runs them back to back (a
+    // window still shows at most 60 a second), for screens whose frames carry work to finish
+    // soon, such as loading. Runs on the virtual clock ignore it.
+    static constexpr int kDefaultFrameRate = 60;
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    int targetFrameRate() const { return targetFrameRate_; }
+
     // Quitting: the frame loop ends after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -121,6 +128,7 @@ private:
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
+    int targetFrameRate_ = kDefaultFrameRate;
 };
 
 }  // namespace engine

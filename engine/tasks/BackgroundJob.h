@@ -1,39 +1,32 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <future>
 #include <optional>
 #include <utility>
 
-#include "engine/time/Time.h"
-
 namespace engine {
 
 // How the main thread meets work it handed to a worker thread. A window run polls
-// without ever blocking. A run on the virtual clock makes the work take exactly one
-// frame: a poll in the frame that started it says "not yet", any later poll waits for the
-// worker, so the work ends at the same frame on any machine, however loaded.
+// without ever blocking. A run on the virtual clock waits at every poll until the worker
+// is done, so the work ends at the frame of its first poll on any machine, however loaded.
 enum class AsyncMode { Concurrent, Deterministic };
 
-// The frame loop of this thread (the world sets it for its lifetime, from its clock);
-// Concurrent where no world runs.
+// The mode of this thread's frame loop: the world sets it for its lifetime (from its
+// clock); Concurrent where no world runs.
 class AsyncModeScope {
 public:
-    AsyncModeScope(AsyncMode mode, const Time& clock);
+    explicit AsyncModeScope(AsyncMode mode);
     ~AsyncModeScope();
     AsyncModeScope(const AsyncModeScope&) = delete;
     AsyncModeScope& operator=(const AsyncModeScope&) = delete;
 
 private:
-    AsyncMode previousMode_;
-    const Time* previousClock_;
+    AsyncMode previous_;
 };
 
 AsyncMode CurrentAsyncMode();
-// The frame count of this thread's frame loop; 0 where none runs.
-std::int64_t CurrentAsyncFrame();
 
 // Work running on a worker thread, polled once per frame on the main thread. It takes
 // the mode of the thread that starts it.
@@ -41,15 +34,12 @@ template <typename T>
 class BackgroundJob {
 public:
     explicit BackgroundJob(std::function<T()> work)
-        : mode_(CurrentAsyncMode()),
-          startFrame_(CurrentAsyncFrame()),
-          future_(std::async(std::launch::async, std::move(work))) {}
+        : mode_(CurrentAsyncMode()), future_(std::async(std::launch::async, std::move(work))) {}
 
     bool isDone() {
         if (result_) return true;
-        if (mode_ == AsyncMode::Concurrent) {
-            if (future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        } else if (CurrentAsyncFrame() == startFrame_) {
+        if (mode_ == AsyncMode::Concurrent &&
+            future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             return false;
         }
         result_ = future_.get();
@@ -61,7 +51,6 @@ public:
 
 private:
     AsyncMode mode_;
-    std::int64_t startFrame_;
     std::future<T> future_;
     std::optional<T> result_;
 };

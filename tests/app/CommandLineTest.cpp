@@ -7,7 +7,8 @@ namespace {
 TEST(CommandLine, ReadsEveryOption) {
     const auto parsed =
         app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--assets-dir", "/opt/content", "--frames", "12", "--lang", "ChineseTraditional",
-                               "--dev", "--size", "720x1280", "--scene", "ui-demo", "--screenshot", "a.png"});
+                               "--dev", "--size", "720x1280", "--scene", "ui-demo", "--screenshot", "a.png",
+                               "--measure-start", "home", "--renderer", "software"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->language, "ChineseTraditional");
     EXPECT_TRUE(parsed.options->dev);
@@ -21,6 +22,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parsed.options->size->height, 1280);
     EXPECT_EQ(parsed.options->scene, "ui-demo");
     EXPECT_EQ(parsed.options->screenshot, "a.png");
+    EXPECT_EQ(parsed.options->measureStart, "home");
+    EXPECT_EQ(parsed.options->renderer, engine::RendererChoice::Software);
 
     const auto scripted = app::ParseCommandLine({"--script", "run.txt"});
     ASSERT_TRUE(scripted.options);
@@ -31,7 +34,7 @@ TEST(CommandLine, RefusesBadInput) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--lang"}, {"--lang", ""}, {"--frames", "-3"}, {"--frames", "12x"},
              {"--data-dir"}, {"--size", "720"}, {"--size", "0x100"}, {"--size", "99999x100"}, {"--size", "720x-5"},
-             {"--script"}, {"--assets-dir"}}) {
+             {"--script"}, {"--assets-dir"}, {"--renderer", "opengl"}, {"--renderer"}}) {
         const auto parsed = app::ParseCommandLine(arguments);
         EXPECT_FALSE(parsed.options) << arguments.front();
         EXPECT_FALSE(parsed.error.empty());

@@ -170,8 +170,7 @@ TEST_F(TaskFixture, InvokeOfAnUnknownNameIsLoggedAndIgnored) {
     EXPECT_TRUE(engine::Log::ContainsError("Missing"));
 }
 
-// A world on the virtual clock makes a job end on the next frame's poll; one on the real
-// clock never blocks a poll.
+// A world on the virtual clock makes its jobs' polls wait; one on the real clock never does.
 TEST(BackgroundJob, TheWorldsClockChoosesWhetherAPollWaits) {
     EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
     {
@@ -193,9 +192,7 @@ TEST(BackgroundJob, TheWorldsClockChoosesWhetherAPollWaits) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             return 8;
         });
-        EXPECT_FALSE(job.isDone());  // the work takes a frame, as in a window
-        world.Tick();
-        ASSERT_TRUE(job.isDone());  // and then the poll waits for the worker
+        ASSERT_TRUE(job.isDone());  // the first poll waits for the worker
         EXPECT_EQ(job.result(), 8);
     }
     EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);

@@ -60,7 +60,7 @@ TEST_F(GameScenesTest, LoadingScreenFollowsTheStepsIntoTheTutorial) {
     EXPECT_TRUE(grew);
     ASSERT_TRUE(RunUntilScene("beginner"));
     // The same frame on every machine, however loaded; a change here is a change of start-up.
-    EXPECT_EQ(world_->time().frameCount(), 23);
+    EXPECT_EQ(world_->time().frameCount(), 20);
 }
 
 TEST_F(GameScenesTest, HomeAfterTheTutorialAndBackKeyQuits) {

@@ -25,7 +25,8 @@ protected:
     Game* GameWithoutLoading() {
         Game* game = Game::Instance();
         world_->Tick();         // its first frame starts the loading task,
-        game->StopAllTasks();  // which these tests do without
+        game->StopAllTasks();  // which these tests do without,
+        game->mLanguageAssetBundle = nullptr;  // and opened the bundle of its first step
         return game;
     }
 
