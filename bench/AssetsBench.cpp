@@ -1,5 +1,5 @@
 // Costs the game pays while loading pictures: packing the practice thumbnails, decoding
-// a level picture from its bundle, and scaling an overlay mark.
+// a real level picture from the built "large" bundle, and scaling an overlay mark.
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/AssetBundle.h"
@@ -7,6 +7,7 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/TexturePacker.h"
 #include "engine/gfx/TextureScale.h"
+#include "engine/io/DataFolder.h"
 
 namespace {
 
@@ -24,13 +25,24 @@ void PackPracticeThumbnails(benchmark::State& state) {
 BENCHMARK(PackPracticeThumbnails)->Unit(benchmark::kMillisecond);
 
 void DecodeLevelPicture(benchmark::State& state) {
-    engine::BundleWriter writer;
-    writer.Add("1", engine::AssetType::Image, engine::EncodePng(*Gradient(1080)));
     std::string error;
-    const auto bundle = engine::AssetBundle::LoadFromMemory("large", writer.Bytes(), error);
+    const auto bundle =
+        engine::AssetBundle::LoadFromFile(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), "large"), error);
+    if (!bundle || bundle->GetAllAssetNames().empty()) {
+        state.SkipWithError(("no built level pictures: " + error).c_str());
+        return;
+    }
+    const std::string name = bundle->GetAllAssetNames().front();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bundle->LoadSprite("1"));
-        engine::UnloadUnusedAssets();
+        {
+            const auto sprite = bundle->LoadSprite(name);
+            if (!sprite) {
+                state.SkipWithError("the level picture does not decode");
+                return;
+            }
+            state.counters["side"] = static_cast<double>(sprite->texture()->width());
+        }
+        engine::UnloadUnusedAssets();  // the next round decodes again
     }
 }
 BENCHMARK(DecodeLevelPicture)->Unit(benchmark::kMillisecond);
