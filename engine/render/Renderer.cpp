@@ -181,8 +181,14 @@ void Renderer::Draw(const DrawList& list, Color background) {
             SDL_RenderFillRect(renderer_, &target);
             continue;
         }
-        const bool mirrored = item.size.x < 0.0f || item.size.y < 0.0f;
-        const bool mesh = rotated || mirrored;
+        if (rotated) {
+            // Turned on the CPU with smooth edges: SDL's triangles would be jagged.
+            if (const auto turned = cache_->PrepareTurned(item, screenHeight)) {
+                SDL_RenderCopy(renderer_, turned->texture, nullptr, &turned->target);
+            }
+            continue;
+        }
+        const bool mesh = item.size.x < 0.0f || item.size.y < 0.0f;  // mirrored
         std::optional<TextureCache::Prepared> prepared;
         if (item.texture) {
             // A mesh is drawn from the texture as it is; only upright copies use a scaled copy.
@@ -202,10 +208,8 @@ void Renderer::Draw(const DrawList& list, Color background) {
             SDL_RenderCopy(renderer_, prepared->texture, &prepared->source, &target);
             continue;
         }
-        // Turned or mirrored: two triangles, so that the pieces of a sliced image meet without seams.
+        // Mirrored: two triangles with the texture coordinates swapped.
         SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        const float radians = item.angle * 3.14159265358979f / 180.0f;
-        const float cs = std::cos(radians), sn = std::sin(radians);
         float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
         if (prepared) {
             const float width = static_cast<float>(item.texture->width()),
@@ -220,8 +224,7 @@ void Renderer::Draw(const DrawList& list, Color background) {
         const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (int i = 0; i < 4; ++i) {
             const float x = signs[i][0] * item.size.x * 0.5f, y = signs[i][1] * item.size.y * 0.5f;
-            corners[i].position = {item.center.x + x * cs - y * sn,
-                                   static_cast<float>(screenHeight) - (item.center.y + x * sn + y * cs)};
+            corners[i].position = {item.center.x + x, static_cast<float>(screenHeight) - (item.center.y + y)};
             corners[i].color = color;
             corners[i].tex_coord = {signs[i][0] < 0 ? u0 : u1, signs[i][1] < 0 ? v0 : v1};
         }

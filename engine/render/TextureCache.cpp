@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/gfx/TurnTexture.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -88,6 +89,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, bool keepScaledCopies)
 TextureCache::~TextureCache() {
     for (auto& [id, entry] : uploaded_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : turned_) SDL_DestroyTexture(entry.texture);
 }
 
 TextureCache::Uploaded* TextureCache::Upload(const std::shared_ptr<Texture>& texture) {
@@ -219,8 +221,54 @@ std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_pt
     return prepared;
 }
 
+std::optional<TextureCache::Turned> TextureCache::PrepareTurned(const DrawItem& item, int screenHeight) {
+    const auto thousandths = [](float value) { return static_cast<int>(std::lround(value * 1000.0f)); };
+    const auto eighths = [](float value) { return static_cast<int>(std::floor((value - std::floor(value)) * 8.0f)); };
+    const SDL_Color tint = {ChannelToByte(item.color.r), ChannelToByte(item.color.g), ChannelToByte(item.color.b),
+                            ChannelToByte(item.color.a)};
+    const std::uint32_t rgba = (std::uint32_t{tint.r} << 24) | (std::uint32_t{tint.g} << 16) |
+                               (std::uint32_t{tint.b} << 8) | tint.a;
+    const TurnedKey key{item.texture ? item.texture->id() : 0, item.texture ? item.texture->version() : 0,
+                        static_cast<int>(item.source.x), static_cast<int>(item.source.y),
+                        static_cast<int>(item.source.width), static_cast<int>(item.source.height),
+                        thousandths(item.size.x), thousandths(item.size.y), thousandths(item.angle), rgba,
+                        eighths(item.center.x), eighths(item.center.y)};
+    auto found = turned_.find(key);
+    if (found == turned_.end()) {
+        const Vector2 fraction{(static_cast<float>(std::get<10>(key)) + 0.5f) / 8.0f,
+                               (static_cast<float>(std::get<11>(key)) + 0.5f) / 8.0f};
+        const TurnedPicture picture =
+            TurnTexture(item.texture.get(), item.source, fraction, item.size, item.angle, item.color);
+        if (!picture.texture) return std::nullopt;
+        const Texture& pixels = *picture.texture;
+        const std::vector<std::uint32_t> words = ArgbRows(pixels, {0, 0, pixels.width(), pixels.height()});
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 pixels.width(), pixels.height());
+        if (texture == nullptr) return std::nullopt;
+        SDL_UpdateTexture(texture, nullptr, words.data(), pixels.width() * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        found = turned_.emplace(key, TurnedCopy{item.texture, texture, picture.left, picture.bottom, pixels.width(),
+                                                pixels.height(), frame_})
+                    .first;
+    }
+    TurnedCopy& copy = found->second;
+    copy.lastUse = frame_;
+    const int x = static_cast<int>(std::floor(item.center.x)), y = static_cast<int>(std::floor(item.center.y));
+    return Turned{copy.texture,
+                  {x + copy.left, screenHeight - (y + copy.bottom + copy.height), copy.width, copy.height}};
+}
+
 void TextureCache::EndFrame() {
     ++frame_;
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        const bool sourceGone = std::get<0>(it->first) != 0 && it->second.source.expired();
+        if (sourceGone || it->second.lastUse + kScaledUnusedFrames < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = uploaded_.begin(); it != uploaded_.end();) {
         if (it->second.source.expired() || it->second.lastUse + kUnusedFrames < frame_) {
             SDL_DestroyTexture(it->second.texture);

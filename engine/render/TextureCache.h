@@ -11,6 +11,7 @@
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Rect.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -37,6 +38,13 @@ public:
     // ones. A draw size of 0 asks for the texture as it is (a turned or mirrored mesh).
     std::optional<Prepared> Prepare(const std::shared_ptr<Texture>& texture, const Rect& source,
                                     int drawWidth, int drawHeight, SDL_Color tint);
+    // A turned item drawn upright with smooth edges (see TurnTexture), to be copied to
+    // `target` (top-down screen pixels); kept while it is drawn the same way.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect target{};
+    };
+    std::optional<Turned> PrepareTurned(const DrawItem& item, int screenHeight);
     // Forgets textures that are gone or unused for a while.
     void EndFrame();
 
@@ -69,6 +77,16 @@ private:
     std::unordered_map<std::uint64_t, Uploaded> uploaded_;
     std::map<ScaledKey, Scaled> scaled_;
     std::size_t scaledPixels_ = 0;
+    // Texture id (0: a solid colour), version, source rectangle, size and angle in
+    // thousandths, tint (0xRRGGBBAA), the centre's fraction of a pixel in eighths.
+    using TurnedKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, int, std::uint32_t, int, int>;
+    struct TurnedCopy {
+        std::weak_ptr<Texture> source;  // empty for a solid colour
+        SDL_Texture* texture = nullptr;
+        int left = 0, bottom = 0, width = 0, height = 0;  // from the centre's whole pixel
+        std::uint64_t lastUse = 0;
+    };
+    std::map<TurnedKey, TurnedCopy> turned_;
 };
 
 }  // namespace engine
