@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/AtlasLoader.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,24 +51,31 @@ void BuildDemo(engine::World& world) {
     UiBuilder b(world);
     GameObject* canvas = b.Canvas();
     auto* controller = canvas->AddComponent<DemoController>();
+    // The game's own icons; without the atlas the controls are plain shapes.
+    const std::shared_ptr<engine::SpriteAtlas> icons = engine::LoadSpriteAtlas("home");
+    const auto icon = [&icons](std::string_view name) { return icons ? icons->GetSprite(name) : nullptr; };
 
-    // The top bar: back, title, a switch.
+    // The top bar spans the screen; its controls, like the cards below, keep to the centred column.
     GameObject* bar = world.CreateObject("TopBar", canvas);
     bar->rect().anchorMin = {0.0f, 1.0f};
     bar->rect().anchorMax = {1.0f, 1.0f};
     bar->rect().pivot = {0.5f, 1.0f};
     bar->rect().sizeDelta = {0.0f, 200.0f};
     b.Fill(bar, kSurface);
-    auto* back = b.MakeButton("BackButton", bar, 48, 40, 120, 120, kRaised, "<", kTitle);
+    GameObject* barColumn = b.Column(bar);
+    auto* back = b.MakeIconButton("BackButton", barColumn, 48, 40, 120, 120, kRaised, icon("back"), 80);
     back->onClick.AddListener([controller] { controller->SetStatus("Back button"); });
-    GameObject* title = b.Box("Title", bar, 200, 40, 680, 120);
+    GameObject* title = b.Box("Title", barColumn, 200, 40, 680, 120);
     b.Label(title, "UI toolkit", 72, kTitle, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
-    auto* music = b.MakeToggle("MusicToggle", bar, 936, 52, true);
+    auto* music =
+        b.MakeToggle("MusicToggle", barColumn, 912, 68, 120, 64, icon("switch_off"), icon("switch_on"), true);
     music->onValueChanged.AddListener(
         [controller](bool on) { controller->SetStatus(on ? "Music on" : "Music off"); });
 
+    GameObject* page = b.Column(canvas);
+
     // Text: Latin, Chinese, mixed, best fit, alignments.
-    GameObject* texts = b.Box("TextCard", canvas, 48, 248, 984, 420);
+    GameObject* texts = b.Box("TextCard", page, 48, 248, 984, 420);
     b.Fill(texts, kSurface, b.panel);
     b.Label(b.Box("English", texts, 40, 32, 904, 60), "The quick brown fox jumps over the lazy dog.", 40,
             kLabel);
@@ -95,7 +103,7 @@ void BuildDemo(engine::World& world) {
     }
 
     // Controls: buttons, a disabled one, toggles, a toast, a progress bar, a turned badge.
-    GameObject* controls = b.Box("ControlsCard", canvas, 48, 716, 984, 420);
+    GameObject* controls = b.Box("ControlsCard", page, 48, 716, 984, 420);
     b.Fill(controls, kSurface, b.panel);
     auto* play = b.MakeButton("PlayButton", controls, 40, 40, 260, 120, kAmber, "Play", kDarkText);
     play->colors.pressed = kAmberPressed;
@@ -108,7 +116,7 @@ void BuildDemo(engine::World& world) {
     GameObject* badge = b.Box("Badge", controls, 894, 70, 60, 60);
     badge->rect().rotationZ = 45.0f;
     b.Fill(badge, kCoral, b.small);
-    auto* sound = b.MakeToggle("SoundToggle", controls, 40, 196, false);
+    auto* sound = b.MakeToggle("SoundToggle", controls, 56, 212, 64, 64, icon("check_off"), icon("check_on"), false);
     sound->onValueChanged.AddListener(
         [controller](bool on) { controller->SetStatus(on ? "Sound on" : "Sound off"); });
     b.Label(b.Box("SoundLabel", controls, 160, 196, 160, 96), "Sound", 40, kLabel);
@@ -126,14 +134,16 @@ void BuildDemo(engine::World& world) {
     b.Label(b.Box("ProgressText", controls, 768, 326, 176, 60), "12 / 20", 40, kTitle,
             engine::TextAnchor::MiddleRight, engine::FontWeight::Medium);
 
-    // A scrolling grid of level buttons in a clipped viewport.
-    GameObject* list = b.Box("ListCard", canvas, 48, 1184, 984, 688);
+    // A scrolling grid of level buttons in a clipped viewport, down to the bottom of the screen.
+    GameObject* list = world.CreateObject("ListCard", page);
+    engine::Stretch(list->rect(), 48, 48, 48, 1184);
     b.Fill(list, kSurface, b.panel);
     b.Label(b.Box("ListTitle", list, 40, 24, 400, 72), "Levels", 52, kTitle, engine::TextAnchor::MiddleLeft,
             engine::FontWeight::Medium);
     engine::Text* status = b.Label(b.Box("Status", list, 440, 24, 504, 72), "Tap a level", 40, kLabel,
                                    engine::TextAnchor::MiddleRight);
-    GameObject* view = b.Box("ScrollView", list, 24, 112, 936, 552);
+    GameObject* view = world.CreateObject("ScrollView", list);
+    engine::Stretch(view->rect(), 24, 24, 24, 112);
     b.Fill(view, kBackgroundTop, b.button);
     view->AddComponent<engine::RectMask>();
     GameObject* content = world.CreateObject("Content", view);

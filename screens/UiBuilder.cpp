@@ -5,6 +5,7 @@
 #include "engine/ui/Shapes.h"
 #include "screens/Style.h"
 #include "shell/CanvasController.h"
+#include "shell/GameConstValue.h"
 
 UiBuilder::UiBuilder(engine::World& w)
     : world(w),
@@ -22,6 +23,16 @@ engine::GameObject* UiBuilder::Canvas() {
     background->AddComponent<engine::Image>()->sprite =
         engine::MakeVerticalGradientSprite(style::kBackgroundTop, style::kBackgroundBottom);
     return canvas;
+}
+
+engine::GameObject* UiBuilder::Column(engine::GameObject* parent) {
+    engine::GameObject* column = world.CreateObject("Column", parent);
+    engine::RectTransform& rect = column->rect();
+    rect.anchorMin = {0.5f, 0.0f};
+    rect.anchorMax = {0.5f, 1.0f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {GameConstValue::CanvasScalerReferenceResolution.x, 0.0f};
+    return column;
 }
 
 engine::GameObject* UiBuilder::Box(const std::string& name, engine::GameObject* parent, float x, float y,
@@ -81,15 +92,31 @@ engine::Button* UiBuilder::MakeButton(const std::string& name, engine::GameObjec
     return object->AddComponent<engine::Button>();
 }
 
+engine::Button* UiBuilder::MakeIconButton(const std::string& name, engine::GameObject* parent, float x, float y,
+                                          float width, float height, engine::Color color,
+                                          const std::shared_ptr<engine::Sprite>& icon, float iconSize) {
+    engine::GameObject* object = Box(name, parent, x, y, width, height);
+    Fill(object, color, button);
+    engine::GameObject* glyph = Centred("Icon", object, 0.0f, 0.0f, iconSize, iconSize);
+    auto* image = glyph->AddComponent<engine::Image>();
+    image->sprite = icon;
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return object->AddComponent<engine::Button>();
+}
+
 engine::Toggle* UiBuilder::MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y,
-                                      bool on) {
-    engine::GameObject* object = Box(name, parent, x, y, 96, 96);
-    Fill(object, style::kRaised, button);
-    engine::GameObject* check = Box("Checkmark", object, 20, 20, 56, 56);
-    auto* mark = Fill(check, style::kTeal, small);
+                                      float width, float height, const std::shared_ptr<engine::Sprite>& off,
+                                      const std::shared_ptr<engine::Sprite>& on, bool isOn) {
+    engine::GameObject* object = Box(name, parent, x, y, width, height);
+    object->AddComponent<engine::Image>()->sprite = off;
+    engine::GameObject* check = world.CreateObject("Checkmark", object);
+    engine::Stretch(check->rect());
+    auto* mark = check->AddComponent<engine::Image>();
+    mark->sprite = on;
     mark->raycastTarget = false;
     auto* toggle = object->AddComponent<engine::Toggle>();
     toggle->graphic = mark;
-    toggle->SetIsOnWithoutNotify(on);
+    toggle->SetIsOnWithoutNotify(isOn);
     return toggle;
 }

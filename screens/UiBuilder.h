@@ -22,6 +22,10 @@ public:
     // A root canvas that scales with the screen (reference 1080 x 1920), with the
     // background gradient filling it.
     engine::GameObject* Canvas();
+    // The reference-width column (1080 units) centred on the parent and as tall as it. A
+    // layout placed in it from its top-left corner stays centred where the canvas scaler
+    // matches the height (screens wider than 9:16) and the canvas is wider than 1080.
+    engine::GameObject* Column(engine::GameObject* parent);
     // A child placed from the parent's top-left corner, y down, as a layout is read.
     engine::GameObject* Box(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                             float height);
@@ -37,5 +41,12 @@ public:
     engine::Text* Caption(engine::GameObject* parent, const std::string& text, int size, engine::Color color);
     engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                                float height, engine::Color color, const std::string& text, engine::Color textColor);
-    engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y, bool on);
+    // A button with an icon sprite centred on its face.
+    engine::Button* MakeIconButton(const std::string& name, engine::GameObject* parent, float x, float y,
+                                   float width, float height, engine::Color color,
+                                   const std::shared_ptr<engine::Sprite>& icon, float iconSize);
+    // A toggle drawn with the `off` sprite, and `on` over it while it is on.
+    engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y, float width,
+                               float height, const std::shared_ptr<engine::Sprite>& off,
+                               const std::shared_ptr<engine::Sprite>& on, bool isOn);
 };

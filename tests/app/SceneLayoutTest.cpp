@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/DemoScene.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/ui/Image.h"
+#include "screens/GameScenes.h"
+#include "tests/shell/GameFixture.h"
+
+namespace {
+
+// What a scene draws, apart from what spans the whole screen width (backgrounds, bars):
+// its left and right extent in screen pixels.
+struct Extent {
+    float left = 1e9f;
+    float right = -1e9f;
+};
+
+Extent DrawnExtent(engine::HeadlessRunner& runner, float screenWidth) {
+    engine::DrawList list;
+    runner.ui().BuildDrawList(list);
+    Extent extent;
+    for (const engine::DrawItem& item : list) {
+        const float radians = item.angle * 3.14159265f / 180.0f;
+        const float halfWidth = 0.5f * (std::fabs(item.size.x * std::cos(radians)) +
+                                        std::fabs(item.size.y * std::sin(radians)));
+        if (2.0f * halfWidth >= 0.99f * screenWidth) continue;
+        extent.left = std::min(extent.left, item.center.x - halfWidth);
+        extent.right = std::max(extent.right, item.center.x + halfWidth);
+    }
+    return extent;
+}
+
+using SceneLayoutTest = GameFixture;
+
+// Every scene keeps its layout centred on screens of any shape, as the canvas scaler does.
+TEST_F(SceneLayoutTest, EveryScenesContentIsCentredOnTheScreen) {
+    for (const engine::Vector2 screen : {engine::Vector2{1536, 2048}, {2048, 1536}, {1080, 2340}}) {
+        engine::World world;
+        RegisterGameScenes(world);
+        app::RegisterDemoScene(world);
+        for (const std::string& scene : world.SceneNames()) {
+            engine::HeadlessRunner runner(world, screen);
+            world.LoadSceneNow(scene);
+            runner.RunFrames(2);
+            const Extent extent = DrawnExtent(runner, screen.x);
+            const std::string where = scene + " at " + std::to_string(static_cast<int>(screen.x)) + "x" +
+                                      std::to_string(static_cast<int>(screen.y));
+            ASSERT_LT(extent.left, extent.right) << where << " draws nothing";
+            EXPECT_GE(extent.left, 0.0f) << where;
+            EXPECT_LE(extent.right, screen.x) << where;
+            EXPECT_NEAR(extent.left, screen.x - extent.right, 0.02f * screen.x) << where;
+        }
+    }
+}
+
+// The demo's controls wear the game's own icons, not stand-in glyphs and squares.
+TEST_F(SceneLayoutTest, DemoControlsUseTheAtlasSprites) {
+    engine::World world;
+    app::RegisterDemoScene(world);
+    world.LoadSceneNow("ui-demo");
+    const std::pair<const char*, const char*> expected[] = {
+        {"BackButton/Icon", "back"},          {"MusicToggle", "switch_off"}, {"MusicToggle/Checkmark", "switch_on"},
+        {"SoundToggle", "check_off"},         {"SoundToggle/Checkmark", "check_on"},
+    };
+    for (const auto& [path, sprite] : expected) {
+        engine::GameObject* object = world.Find(path, true);
+        ASSERT_NE(object, nullptr) << path;
+        const auto* image = object->GetComponent<engine::Image>();
+        ASSERT_TRUE(image != nullptr && image->sprite) << path;
+        EXPECT_TRUE(image->sprite->name().starts_with(sprite)) << path << ": " << image->sprite->name();
+    }
+}
+
+}  // namespace
