@@ -70,26 +70,13 @@ void BlockController::Lock(bool is_locked) {
     }
 }
 
-bool BlockController::IsRowLocked(int row) const {
+bool BlockController::IsLineLocked(bool is_row, int line) const {
     const GameLogicBase* logic = mGameLogicBase.get();
     if (logic == nullptr) return false;
     const int n = logic->mColumnCount;
-    if (row < 0 || row >= n) return false;
+    if (line < 0 || line >= n) return false;
     for (int i = 0; i < n; ++i) {
-        const engine::GameObject* block = At(logic->mBlockList, row * n + i);
-        const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
-        if (controller != nullptr && controller->mIsLocked) return true;
-    }
-    return false;
-}
-
-bool BlockController::IsColumnLocked(int col) const {
-    const GameLogicBase* logic = mGameLogicBase.get();
-    if (logic == nullptr) return false;
-    const int n = logic->mColumnCount;
-    if (col < 0 || col >= n) return false;
-    for (int i = 0; i < n; ++i) {
-        const engine::GameObject* block = At(logic->mBlockList, col + i * n);
+        const engine::GameObject* block = At(logic->mBlockList, is_row ? line * n + i : line + i * n);
         const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
         if (controller != nullptr && controller->mIsLocked) return true;
     }
@@ -166,7 +153,7 @@ void BlockController::OnDrag(const engine::PointerEventData& data) {
 
     const bool row = mBlockDir == Dir::Enum_Horizontal;
     const int line = row ? mCurBlockIndex / n : mCurBlockIndex % n;
-    if (row ? IsRowLocked(line) : IsColumnLocked(line)) return;
+    if (IsLineLocked(row, line)) return;
 
     const float half = w * GameConstValue::BlockOffsetChangeDeltaToBlockWidth;
     const float s = row ? p.x - r.x : p.y - r.y;

@@ -32,11 +32,14 @@ public:
     engine::Vector2 GetStandardScreenPosFromScreenPos(engine::Vector2 screen_pos) const;
     engine::Vector2 GetDeltaInStandardScreenFromScreenDelta(engine::Vector2 screen_delta) const;
     void Lock(bool is_locked);
-    bool IsRowLocked(int row) const;
-    bool IsColumnLocked(int col) const;
+    bool IsRowLocked(int row) const { return IsLineLocked(true, row); }
+    bool IsColumnLocked(int col) const { return IsLineLocked(false, col); }
     void HideBackupBlockSingleRowOrColumn(bool is_row) const;
 
 private:
+    // A line is locked when any block now in it is.
+    bool IsLineLocked(bool is_row, int line) const;
+
     engine::Ref<GameLogicBase> mGameLogicBase;
     engine::GameObject* mRectTransform = nullptr;  // own object: its rectangle
     engine::Ref<engine::GameObject> mCanvasRectTransform;
