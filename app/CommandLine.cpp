@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <limits>
+
 #include "engine/base/ParseNumber.h"
 
 namespace app {
@@ -78,7 +80,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--frames") {
             const std::string* count = value();
             const auto frames = count != nullptr ? ParseCount(*count) : std::nullopt;
-            if (!frames) return {std::nullopt, "--frames needs a whole number of frames"};
+            // The frame loops count in int: a larger count would wrap.
+            if (!frames || *frames > std::numeric_limits<int>::max())
+                return {std::nullopt, "--frames needs a whole number of frames from 0 to 2147483647"};
             options.frames = *frames;
         } else if (argument == "--lang") {
             if (auto error = text(options.language, "a language name")) return {std::nullopt, *error};

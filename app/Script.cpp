@@ -14,6 +14,16 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// A word of the script or the scene in quotes, for a message; a long one is cut, so
+// that an error on a huge word stays one readable line.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 120;
+    if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return "\"" + std::string(text.substr(0, cut)) + "\"… (" + std::to_string(text.size()) + " bytes)";
+}
+
 struct Token {
     std::string text;
     std::size_t start = 0;  // offset in the line
@@ -109,7 +119,7 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
     if (!tokenized) return engine::Error{tokenized.error()};
     std::vector<Token> tokens = std::move(*tokenized);
     const auto shape = Shapes().find(tokens.front().text);
-    if (shape == Shapes().end()) return engine::Error{"unknown command \"" + tokens.front().text + "\""};
+    if (shape == Shapes().end()) return engine::Error{"unknown command " + Quoted(tokens.front().text)};
     ScriptCommand command;
     const Shape& s = shape->second;
     command.kind = s.kind;
@@ -146,12 +156,12 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
         const bool frameCount = s.lastIsFrameCount && i == given;
         const std::optional<float> value = frameCount ? ParseFrameCount(argument, s.kind == Kind::Frames ? 0 : 1)
                                                       : engine::ParseFloat<float>(argument).optional();
-        if (!value) return engine::Error{"\"" + argument + "\" is not " + (frameCount ? "a frame count" : "a number")};
+        if (!value) return engine::Error{Quoted(argument) + " is not " + (frameCount ? "a frame count" : "a number")};
         command.numbers.push_back(*value);
     }
     if (s.kind == Kind::Key) {
         const auto key = engine::KeyFromName(command.name);
-        if (!key) return engine::Error{"unknown key \"" + command.name + "\""};
+        if (!key) return engine::Error{"unknown key " + Quoted(command.name)};
         command.key = *key;
     }
     if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key) &&
@@ -172,7 +182,7 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
     engine::World& world = runner.world();
     const std::vector<float>& n = command.numbers;
     auto active = [&]() -> engine::GameObject* { return world.Find(command.name); };
-    auto missing = [&] { return "no active object matches \"" + command.name + "\""; };
+    auto missing = [&] { return "no active object matches " + Quoted(command.name); };
     switch (command.kind) {
         case Kind::Frames:
             runner.RunFrames(static_cast<int>(n[0]));
@@ -193,7 +203,7 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
         }
         case Kind::ExpectScene:
             if (world.sceneName() != command.name) {
-                return "expected scene \"" + command.name + "\", the scene is \"" + world.sceneName() + "\"";
+                return "expected scene " + Quoted(command.name) + ", the scene is " + Quoted(world.sceneName());
             }
             return {};
         case Kind::Quit:
@@ -213,20 +223,20 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
         }
         case Kind::ExpectActive:
             if (active() != nullptr) return {};
-            return world.Find(command.name, true) != nullptr ? "\"" + command.name + "\" is inactive"
+            return world.Find(command.name, true) != nullptr ? Quoted(command.name) + " is inactive"
                                                              : missing();
         case Kind::ExpectInactive:
-            if (active() != nullptr) return "\"" + command.name + "\" is active";
+            if (active() != nullptr) return Quoted(command.name) + " is active";
             if (world.Find(command.name, true) == nullptr)
-                return "no object matches \"" + command.name + "\"";
+                return "no object matches " + Quoted(command.name);
             return {};
         case Kind::ExpectText: {
             engine::GameObject* object = active();
             if (object == nullptr) return missing();
             const engine::Text* label = object->GetComponentInChildren<engine::Text>();
-            if (label == nullptr) return "\"" + command.name + "\" has no text label";
+            if (label == nullptr) return Quoted(command.name) + " has no text label";
             if (label->text != command.text)
-                return "expected text \"" + command.text + "\", found \"" + label->text + "\"";
+                return "expected text " + Quoted(command.text) + ", found " + Quoted(label->text);
             return {};
         }
         case Kind::DragBlock: {
@@ -259,6 +269,8 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
 
 engine::Result<std::vector<ScriptCommand>> ParseScript(std::string_view text, std::string_view source) {
     std::vector<ScriptCommand> commands;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size()) {

@@ -5,10 +5,13 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/FrameLoop.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Log.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/StopSignal.h"
 #include "engine/scene/World.h"
 #include "screens/GameScenes.h"
 #include "shell/GameConstValue.h"
@@ -54,6 +57,14 @@ int main(int argc, char** argv) {
     }
     engine::Log::Info("assets: " + engine::AssetsFolder::Path());
     if (!engine::DataFolder::Ensure()) return 1;
+    // Held until the process ends; only then may stale temporary files be taken for ours.
+    const auto lock = engine::DataFolderLock::Acquire(engine::DataFolder::Path());
+    if (!lock) {
+        std::fprintf(stderr, "verotile: %s\n", lock.error().c_str());
+        return 1;
+    }
+    engine::RemoveStaleTemporaryFiles(engine::DataFolder::Path());
+    engine::CatchStopSignals();
     // Headless runs record what the game asks of the platform; the window installs the desktop one.
     auto platform = std::make_unique<engine::HeadlessPlatform>();
     platform->language = options.language.value_or(engine::SystemLanguageName());
@@ -73,5 +84,9 @@ int main(int argc, char** argv) {
 
     const int code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
     engine::Log::Info("verotile stopped after " + std::to_string(world.time().frameCount()) + " frames");
+    if (const int signal = engine::StopSignalCaught(); signal != 0) {
+        engine::Log::Info("stopped by signal " + std::to_string(signal));
+        return 128 + signal;
+    }
     return code;
 }

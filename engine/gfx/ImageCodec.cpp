@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <mutex>
 
 #include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
 
 namespace engine {
 namespace {
@@ -24,10 +26,14 @@ std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
     return value;
 }
 
+bool IsPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0;
+}
+
 // Reads the size from the header, so an oversized picture is refused before any allocation.
 Result<PictureSize> ProbeSize(std::span<const std::uint8_t> bytes) {
-    static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (bytes.size() >= 24 && std::memcmp(bytes.data(), kPng, 8) == 0 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
+    if (bytes.size() >= 24 && IsPng(bytes) && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
         return PictureSize{static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 16, 4), 1u << 30)),
                            static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 20, 4), 1u << 30))};
     }
@@ -61,6 +67,33 @@ Result<PictureSize> ProbeSize(std::span<const std::uint8_t> bytes) {
     return Error{"not a PNG or JPEG picture"};
 }
 
+// libpng's own interface, not SDL_image's: that one lets libpng print its warnings to
+// stderr, where a damaged picture can flood the output. Here they go to the log.
+Result<std::shared_ptr<Texture>> DecodePng(std::span<const std::uint8_t> bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    struct Finish {
+        png_image* image;
+        ~Finish() { png_image_free(image); }
+    } finish{&image};
+    const auto failed = [&](const char* what) { return Error{std::string(what) + ": " + image.message}; };
+    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
+        return failed("cannot decode the picture");
+    }
+    const bool hasAlpha = (image.format & (PNG_FORMAT_FLAG_ALPHA | PNG_FORMAT_FLAG_COLORMAP)) != 0;
+    image.format = hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    auto texture = std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                             hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
+    auto target = texture->mutableData();
+    // A negative stride stores the rows bottom-up, as textures keep them.
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (png_image_finish_read(&image, nullptr, target.data(), -stride, nullptr) == 0) {
+        return failed("cannot decode the picture");
+    }
+    if ((image.warning_or_error & PNG_IMAGE_WARNING) != 0) Log::Debug(std::string("PNG decoder: ") + image.message);
+    return texture;
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -79,9 +112,10 @@ Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes
         return Error{"picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                      " pixels is outside 1 to 8192 pixels a side"};
     }
+    if (IsPng(bytes)) return DecodePng(bytes);
     // The decoders' first set-up is not thread-safe; pictures decode on worker threads too.
     static std::once_flag decodersReady;
-    std::call_once(decodersReady, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(decodersReady, [] { IMG_Init(IMG_INIT_JPG); });
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr decoded(IMG_Load_RW(stream, 1));
     if (!decoded) return Error{std::string("cannot decode the picture: ") + IMG_GetError()};

@@ -4,10 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "engine/io/Log.h"
 
 namespace engine {
 namespace {
@@ -63,6 +67,27 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
         ::close(dir);
     }
     return result;
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    // The names mkstemp makes from the pattern above.
+    const auto ours = [](const std::string& name) {
+        constexpr std::string_view kTail = ".tmp-";
+        if (name.size() < 1 + 1 + kTail.size() + 6 || name.front() != '.') return false;
+        const std::size_t tail = name.size() - 6 - kTail.size();
+        if (name.compare(tail, kTail.size(), kTail) != 0) return false;
+        return std::all_of(name.end() - 6, name.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+    };
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || !ours(it->path().filename().string())) continue;
+        std::error_code removed;
+        if (fs::remove(it->path(), removed)) {
+            Log::Info("removed " + it->path().string() + ", left by an interrupted save");
+        }
+    }
 }
 
 Status WriteFileAtomically(const std::string& path, std::string_view text) {

@@ -16,6 +16,10 @@ namespace engine {
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 Status WriteFileAtomically(const std::string& path, std::string_view text);
 
+// Removes what interrupted atomic writes left in the folder and the folders below it
+// (".NAME.tmp-XXXXXX"); only while no other process may be writing there.
+void RemoveStaleTemporaryFiles(const std::string& folder);
+
 // No file the game reads comes near this; anything larger is not one of its files.
 inline constexpr std::uint64_t kMaxWholeFileBytes = 64ull << 20;
 

@@ -1,8 +1,12 @@
 #include "engine/io/DataFolder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <vector>
 #include <system_error>
 
 #include "engine/io/Log.h"
@@ -19,7 +23,11 @@ public:
     }
     void Set(std::filesystem::path folder) {
         std::lock_guard lock(mutex_);
-        override_ = std::filesystem::absolute(std::move(folder));
+        // Made absolute now, while the working folder is known; without one it stays
+        // relative, and Ensure refuses it.
+        std::error_code error;
+        std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+        override_ = error ? std::move(folder) : std::move(absolute);
     }
     void Clear() {
         std::lock_guard lock(mutex_);
@@ -41,7 +49,17 @@ std::filesystem::path DefaultFolder() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return std::filesystem::path(home) / ".local" / "share" / "verotile";
     }
-    return std::filesystem::current_path() / "verotile-data";
+    // No HOME in the environment: the account's home folder.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && *found->pw_dir == '/') {
+        return std::filesystem::path(found->pw_dir) / ".local" / "share" / "verotile";
+    }
+    std::error_code error;
+    const std::filesystem::path here = std::filesystem::current_path(error);
+    return error ? std::filesystem::path() : here / "verotile-data";
 }
 
 }  // namespace
@@ -54,7 +72,25 @@ void DataFolder::ClearOverride() { gDataFolder.Clear(); }
 
 bool DataFolder::Ensure() {
     const std::string folder = Path();
+    if (folder.empty()) {
+        Log::Error("no data folder: HOME is not set and there is no working folder; name one with --data-dir");
+        return false;
+    }
+    if (std::filesystem::path(folder).is_relative()) {
+        Log::Error("the data folder " + folder + " is relative, but there is no working folder; name it in full");
+        return false;
+    }
     std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, error)) &&
+        !std::filesystem::exists(folder, error)) {
+        Log::Error("the data folder " + folder + " is a symbolic link to " +
+                   std::filesystem::read_symlink(folder, error).string() + ", which does not exist");
+        return false;
+    }
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        Log::Error("the data folder " + folder + " is a file, not a folder");
+        return false;
+    }
     std::filesystem::create_directories(folder, error);
     if (error) {
         Log::Error("cannot create the data folder " + folder + ": " + error.message());

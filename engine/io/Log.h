@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Debug, Info, Error };
 
 struct LogLine {
     LogLevel level;
@@ -17,6 +17,8 @@ struct LogLine {
 // buffer that tests and developer tools can read. Safe to call from any thread.
 class Log {
 public:
+    // Detail for developers: buffered, but echoed to stderr only when VEROTILE_DEBUG is set.
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Error(std::string_view text);
 

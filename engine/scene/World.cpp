@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/Log.h"
+#include "engine/scene/StopSignal.h"
 
 namespace engine {
 namespace {
@@ -190,6 +191,7 @@ void World::Tick() {
     EndOfFrame();
     inFrame_ = false;
     for (const FrameHook& hook : afterFrame_) hook();
+    if (StopSignalCaught() != 0) Quit();
 }
 
 void World::EndOfFrame() {

@@ -25,6 +25,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parsed.options->measureStart, "home");
     EXPECT_EQ(parsed.options->renderer, engine::RendererChoice::Software);
 
+    EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options->frames, 2147483647);
+
     const auto scripted = app::ParseCommandLine({"--script", "run.txt"});
     ASSERT_TRUE(scripted.options);
     EXPECT_TRUE(scripted.options->headless) << "scripts run on the virtual clock";
@@ -33,6 +35,7 @@ TEST(CommandLine, ReadsEveryOption) {
 TEST(CommandLine, RefusesBadInput) {
     for (const auto& arguments : std::vector<std::vector<std::string>>{
              {"--bogus"}, {"--frames"}, {"--lang"}, {"--lang", ""}, {"--frames", "-3"}, {"--frames", "12x"},
+             {"--frames", "2147483648"}, {"--frames", "99999999999999999999"},
              {"--data-dir"}, {"--size", "720"}, {"--size", "0x100"}, {"--size", "99999x100"}, {"--size", "720x-5"},
              {"--script"}, {"--assets-dir"}, {"--renderer", "opengl"}, {"--renderer"}}) {
         const auto parsed = app::ParseCommandLine(arguments);

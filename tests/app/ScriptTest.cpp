@@ -17,14 +17,21 @@ TEST(Script, MalformedLinesAreReportedWithTheirLineNumber) {
         {"expect-text Title\n", "NAME and a TEXT"}, {"tap-object \"Play\n", "quote"},
     };
     const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1};
+    static_assert(std::size(lines) == std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto parsed = app::ParseScript(cases[i].first, "t.script");
         ASSERT_FALSE(parsed) << cases[i].first;
         EXPECT_TRUE(parsed.error().starts_with("t.script:" + std::to_string(lines[i]) + ": ")) << parsed.error();
         EXPECT_NE(parsed.error().find(cases[i].second), std::string::npos) << parsed.error();
     }
+    // A huge word is not echoed whole.
+    const auto huge = app::ParseScript("tap " + std::string(1 << 20, '9') + "x 3\n", "t.script");
+    ASSERT_FALSE(huge);
+    EXPECT_LT(huge.error().size(), 300u) << huge.error().substr(0, 300);
+    EXPECT_NE(huge.error().find("1048577 bytes"), std::string::npos);
+
     const auto good = app::ParseScript(
-        "# a comment\r\n  frames 3\r\nexpect-text \"Status\" \"Tap a level\"\nkey back\ndrag-object Content "
+        "\xEF\xBB\xBF# a comment\r\n  frames 3\r\nexpect-text \"Status\" \"Tap a level\"\nkey back\ndrag-object Content "
         "0 -300 10\n",
         "t.script");
     ASSERT_TRUE(good) << good.error();

@@ -13,6 +13,7 @@
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/Log.h"
 
 namespace {
@@ -42,6 +43,27 @@ TEST(Log, KeepsLinesForQueries) {
     EXPECT_EQ(engine::Log::Lines()[1].level, engine::LogLevel::Error);
 }
 
+// Bytes of a damaged file copied into a message reach the log escaped.
+TEST(Log, EscapesWhatIsNotPrintableUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain ASCII, \\ kept", "plain ASCII, \\ kept"},
+        {"\xE6\xB1\x89\xE5\xAD\x97 \xC3\xA9 \xF0\x9F\x99\x82", "\xE6\xB1\x89\xE5\xAD\x97 \xC3\xA9 \xF0\x9F\x99\x82"},
+        {"List`1\xFF[", "List`1\\xFF["},                        // invalid byte
+        {"a\nb\tc\x1B[31m", "a\\x0Ab\\x09c\\x1B[31m"},          // controls, a terminal escape
+        {"\xC0\x80", "\\xC0\\x80"},                              // overlong
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                    // surrogate
+        {"\xC2\x85", "\\xC2\\x85"},                              // C1 control
+        {"cut \xE6\xB1", "cut \\xE6\\xB1"},                       // sequence cut short
+        {std::string("nul\0", 4), "nul\\x00"},
+    };
+    for (const auto& [raw, shown] : cases) {
+        engine::Log::Clear();
+        engine::Log::Error(raw);
+        ASSERT_EQ(engine::Log::Lines().size(), 1u);
+        EXPECT_EQ(engine::Log::Lines()[0].text, shown);
+    }
+}
+
 TEST(DataFolder, DefaultOverrideAndJoin) {
     engine::DataFolder::ClearOverride();
     ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
@@ -51,7 +73,13 @@ TEST(DataFolder, DefaultOverrideAndJoin) {
     EXPECT_EQ(engine::DataFolder::Path(), "/home/player/.local/share/verotile");
     engine::DataFolder::SetOverride("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Path(), "/tmp/elsewhere");
+    engine::DataFolder::SetOverride("relative/data");
+    EXPECT_EQ(engine::DataFolder::Path(), (fs::current_path() / "relative/data").string());
     engine::DataFolder::ClearOverride();
+    // Without HOME: the account's home folder, never a throw from a missing working folder.
+    ::unsetenv("HOME");
+    EXPECT_TRUE(fs::path(engine::DataFolder::Path()).is_absolute()) << engine::DataFolder::Path();
+    EXPECT_TRUE(engine::DataFolder::Path().ends_with("/.local/share/verotile"));
 
     EXPECT_EQ(engine::JoinPath("/data", "seed"), "/data/seed");
     EXPECT_EQ(engine::JoinPath("/data/", "/seed"), "/data/seed");
@@ -168,6 +196,27 @@ TEST(WholeFile, InputReadsPipesToTheirEndAndFilesThatReportNoSize) {
 
     ASSERT_TRUE(engine::ReadWholeFile("/proc/self/status", bytes));
     EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Pid:"), std::string::npos);
+}
+
+TEST(DataFolder, OneProcessAtATimeAndNoLeftovers) {
+    TempFolder folder;
+    {
+        auto first = engine::DataFolderLock::Acquire(folder.path.string());
+        ASSERT_TRUE(first) << first.error();
+        const auto second = engine::DataFolderLock::Acquire(folder.path.string());
+        ASSERT_FALSE(second);
+        EXPECT_NE(second.error().find("already running"), std::string::npos);
+    }
+    EXPECT_TRUE(engine::DataFolderLock::Acquire(folder.path.string())) << "released with its holder";
+
+    fs::create_directories(folder.path / "3x3");
+    const char* stale[] = {".level_status_3x3.tmp-aB3xY9", "3x3/.12.tmp-000000"};
+    const char* kept[] = {"level_status_3x3", ".tmp-ABCDEF", ".x.tmp-ABCDE", "x.tmp-ABCDEF", ".x.tmp-ABCDEFG"};
+    for (const char* name : stale) std::ofstream(folder.path / name) << "x";
+    for (const char* name : kept) std::ofstream(folder.path / name) << "x";
+    engine::RemoveStaleTemporaryFiles(folder.path.string());
+    for (const char* name : stale) EXPECT_FALSE(fs::exists(folder.path / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(folder.path / name)) << name;
 }
 
 }  // namespace

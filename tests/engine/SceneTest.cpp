@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <string>
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/scene/StopSignal.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -23,6 +26,24 @@ struct Journal : Component {
     void Note(const std::string& what) { log_.push_back(gameObject()->name() + ":" + what); }
     std::vector<std::string>& log_;
 };
+
+// A stop signal lets the frame that runs finish, then the world quits as on a quit.
+TEST(Scene, StopSignalEndsTheWorldAfterTheFrame) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        engine::World world;
+        engine::CatchStopSignals();
+        world.Tick();
+        EXPECT_FALSE(world.quitRequested());
+        std::raise(signal);
+        EXPECT_EQ(engine::StopSignalCaught(), signal);
+        EXPECT_FALSE(world.quitRequested());
+        world.Tick();
+        EXPECT_TRUE(world.quitRequested());
+        engine::ClearStopSignal();
+    }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
 
 TEST(Scene, LifecycleOrderAndInactiveObjects) {
     std::vector<std::string> log;

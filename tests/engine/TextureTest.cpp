@@ -3,6 +3,9 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/Log.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +58,26 @@ TEST(ImageCodec, PngRoundTripKeepsOrientationAndAlpha) {
     EXPECT_EQ((*decoded)->format(), TextureFormat::RGBA32);
     ExpectNear((*decoded)->GetPixel(0, 0), {1, 0, 0, 0.5f});
     ExpectNear((*decoded)->GetPixel(0, 1), {0, 0, 0, 1});
+}
+
+// A picture with a damaged side chunk still decodes; the decoder's complaint goes to
+// the log at the debug level, never straight to stderr.
+TEST(ImageCodec, DecoderWarningsGoToTheLog) {
+    Texture small(2, 2, TextureFormat::RGB24);
+    auto png = engine::EncodePng(small);
+    ASSERT_GT(png.size(), 33u);
+    const std::uint8_t chunk[] = {0, 0, 0, 1, 't', 'E', 'X', 't', 'k', 0xDE, 0xAD, 0xBE, 0xEF};  // wrong CRC
+    png.insert(png.begin() + 33, std::begin(chunk), std::end(chunk));  // after the header chunk
+    engine::Log::Clear();
+    ::testing::internal::CaptureStderr();
+    const auto decoded = engine::DecodeImage(png);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(decoded) << decoded.error();
+    EXPECT_EQ(printed.find("libpng"), std::string::npos) << printed;
+    const auto lines = engine::Log::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const engine::LogLine& line) {
+        return line.level == engine::LogLevel::Debug && line.text.find("CRC") != std::string::npos;
+    }));
 }
 
 TEST(ImageCodec, RefusesOversizedAndForeignData) {

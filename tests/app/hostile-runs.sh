@@ -1,0 +1,81 @@
+#!/bin/bash
+# The program on odd command lines, data folders and signals: each case gives the exit
+# status it must end with and a fragment of what it must print (stdout and stderr).
+# usage: hostile-runs.sh VEROTILE
+set -u
+verotile=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+# expect NAME STATUS FRAGMENT COMMAND...: runs COMMAND (bounded in time: a hang fails).
+expect() {
+  local name=$1 status=$2 fragment=$3
+  shift 3
+  local output got
+  output=$(timeout 60 "$@" 2>&1)
+  got=$?
+  if [[ $got -ne $status ]] || [[ -n $fragment && $output != *"$fragment"* ]]; then
+    echo "FAIL $name: status $got (want $status), output:"
+    echo "$output" | grep -v '^\[info\]' | head -c 2000
+    failures=$((failures + 1))
+  else
+    echo "ok   $name"
+  fi
+}
+
+run=("$verotile" --headless)
+
+expect "frames above 2^31-1" 2 "from 0 to 2147483647" "${run[@]}" --data-dir d1 --frames 2147483648
+
+mkdir -p folder.script
+expect "script that is a folder" 1 "is a folder" "${run[@]}" --data-dir d1 --script folder.script
+mkfifo pipe.script
+expect "script that is a pipe nobody writes" 0 "" "${run[@]}" --scene ui-demo --data-dir d1 --script pipe.script
+expect "script from a pipe on /dev/stdin" 0 "" \
+  bash -c "printf 'frames 2\nexpect-scene ui-demo\n' | '$verotile' --scene ui-demo --data-dir d1 --script /dev/stdin"
+expect "script from a process substitution" 0 "" \
+  bash -c "'$verotile' --scene ui-demo --data-dir d1 --script <(printf 'expect-scene ui-demo\n')"
+printf '\xEF\xBB\xBFframes 1\nexpect-scene ui-demo\n' > bom.script
+expect "script with a byte-order mark" 0 "" "${run[@]}" --scene ui-demo --data-dir d1 --script bom.script
+
+expect "relative data folder" 0 "" "${run[@]}" --data-dir relative/data --frames 2
+[[ -f relative/data/user_data_verotile.xml ]] || { echo "FAIL relative data folder: nothing written"; failures=$((failures + 1)); }
+ln -s "$work/nowhere" dangling
+expect "dangling link as data folder" 1 "which does not exist" "${run[@]}" --data-dir dangling --frames 1
+mkdir gone
+expect "relative data folder without a working folder" 1 "there is no working folder" \
+  bash -c "cd gone && rmdir '$work/gone' && '$verotile' --headless --data-dir d --frames 1"
+
+# Leftovers of interrupted saves go at start-up; other files stay.
+mkdir -p d2/gallery/large
+touch d2/.level_status_3x3.tmp-Ab12Z9 d2/gallery/large/.1.tmp-QQQQQQ d2/.notours.tmp-12 d2/keep.tmp-ABCDEF
+expect "stale temporary files" 0 "" "${run[@]}" --data-dir d2 --frames 1
+for left in d2/.level_status_3x3.tmp-Ab12Z9 d2/gallery/large/.1.tmp-QQQQQQ; do
+  [[ -e $left ]] && { echo "FAIL stale temporary files: $left is left"; failures=$((failures + 1)); }
+done
+for kept in d2/.notours.tmp-12 d2/keep.tmp-ABCDEF; do
+  [[ -e $kept ]] || { echo "FAIL stale temporary files: $kept was removed"; failures=$((failures + 1)); }
+done
+
+# One game a folder; a signal stops it as a quit does, with status 128 + the signal.
+for signal in TERM INT; do
+  "$verotile" --headless --data-dir d3 2>first.log &
+  first=$!
+  # Until the first holds the folder.
+  for _ in $(seq 200); do [[ -f d3/.verotile.lock ]] && ! flock -n d3/.verotile.lock true && break; sleep 0.05; done
+  expect "second game on the same folder ($signal)" 1 "already running on the data folder" "${run[@]}" --data-dir d3 --frames 1
+  expect "another folder meanwhile ($signal)" 0 "" "${run[@]}" --data-dir d4 --frames 1
+  kill -s "$signal" "$first"
+  for _ in $(seq 100); do kill -0 "$first" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$first" 2>/dev/null  # still running: the signal was ignored
+  wait "$first"
+  got=$?
+  want=$((128 + $(kill -l "$signal")))
+  # At the end of a frame, through the quit path, not by the default action.
+  if [[ $got -eq $want ]] && grep -q "stopped by signal" first.log; then echo "ok   SIG$signal ends a headless run"; else
+    echo "FAIL SIG$signal ends a headless run: status $got (want $want)"; failures=$((failures + 1)); fi
+done
+
+exit $((failures > 0))
