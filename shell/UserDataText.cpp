@@ -1,6 +1,7 @@
 #include "shell/UserDataText.h"
 
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "engine/base/ParseNumber.h"
@@ -13,6 +14,24 @@ float ParseFloat(std::string_view text) { return engine::ParseFloat<float>(engin
 
 engine::Result<std::int64_t> ParseInt64(std::string_view text) {
     return engine::ParseInt<std::int64_t>(engine::TrimSpace(text));
+}
+
+engine::Result<double> ParseWideNumber(std::string_view text) {
+    text = engine::TrimSpace(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    // Out of the double's range still names a number: its sign says which way.
+    if (stop != end || text.empty() || (status != std::errc() && status != std::errc::result_out_of_range)) {
+        return engine::Error{"\"" + std::string(text) + "\" is not a number"};
+    }
+    if (status == std::errc::result_out_of_range) {
+        if (text.find_first_of("eE") != std::string_view::npos && text.find("-", text.find_first_of("eE")) != std::string_view::npos)
+            return 0.0;  // too small to tell from zero
+        return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    return value;
 }
 
 bool ParseBool(std::string_view text) { return engine::TrimSpace(text) == "1"; }

@@ -13,6 +13,9 @@ namespace user_data_text {
 int ParseInt32(std::string_view text);
 float ParseFloat(std::string_view text);
 engine::Result<std::int64_t> ParseInt64(std::string_view text);
+// The number the text names, however large, NaN and infinities included, for range
+// checks; an error when it is not a number at all.
+engine::Result<double> ParseWideNumber(std::string_view text);
 // True exactly for "1" once surrounding white space is removed.
 bool ParseBool(std::string_view text);
 // The shortest text that reads back as the same float ("0.2").

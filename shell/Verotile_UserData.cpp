@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 #include <sstream>
 #include <variant>
 
@@ -21,13 +22,21 @@ namespace {
 
 using TickList = std::vector<std::int64_t>;
 
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+
+// A value outside [least, most] reads as the fallback: an edited document must not hand
+// the game a board of 1000 lines or a volume of NaN.
 struct IntField {
     int* member;
     int fallback;
+    int least = 0;
+    int most = kMaxInt;
 };
 struct FloatField {
     float* member;
     float fallback;
+    float least = 0.0f;
+    float most = 1.0f;
 };
 struct BoolField {
     bool* member;
@@ -65,8 +74,9 @@ const std::vector<Field>& Fields() {
         {U::USER_DATA_NODE_WRITE_REVIEW_FINISHED, BoolField{&U::mWriteReviewFinished, false}},
         {U::USER_DATA_NODE_REVIEW_DIALOG_POPUP_TICK_LIST, TickField{&U::mReviewDialogPopupTickList}},
         {U::USER_DATA_NODE_SHARE_DIALOG_POPUP_TICK_LIST, TickField{&U::mShareDialogPopupTickList}},
-        {U::USER_DATA_NODE_PRACTICE_MAP_SIZE, IntField{&U::mPracticeMapSize, U::DEFAULT_PRACTICE_MAP_SIZE}},
-        {U::USER_DATA_NODE_PRACTICE_LEVEL_NUMBER, IntField{&U::mPracticeLevelNumber, U::DEFAULT_PRACTICE_LEVEL_NUMBER}},
+        {U::USER_DATA_NODE_PRACTICE_MAP_SIZE, IntField{&U::mPracticeMapSize, U::DEFAULT_PRACTICE_MAP_SIZE, 3, 9}},
+        {U::USER_DATA_NODE_PRACTICE_LEVEL_NUMBER,
+         IntField{&U::mPracticeLevelNumber, U::DEFAULT_PRACTICE_LEVEL_NUMBER, 1, kMaxInt}},
         {U::USER_DATA_NODE_PRACTICE_LEVEL_IMAGE_IS_FROM_ASSET, BoolField{&U::mPracticeLevelImageIsFromAsset, true}},
         {U::USER_DATA_NODE_BEGINNER_PASSED, BoolField{&U::mBeginnerPassed, false}},
         {U::USER_DATA_NODE_SHOW_ABC123, BoolField{&U::mShowABC123, true}},
@@ -89,13 +99,36 @@ const char* EntryText(const pugi::xml_node& node) {
     return node.type() == pugi::node_element ? node.text().get() : node.value();
 }
 
+template <typename T>
+T InRange(const Field& field, const std::string& text, double value, T least, T most, T fallback, T parsed) {
+    // What the text names and what the member would hold; comparisons fail for NaN.
+    if (value >= least && value <= most && parsed >= least && parsed <= most) return parsed;
+    engine::Log::Error("loadUserData: " + field.element + " \"" + text + "\" is outside " + std::to_string(least) +
+                       " to " + std::to_string(most) + "; it reads as " + std::to_string(fallback));
+    return fallback;
+}
+
 void ReadField(const Field& field, const pugi::xml_node& root) {
     const pugi::xml_node element = root.child(field.element.c_str());
+    const std::string text = element ? element.text().get() : "";
     std::visit(Overloaded{[&](const IntField& f) {
-                              *f.member = element ? user_data_text::ParseInt32(element.text().get()) : f.fallback;
+                              if (!element) {
+                                  *f.member = f.fallback;
+                                  return;
+                              }
+                              // Text that does not parse reads as 0, which must be in range too.
+                              const double wide = static_cast<double>(user_data_text::ParseWideNumber(text).value_or(0.0));
+                              *f.member = InRange(field, text, wide, f.least, f.most, f.fallback,
+                                                  user_data_text::ParseInt32(text));
                           },
                           [&](const FloatField& f) {
-                              *f.member = element ? user_data_text::ParseFloat(element.text().get()) : f.fallback;
+                              if (!element) {
+                                  *f.member = f.fallback;
+                                  return;
+                              }
+                              const double wide = user_data_text::ParseWideNumber(text).value_or(0.0);
+                              *f.member = InRange(field, text, wide, f.least, f.most, f.fallback,
+                                                  user_data_text::ParseFloat(text));
                           },
                           [&](const BoolField& f) {
                               *f.member = element ? user_data_text::ParseBool(element.text().get()) : f.fallback;
