@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/SolutionMoves.h"
-#include "solver/SmartSolver.h"
 #include "tools/verotile-solve/SolveRun.h"
 
 namespace {
@@ -17,12 +16,12 @@ std::vector<core::Board> Shuffled(int n) {
 }
 
 // Every board that repeated hints pass through on the way home: the mix a player meets.
-std::vector<core::Board> OnTheWay(int n) {
+std::vector<core::Board> OnTheWay(solver::Strategy strategy, int n) {
     std::vector<core::Board> boards;
     for (core::Board board : Shuffled(n)) {
-        while (!board.IsWhole()) {
+        for (int hints = 0; !board.IsWhole() && hints < 50 * n * n; ++hints) {
             boards.push_back(board);
-            const solver::Hint hint = solver::SolveSmart(board);
+            const solver::Hint hint = strategy(board);
             if (!hint.solution) break;
             core::ApplySolution(board, *hint.solution);
         }
@@ -30,23 +29,33 @@ std::vector<core::Board> OnTheWay(int n) {
     return boards;
 }
 
-void Hints(benchmark::State& state, const std::vector<core::Board>& boards) {
+void Hints(benchmark::State& state, solver::Strategy strategy, const std::vector<core::Board>& boards) {
     std::size_t i = 0;
     for (auto _ : state) {
-        solver::Hint hint = solver::SolveSmart(boards[i]);
+        solver::Hint hint = strategy(boards[i]);
         benchmark::DoNotOptimize(hint);
         i = (i + 1) % boards.size();
     }
 }
 
-void BM_SmartHintOnShuffledBoard(benchmark::State& state) {
-    Hints(state, Shuffled(static_cast<int>(state.range(0))));
+void HintOnShuffledBoard(benchmark::State& state, solver::Strategy strategy) {
+    Hints(state, strategy, Shuffled(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SmartHintOnShuffledBoard)->DenseRange(3, 9, 3);
 
-void BM_SmartHintOnTheWayHome(benchmark::State& state) {
-    Hints(state, OnTheWay(static_cast<int>(state.range(0))));
+void HintOnTheWayHome(benchmark::State& state, solver::Strategy strategy) {
+    Hints(state, strategy, OnTheWay(strategy, static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_SmartHintOnTheWayHome)->Arg(9);
+
+const bool kRegistered = [] {
+    for (const tools::NamedStrategy& strategy : tools::Strategies()) {
+        const std::string name(strategy.name);
+        benchmark::RegisterBenchmark(("HintOnShuffledBoard/" + name).c_str(), HintOnShuffledBoard,
+                                     strategy.solve)
+            ->DenseRange(3, 9, 3);
+        benchmark::RegisterBenchmark(("HintOnTheWayHome/" + name).c_str(), HintOnTheWayHome, strategy.solve)
+            ->Arg(9);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/BlockMoveDirection.h"
@@ -20,6 +21,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "play/GameStatus.h"
+#include "play/HintMode.h"
+#include "solver/Hint.h"
 
 // The board engine of a play scene: the N×N board as a list of block objects indexed
 // row × N + column (row 0 at the bottom), each block named by its home index; the line
@@ -133,8 +136,14 @@ public:
     void RemoveLastMove();
 
     // Hints and playback.
+    // The hint button: the smart strategy.
     void Hint();
+    // The same refusals and clock start, then the solver task of `mode`; a mode without
+    // a solver is logged and gets the smart one.
+    void HintWith(HintMode mode);
     engine::Task HintSmart();
+    engine::Task HintPreciselyMode();
+    engine::Task HintQuicklyColToCol();
     void OnSolutionFound(core::Solution solution, MoveOprerationType opr);
     engine::Task DoSolution(core::Solution solution, MoveOprerationType opr);
     // Hints are free in the tutorial and the practice mode.
@@ -169,6 +178,9 @@ protected:
     engine::Task RunClock(float timeBase);
 
 private:
+    // Unless the game object is not ready or an operation runs: the board read from the
+    // block names, one answer of the strategy, its log lines and its playback.
+    void SolveAndPlay(solver::Strategy strategy, std::string_view task);
     engine::Task AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames);
     bool IsBlockStatusOK() const;
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);

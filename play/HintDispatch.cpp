@@ -1,15 +1,36 @@
-// The hint button: refusals, the clock's first touch, then the smart solver.
+// The hint button: refusals, the clock's first touch, then the strategy's solver task.
+#include <string>
+
+#include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
 #include "shell/Game.h"
 #include "shell/Verotile_UserData.h"
 
 void GameLogicBase::Hint() {
+    HintWith(HintMode::Enum_Smart);
+}
+
+void GameLogicBase::HintWith(HintMode mode) {
     if (!Game::mIsReady || mOprLocked) return;
     if (!IsPracticeMode() && !Verotile_UserData::IsHintsEnough()) return;
     if (mGameStatus == GameStatus::Enum_Ready) {
         SetGameStatus(GameStatus::Enum_Running);
     } else if (mGameStatus != GameStatus::Enum_Running) {
         return;
+    }
+    switch (mode) {
+        case HintMode::Enum_Precisely:
+            StartTask(HintPreciselyMode());
+            return;
+        case HintMode::Enum_QuiklyColByCol:
+            StartTask(HintQuicklyColToCol());
+            return;
+        case HintMode::Enum_Smart:
+            break;
+        default:
+            engine::Log::Error("Hint: no solver for hint mode " + std::to_string(static_cast<int>(mode)) +
+                               ", the smart one answers");
+            break;
     }
     StartTask(HintSmart());
 }

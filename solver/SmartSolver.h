@@ -1,25 +1,9 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "core/Board.h"
-#include "core/Step.h"
+#include "solver/Hint.h"
 
 namespace solver {
-
-struct LogLine {
-    bool error = false;  // for the error log rather than the information log
-    std::string text;
-
-    bool operator==(const LogLine&) const = default;
-};
-
-struct Hint {
-    std::optional<core::Solution> solution;  // none: the board is whole or cannot be solved
-    std::vector<LogLine> log;
-};
 
 // The next piece of work for the hint button: the picture is built column by column from
 // chains, the last row serves as a conveyor, and is finished with 3-cycles (after a row

@@ -194,7 +194,8 @@ TEST_F(Playback, RowSlideWrapsWithTheBackupBlockBeyondTheOtherEdge) {
     EXPECT_FALSE(backup->activeSelf());
     EXPECT_EQ(c.mCurBackupBlockIndex, 0);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(c.mBlockList[4 + k]->rect().anchoredPosition.x, c.GetBlockStandardPosition(k, 1, false).x, 1e-3);
+        EXPECT_NEAR(c.mBlockList[4 + k]->rect().anchoredPosition.x, c.GetBlockStandardPosition(k, 1, false).x,
+                    1e-3);
     }
 }
 
@@ -207,7 +208,8 @@ TEST_F(Playback, ColumnSlideDownWrapsAtTheBottom) {
     // Column 2 holds 2, 5, 8 from the bottom; block 2 has passed the bottom edge by more
     // than half and shows at the top, its copy below the board.
     const float y[] = {140.0f, -60.0f, 40.0f};
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(c.mBlockList[2 + 3 * k]->rect().anchoredPosition.y, y[k], 1e-3) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(c.mBlockList[2 + 3 * k]->rect().anchoredPosition.y, y[k], 1e-3) << k;
     EXPECT_EQ(c.mCurBackupBlockIndex, 2);
     EXPECT_NEAR(c.mBackUpBlockList[2]->rect().anchoredPosition.y, -160.0f, 1e-3);
     RunUntilUnlocked();
@@ -218,7 +220,7 @@ TEST_F(Playback, ColumnSlideDownWrapsAtTheBottom) {
 
 namespace {
 
-class SmartHint : public PlayFixture {
+class SolverHint : public PlayFixture {
 protected:
     TestController& BoardOf(const std::vector<int>& cells, int hints) {
         const int n = static_cast<int>(std::lround(std::sqrt(cells.size())));
@@ -230,7 +232,7 @@ protected:
     }
 };
 
-TEST_F(SmartHint, WaitsAFrameThenPlaysTheSolversAnswer) {
+TEST_F(SolverHint, WaitsAFrameThenPlaysTheSolversAnswer) {
     // Row 0 shifted by one: one row move of +2 restores it.
     TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
     c.Hint();
@@ -245,7 +247,7 @@ TEST_F(SmartHint, WaitsAFrameThenPlaysTheSolversAnswer) {
     EXPECT_TRUE(engine::Log::Contains("disordered block count: 3"));
 }
 
-TEST_F(SmartHint, WholePictureCostsNothing) {
+TEST_F(SolverHint, WholePictureCostsNothing) {
     TestController& c = BoardOf(core::Board::Solved(4).mCells, 3);
     c.Hint();
     RunFrames(2);
@@ -255,7 +257,7 @@ TEST_F(SmartHint, WholePictureCostsNothing) {
     EXPECT_EQ(c.RunningTaskCount(), 0u);
 }
 
-TEST_F(SmartHint, LockTakenDuringTheWaitStopsIt) {
+TEST_F(SolverHint, LockTakenDuringTheWaitStopsIt) {
     TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
     c.Hint();
     c.Hint();  // two presses in one frame: the second solver finds the first one's lock
@@ -265,7 +267,7 @@ TEST_F(SmartHint, LockTakenDuringTheWaitStopsIt) {
     EXPECT_EQ(Verotile_UserData::mUserCoins, 2);
 }
 
-TEST_F(SmartHint, UnreadableBoardIsLoggedAndLeftAlone) {
+TEST_F(SolverHint, UnreadableBoardIsLoggedAndLeftAlone) {
     TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
     c.mBlockList[4]->SetName("block");
     c.Hint();
@@ -273,6 +275,62 @@ TEST_F(SmartHint, UnreadableBoardIsLoggedAndLeftAlone) {
     EXPECT_FALSE(c.mOprLocked);
     EXPECT_TRUE(engine::Log::ContainsError("HintSmart: the board cannot be read"));
     EXPECT_EQ(Verotile_UserData::mUserCoins, 3);
+}
+
+TEST_F(SolverHint, EachStrategyByItsMode) {
+    struct Case {
+        HintMode mode;
+        std::vector<int> board;
+        bool waitsAFrame;
+        std::vector<core::Move> moves;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {HintMode::Enum_Precisely,
+         {0, 1, 2, 5, 3, 4, 6, 7, 8},
+         false,
+         {{3, Dir::Enum_Horizontal, -1}},
+         "3, 4, 5, "},
+        {HintMode::Enum_QuiklyColByCol,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15},
+         true,
+         {{13, Dir::Enum_Horizontal, -1}},
+         "col 3 len of chain: 3"},
+        {HintMode::Enum_Smart,
+         {2, 0, 1, 3, 4, 5, 6, 7, 8},
+         true,
+         {{0, Dir::Enum_Horizontal, 2}},
+         "disordered block count: 3"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.mode));
+        TestController& c = BoardOf(k.board, 3);
+        c.HintWith(k.mode);
+        EXPECT_EQ(c.mOprLocked, !k.waitsAFrame);
+        RunFrames(1);
+        EXPECT_TRUE(c.mOprLocked);
+        RunUntilUnlocked();
+        EXPECT_EQ(c.mLevelData.mUserMoveList, k.moves);
+        EXPECT_EQ(Verotile_UserData::mUserCoins, 2);
+        EXPECT_TRUE(engine::Log::Contains(k.logged));
+    }
+}
+
+TEST_F(SolverHint, RefusalsHoldForEveryStrategy) {
+    TestController& c = BoardOf({0, 1, 2, 5, 3, 4, 6, 7, 8}, 0);
+    c.HintWith(HintMode::Enum_Precisely);
+    RunFrames(2);
+    EXPECT_FALSE(c.mOprLocked);
+    EXPECT_TRUE(c.mLevelData.mUserMoveList.empty());
+}
+
+TEST_F(SolverHint, ModeWithoutASolverIsLoggedAndGetsTheSmartOne) {
+    TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
+    c.HintWith(HintMode::Enum_QuiklyRowByRow);
+    EXPECT_TRUE(engine::Log::ContainsError("Hint: no solver for hint mode 2, the smart one answers"));
+    RunFrames(1);
+    RunUntilUnlocked();
+    EXPECT_EQ(Cells(), core::Board::Solved(3).mCells);
 }
 
 }  // namespace

@@ -1,141 +1,85 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "core/RandomShuffle.h"
-#include "core/SolutionMoves.h"
-#include "engine/random/Random.h"
+#include "SolverCases.h"
 #include "solver/Chains.h"
 #include "solver/SmartSolver.h"
 
-namespace solver {
-// Readable failures.
-void PrintTo(const LogLine& line, std::ostream* out) {
-    *out << (line.error ? "error: " : "") << '"' << line.text << '"';
-}
-}  // namespace solver
-
 namespace {
 
-using solver::LogLine;
-
-core::Board BoardOf(std::vector<int> cells) {
-    auto board = core::Board::FromList(cells);
-    EXPECT_TRUE(board) << board.error();
-    return board.value_or(core::Board{});
-}
-
-LogLine Info(std::string text) {
-    return {false, std::move(text)};
-}
-
-// Plays one hint; false when it gave no solution.
-bool PlayHint(core::Board& board) {
-    const solver::Hint hint = solver::SolveSmart(board);
-    if (!hint.solution) return false;
-    core::ApplySolution(board, *hint.solution);
-    return true;
-}
-
-// Hints until whole; the number of board-changing moves, or -1 when a hint fails or
-// the moves pass `cap`.
-int MovesToRestore(core::Board& board, int cap) {
-    int moves = 0;
-    while (!board.IsWhole() && moves <= cap) {
-        const solver::Hint hint = solver::SolveSmart(board);
-        if (!hint.solution) return -1;
-        for (const core::Move& move : core::SolutionMoves(board.mSize, *hint.solution))
-            moves += board.ApplyMove(move.mIndex, move.mDir, move.mOffset) ? 1 : 0;
-    }
-    return board.IsWhole() ? moves : -1;
-}
-
-core::Board LastRowPermuted(int n, std::vector<int> columns_from) {
-    core::Board board = core::Board::Solved(n);
-    for (int k = 0; k < n; ++k)
-        board.mCells[static_cast<std::size_t>((n - 1) * n + k)] = (n - 1) * n + columns_from[k];
-    return board;
-}
+using namespace solver_test;
 
 TEST(SmartSolver, ExampleBoards) {
-    struct Case {
-        const char* name;
-        std::vector<int> board;
-        std::string solution;  // empty: none
-        std::vector<LogLine> log;
-    };
-    const Case cases[] = {
-        {"whole",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8},
-         "",
-         {Info("disordered block count: 0"), Info("No need to solve, return ...")}},
-        {"row 0 shifted right: the full difference, not the short way",
-         {2, 0, 1, 3, 4, 5, 6, 7, 8},
-         "[1,1]: (2, 0),; ",
-         {Info("disordered block count: 3")}},
-        {"last row shifted: all its blocks agree",
-         {0, 1, 2, 3, 4, 5, 8, 6, 7},
-         "[1,3]: (2, 0),; ",
-         {Info("disordered block count: 3")}},
-        {"column 1 shifted up",
-         {0, 7, 2, 3, 1, 5, 6, 4, 8},
-         "[2,2]: (0, -1),; ",
-         {Info("disordered block count: 3")}},
-        {"complete column chain while its last-row block is elsewhere",
-         {0, 8, 2, 3, 1, 5, 6, 4, 7},
-         "[2,2]: (0, -1),; ",
-         {Info("disordered block count: 4")}},
-        {"target outside the column",
-         {0, 8, 2, 3, 4, 1, 6, 7, 5},
-         "[2,2]: (0, 2),; [3,2]: (0, 1),(-1, 0),(0, -2),; ",
-         {Info("disordered block count: 3"), Info("list_of_column_chain[k][0] 4 target_block_index 5"),
-          Info("another_disordered_block_row 2"), Info("[2,2]: (0, 2),; [3,2]: (0, 1),(-1, 0),(0, -2),; ")}},
-        {"target in the column at a disagreeing offset; ties go to the first group",
-         {0, 7, 2, 3, 4, 5, 6, 1, 8},
-         "[2,3]: (1, 0),; [2,3]: (0, 2),; [3,3]: (-1, 0),(0, -2),; ",
-         {Info("disordered block count: 2"), Info("list_of_column_chain[k][0] 4 target_block_index 7"),
-          Info("another_disordered_block_row 2"),
-          Info("[2,3]: (1, 0),; [2,3]: (0, 2),; [3,3]: (-1, 0),(0, -2),; ")}},
-        {"target in the last column at a disagreeing offset: it leaves leftwards",
-         {0, 1, 8, 3, 4, 5, 6, 7, 2},
-         "[3,3]: (-1, 0),; [3,3]: (0, 2),; [2,3]: (1, 0),(0, -2),; ",
-         {Info("disordered block count: 2"), Info("list_of_column_chain[k][0] 5 target_block_index 8"),
-          Info("another_disordered_block_row 2"),
-          Info("[3,3]: (-1, 0),; [3,3]: (0, 2),; [2,3]: (1, 0),(0, -2),; ")}},
-        {"target in the column below the chain",
-         {0, 1, 2, 3, 4, 13, 6, 7, 8, 5, 10, 11, 12, 9, 14, 15},
-         "[2,1]: (0, 3),(1, 0),; [2,1]: (0, -1),; [3,4]: (-1, 0),(0, -3),; ",
-         {Info("disordered block count: 3"), Info("list_of_column_chain[k][0] 9 target_block_index 1"),
-          Info("another_disordered_block_row 3"),
-          Info("[2,1]: (0, 3),(1, 0),; [2,1]: (0, -1),; [3,4]: (-1, 0),(0, -3),; ")}},
-        {"empty column chain",
-         {4, 1, 0, 6, 2, 3, 5, 8, 7},
-         "[3,1]: (0, 2),(-2, 0),(0, -1),; ",
-         {Info("disordered block count: 8"), Info("[3,1]: (0, 2),(-2, 0),(0, -1),; ")}},
-        {"3-cycle in the last row",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15},
-         "[3,4]: (0, -1),(-2, 0),(0, 1),; [2,4]: (-1, 0),(0, -1),; [1,4]: (1, 0),; [1,3]: (2, 0),(0, 1),; ",
-         {Info("disordered block count: 3"), Info("12, 14, 13, ")}},
-        {"swap of neighbours: the row shifts",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15},
-         "[2,4]: (-1, 0),; ",
-         {Info("disordered block count: 2")}},
-        {"swap of non-neighbours",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 13, 12, 15},
-         "[2,4]: (0, -1),(1, 0),(0, 1),(2, 0),; [3,4]: (0, -1),; [3,4]: (-2, 0),; [3,3]: (-1, 0),(0, 1),; ",
-         {Info("disordered block count: 2")}},
-        {"last row whole but shifted out of order: one block home",
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 15, 14},
-         "[1,4]: (-1, 0),; ",
-         {Info("disordered block count: 4")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const solver::Hint hint = solver::SolveSmart(BoardOf(c.board));
-        EXPECT_EQ(hint.solution ? hint.solution->ToSolutionString() : "", c.solution);
-        EXPECT_EQ(hint.log, c.log);
-    }
+    ExpectHints(
+        solver::SolveSmart,
+        {
+            {"whole",
+             {0, 1, 2, 3, 4, 5, 6, 7, 8},
+             "",
+             {Info("disordered block count: 0"), Info("No need to solve, return ...")}},
+            {"row 0 shifted right: the full difference, not the short way",
+             {2, 0, 1, 3, 4, 5, 6, 7, 8},
+             "[1,1]: (2, 0),; ",
+             {Info("disordered block count: 3")}},
+            {"last row shifted: all its blocks agree",
+             {0, 1, 2, 3, 4, 5, 8, 6, 7},
+             "[1,3]: (2, 0),; ",
+             {Info("disordered block count: 3")}},
+            {"column 1 shifted up",
+             {0, 7, 2, 3, 1, 5, 6, 4, 8},
+             "[2,2]: (0, -1),; ",
+             {Info("disordered block count: 3")}},
+            {"complete column chain while its last-row block is elsewhere",
+             {0, 8, 2, 3, 1, 5, 6, 4, 7},
+             "[2,2]: (0, -1),; ",
+             {Info("disordered block count: 4")}},
+            {"target outside the column",
+             {0, 8, 2, 3, 4, 1, 6, 7, 5},
+             "[2,2]: (0, 2),; [3,2]: (0, 1),(-1, 0),(0, -2),; ",
+             {Info("disordered block count: 3"), Info("list_of_column_chain[k][0] 4 target_block_index 5"),
+              Info("another_disordered_block_row 2"),
+              Info("[2,2]: (0, 2),; [3,2]: (0, 1),(-1, 0),(0, -2),; ")}},
+            {"target in the column at a disagreeing offset; ties go to the first group",
+             {0, 7, 2, 3, 4, 5, 6, 1, 8},
+             "[2,3]: (1, 0),; [2,3]: (0, 2),; [3,3]: (-1, 0),(0, -2),; ",
+             {Info("disordered block count: 2"), Info("list_of_column_chain[k][0] 4 target_block_index 7"),
+              Info("another_disordered_block_row 2"),
+              Info("[2,3]: (1, 0),; [2,3]: (0, 2),; [3,3]: (-1, 0),(0, -2),; ")}},
+            {"target in the last column at a disagreeing offset: it leaves leftwards",
+             {0, 1, 8, 3, 4, 5, 6, 7, 2},
+             "[3,3]: (-1, 0),; [3,3]: (0, 2),; [2,3]: (1, 0),(0, -2),; ",
+             {Info("disordered block count: 2"), Info("list_of_column_chain[k][0] 5 target_block_index 8"),
+              Info("another_disordered_block_row 2"),
+              Info("[3,3]: (-1, 0),; [3,3]: (0, 2),; [2,3]: (1, 0),(0, -2),; ")}},
+            {"target in the column below the chain",
+             {0, 1, 2, 3, 4, 13, 6, 7, 8, 5, 10, 11, 12, 9, 14, 15},
+             "[2,1]: (0, 3),(1, 0),; [2,1]: (0, -1),; [3,4]: (-1, 0),(0, -3),; ",
+             {Info("disordered block count: 3"), Info("list_of_column_chain[k][0] 9 target_block_index 1"),
+              Info("another_disordered_block_row 3"),
+              Info("[2,1]: (0, 3),(1, 0),; [2,1]: (0, -1),; [3,4]: (-1, 0),(0, -3),; ")}},
+            {"empty column chain",
+             {4, 1, 0, 6, 2, 3, 5, 8, 7},
+             "[3,1]: (0, 2),(-2, 0),(0, -1),; ",
+             {Info("disordered block count: 8"), Info("[3,1]: (0, 2),(-2, 0),(0, -1),; ")}},
+            {"3-cycle in the last row",
+             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 12, 15},
+             "[3,4]: (0, -1),(-2, 0),(0, 1),; [2,4]: (-1, 0),(0, -1),; [1,4]: (1, 0),; [1,3]: (2, 0),(0, "
+             "1),; ",
+             {Info("disordered block count: 3"), Info("12, 14, 13, ")}},
+            {"swap of neighbours: the row shifts",
+             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15},
+             "[2,4]: (-1, 0),; ",
+             {Info("disordered block count: 2")}},
+            {"swap of non-neighbours",
+             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 13, 12, 15},
+             "[2,4]: (0, -1),(1, 0),(0, 1),(2, 0),; [3,4]: (0, -1),; [3,4]: (-2, 0),; [3,3]: (-1, 0),(0, "
+             "1),; ",
+             {Info("disordered block count: 2")}},
+            {"last row whole but shifted out of order: one block home",
+             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 15, 14},
+             "[1,4]: (-1, 0),; ",
+             {Info("disordered block count: 4")}},
+        });
 }
 
 TEST(SmartSolver, BrokenBoardsGetAnErrorNotACrash) {
@@ -159,26 +103,26 @@ TEST(SmartSolver, BrokenBoardsGetAnErrorNotACrash) {
 TEST(SmartSolver, EachPatternDoesWhatItIsFor) {
     // A column chain grows by its missing block: column 1 whole.
     core::Board board = BoardOf({0, 8, 2, 3, 4, 1, 6, 7, 5});
-    ASSERT_TRUE(PlayHint(board));
+    ASSERT_TRUE(PlayHint(solver::SolveSmart, board));
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(board.mCells[static_cast<std::size_t>(1 + 3 * row)], 1 + 3 * row);
 
     // The target comes back into the column beside its chain.
     board = BoardOf({0, 1, 2, 3, 4, 13, 6, 7, 8, 5, 10, 11, 12, 9, 14, 15});
-    ASSERT_TRUE(PlayHint(board));
+    ASSERT_TRUE(PlayHint(solver::SolveSmart, board));
     EXPECT_EQ(solver::ColumnChain(board, 1).size, 3);
     board = BoardOf({0, 1, 8, 3, 4, 5, 6, 7, 2});
-    ASSERT_TRUE(PlayHint(board));
+    ASSERT_TRUE(PlayHint(solver::SolveSmart, board));
     EXPECT_EQ(solver::ColumnChain(board, 2).size, 2);
 
     // An empty column chain starts with its bottom block one row below the last.
     board = BoardOf({4, 1, 0, 6, 2, 3, 5, 8, 7});
-    ASSERT_TRUE(PlayHint(board));
+    ASSERT_TRUE(PlayHint(solver::SolveSmart, board));
     EXPECT_EQ(board.Find(0), 3);
 
     // A swap of non-neighbours becomes a swap of neighbours in the same row.
     board = BoardOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 13, 12, 15});
-    ASSERT_TRUE(PlayHint(board));
+    ASSERT_TRUE(PlayHint(solver::SolveSmart, board));
     std::vector<int> misplaced;
     for (int p = 0; p < 16; ++p)
         if (board.mCells[static_cast<std::size_t>(p)] != p) misplaced.push_back(p);
@@ -188,20 +132,7 @@ TEST(SmartSolver, EachPatternDoesWhatItIsFor) {
 }
 
 TEST(SmartSolver, OneHintFinishesEveryThreeCycleOfTheLastRow) {
-    for (int n = 3; n <= 9; ++n)
-        for (int a = 0; a < n; ++a)
-            for (int b = 0; b < n; ++b)
-                for (int c = 0; c < n; ++c) {
-                    if (a == b || b == c || a == c) continue;
-                    std::vector<int> from(static_cast<std::size_t>(n));
-                    for (int k = 0; k < n; ++k) from[static_cast<std::size_t>(k)] = k;
-                    from[static_cast<std::size_t>(a)] = b;
-                    from[static_cast<std::size_t>(b)] = c;
-                    from[static_cast<std::size_t>(c)] = a;
-                    core::Board board = LastRowPermuted(n, from);
-                    ASSERT_TRUE(PlayHint(board));
-                    EXPECT_TRUE(board.IsWhole()) << "N " << n << " cycle " << a << "," << b << "," << c;
-                }
+    ExpectOneHintFinishesEveryThreeCycleOfTheLastRow(solver::SolveSmart);
 }
 
 TEST(SmartSolver, SwapsInTheLastRowOfEvenBoardsAreRestored) {
@@ -211,21 +142,14 @@ TEST(SmartSolver, SwapsInTheLastRowOfEvenBoardsAreRestored) {
                 std::vector<int> from(static_cast<std::size_t>(n));
                 for (int k = 0; k < n; ++k) from[static_cast<std::size_t>(k)] = k;
                 std::swap(from[static_cast<std::size_t>(a)], from[static_cast<std::size_t>(b)]);
-                core::Board board = LastRowPermuted(n, from);
-                EXPECT_GE(MovesToRestore(board, 5 * n * n), 0) << "N " << n << " swap " << a << "," << b;
+                core::Board board = RowPermuted(n, n - 1, from);
+                EXPECT_GE(MovesToRestore(solver::SolveSmart, board, 5 * n * n), 0)
+                    << "N " << n << " swap " << a << "," << b;
             }
 }
 
 TEST(SmartSolver, RepeatedHintsRestoreShuffledBoardsWithinTheSelfTestBudget) {
-    for (int n = 3; n <= 9; ++n)
-        for (int seed = 1; seed <= 200; ++seed) {
-            engine::Random random(seed);
-            core::Board board = core::Board::Solved(n);
-            for (const core::Move& move : core::RandomShuffleMoves(n, random))
-                board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
-            const int moves = MovesToRestore(board, 5 * n * n);
-            EXPECT_GE(moves, 0) << "N " << n << " seed " << seed;
-        }
+    ExpectShuffledBoardsRestored(solver::SolveSmart, 5);
 }
 
 }  // namespace

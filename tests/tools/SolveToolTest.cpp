@@ -33,6 +33,9 @@ TEST(SolveTool, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--size", "5x", "--seeds", "1"}, "--size wants A or A..B with A <= B, got \"5x\""},
         {{"--seeds"}, "--seeds needs a value"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
+        {{"--strategy", "fast", "--size", "3", "--seeds", "1"},
+         "--strategy wants smart, precise or columns, got \"fast\""},
+        {{"--strategy"}, "--strategy needs a value"},
         {{"--play"}, "--play goes with --board"},
         {{"--board", "0,1,2,3,4,5,6,7,8", "--size", "3"}, "--board goes without --size and --seeds"},
         {{"--board", "0,1,,2"}, "--board wants home indices separated by commas, got \"0,1,,2\""},
@@ -79,11 +82,24 @@ TEST(SolveTool, PlayGoesOnUntilWhole) {
               "whole after 2 hints and 2 moves\n");
 }
 
-TEST(SolveTool, SeedsAreReportedPerSize) {
-    const ToolRun run = RunTool({"--size", "3..4", "--seeds", "1..20"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("\n| 3 | 1..20 | 20 | "), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\n| 4 | 1..20 | 20 | "), std::string::npos) << run.out;
+TEST(SolveTool, OneHintOfAnotherStrategy) {
+    const ToolRun precise = RunTool({"--strategy", "precise", "--board", "0,1,2,5,3,4,6,7,8"});
+    EXPECT_EQ(precise.status, 0);
+    EXPECT_EQ(precise.out, "3, 4, 5, \nsolution: [1,2]: (-1, 0),; \n");
+    const ToolRun columns = RunTool({"--board", "0,1,2,3,4,5,6,7,8", "--strategy", "columns"});
+    EXPECT_EQ(columns.status, 0);
+    EXPECT_EQ(columns.out,
+              "col 1 len of chain: 2\ncol 2 len of chain: 2\nerror: error! cannot be solved...\n");
+}
+
+TEST(SolveTool, SeedsAreReportedPerSizeForEachStrategy) {
+    for (std::string_view strategy : {"smart", "precise", "columns"}) {
+        const ToolRun run = RunTool({"--size", "3..4", "--seeds", "1..20", "--strategy", strategy});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "strategy: " + std::string(strategy));
+        EXPECT_NE(run.out.find("\n| 3 | 1..20 | 20 | "), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\n| 4 | 1..20 | 20 | "), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace

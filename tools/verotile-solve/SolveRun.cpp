@@ -9,6 +9,8 @@
 #include "core/RandomShuffle.h"
 #include "core/SolutionMoves.h"
 #include "engine/random/Random.h"
+#include "solver/ColumnSolver.h"
+#include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
 
 namespace tools {
@@ -23,6 +25,21 @@ std::string Fixed(double value, int decimals) {
 
 }  // namespace
 
+const std::array<NamedStrategy, 3>& Strategies() {
+    static constexpr std::array<NamedStrategy, 3> kStrategies{{
+        {"smart", solver::SolveSmart},
+        {"precise", solver::SolvePrecise},
+        {"columns", solver::SolveColumns},
+    }};
+    return kStrategies;
+}
+
+const NamedStrategy* FindStrategy(std::string_view name) {
+    for (const NamedStrategy& strategy : Strategies())
+        if (strategy.name == name) return &strategy;
+    return nullptr;
+}
+
 void PrintHint(std::ostream& out, const solver::Hint& hint) {
     for (const solver::LogLine& line : hint.log) out << (line.error ? "error: " : "") << line.text << "\n";
     if (hint.solution) out << "solution: " << hint.solution->ToSolutionString() << "\n";
@@ -35,7 +52,7 @@ std::string BoardText(const core::Board& board) {
     return text;
 }
 
-PlayResult PlayHints(core::Board& board, std::ostream* out, double* hint_seconds) {
+PlayResult PlayHints(solver::Strategy strategy, core::Board& board, std::ostream* out, double* hint_seconds) {
     PlayResult result;
     const int cap = 50 * board.mSize * board.mSize;
     std::set<std::vector<int>> seen{board.mCells};
@@ -45,7 +62,7 @@ PlayResult PlayHints(core::Board& board, std::ostream* out, double* hint_seconds
             return result;
         }
         const auto start = std::chrono::steady_clock::now();
-        const solver::Hint hint = solver::SolveSmart(board);
+        const solver::Hint hint = strategy(board);
         if (hint_seconds)
             *hint_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++result.hints;
@@ -69,7 +86,7 @@ PlayResult PlayHints(core::Board& board, std::ostream* out, double* hint_seconds
             return result;
         }
     }
-    if (out && result.hints == 0) PrintHint(*out, solver::SolveSmart(board));
+    if (out && result.hints == 0) PrintHint(*out, strategy(board));
     result.whole = true;
     return result;
 }
@@ -82,13 +99,13 @@ core::Board ShuffledBoard(int n, int seed) {
     return board;
 }
 
-SizeReport RunSeeds(int n, int first_seed, int last_seed) {
+SizeReport RunSeeds(solver::Strategy strategy, int n, int first_seed, int last_seed) {
     SizeReport report;
     report.size = n;
     for (int seed = first_seed; seed <= last_seed; ++seed) {
         const core::Board shuffled = ShuffledBoard(n, seed);
         core::Board board = shuffled;
-        const PlayResult played = PlayHints(board, nullptr, &report.hint_seconds);
+        const PlayResult played = PlayHints(strategy, board, nullptr, &report.hint_seconds);
         ++report.boards;
         report.all_hints += played.hints;
         if (!played.whole) {

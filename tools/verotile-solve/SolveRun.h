@@ -1,13 +1,25 @@
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Board.h"
-#include "solver/SmartSolver.h"
+#include "solver/Hint.h"
 
 namespace tools {
+
+struct NamedStrategy {
+    std::string_view name;
+    solver::Strategy solve;
+};
+
+// The hint strategies by the names the tool takes; the first is the game's own.
+const std::array<NamedStrategy, 3>& Strategies();
+// The strategy of that name, or null.
+const NamedStrategy* FindStrategy(std::string_view name);
 
 // A board the hints did not restore, and why.
 struct Unfinished {
@@ -43,12 +55,13 @@ struct PlayResult {
 // Hints until the board is whole, at most 50·N² moves; a hint that leaves the board as
 // it was, a board seen before, or no solution stops it. `out`, when given, gets every
 // hint's log lines and solution.
-PlayResult PlayHints(core::Board& board, std::ostream* out, double* hint_seconds = nullptr);
+PlayResult PlayHints(solver::Strategy strategy, core::Board& board, std::ostream* out,
+                     double* hint_seconds = nullptr);
 
 // The board the game's random shuffle gives for this seed.
 core::Board ShuffledBoard(int n, int seed);
 
-SizeReport RunSeeds(int n, int first_seed, int last_seed);
+SizeReport RunSeeds(solver::Strategy strategy, int n, int first_seed, int last_seed);
 
 void PrintReportHeader(std::ostream& out);
 void PrintReport(std::ostream& out, const SizeReport& report, int first_seed, int last_seed);

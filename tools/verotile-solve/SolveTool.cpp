@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/base/ParseNumber.h"
-#include "solver/SmartSolver.h"
 #include "tools/verotile-solve/SolveRun.h"
 
 namespace tools {
@@ -14,8 +13,8 @@ namespace tools {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: verotile-solve --size N|A..B --seeds A..B\n"
-    "       verotile-solve --board LIST [--play]\n";
+    "usage: verotile-solve [--strategy smart|precise|columns] --size N|A..B --seeds A..B\n"
+    "       verotile-solve [--strategy smart|precise|columns] --board LIST [--play]\n";
 
 struct Range {
     int first = 0, last = 0;
@@ -48,18 +47,19 @@ int Fail(std::ostream& err, const std::string& why) {
     return 2;
 }
 
-int RunBoard(std::string_view list, bool play, std::ostream& out, std::ostream& err) {
+int RunBoard(solver::Strategy strategy, std::string_view list, bool play, std::ostream& out,
+             std::ostream& err) {
     const auto cells = ParseList(list);
     if (!cells)
         return Fail(err, "--board wants home indices separated by commas, got \"" + std::string(list) + "\"");
     auto board = core::Board::FromList(*cells);
     if (!board) return Fail(err, "--board is not a board: " + board.error());
     if (!play) {
-        const solver::Hint hint = solver::SolveSmart(*board);
+        const solver::Hint hint = strategy(*board);
         PrintHint(out, hint);
         return hint.solution || board->IsWhole() ? 0 : 1;
     }
-    const PlayResult played = PlayHints(*board, &out);
+    const PlayResult played = PlayHints(strategy, *board, &out);
     out << (played.whole ? "whole after " : "not finished after ") << played.hints << " hints and "
         << played.moves << " moves" << (played.whole ? "" : ": " + played.reason) << "\n";
     return played.whole ? 0 : 1;
@@ -70,6 +70,7 @@ int RunBoard(std::string_view list, bool play, std::ostream& out, std::ostream& 
 int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     std::optional<Range> sizes, seeds;
     std::optional<std::string_view> board;
+    const NamedStrategy* strategy = &Strategies().front();
     bool play = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -80,9 +81,16 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
         }
         if (arg == "--play") {
             play = true;
-        } else if (arg == "--size" || arg == "--seeds" || arg == "--board") {
+        } else if (arg == "--size" || arg == "--seeds" || arg == "--board" || arg == "--strategy") {
             if (!has_value) return Fail(err, std::string(arg) + " needs a value");
             const std::string_view value = args[++i];
+            if (arg == "--strategy") {
+                strategy = FindStrategy(value);
+                if (!strategy)
+                    return Fail(err, "--strategy wants smart, precise or columns, got \"" +
+                                         std::string(value) + "\"");
+                continue;
+            }
             if (arg == "--board") {
                 board = value;
                 continue;
@@ -98,16 +106,17 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     }
     if (board) {
         if (sizes || seeds) return Fail(err, "--board goes without --size and --seeds");
-        return RunBoard(*board, play, out, err);
+        return RunBoard(strategy->solve, *board, play, out, err);
     }
     if (play) return Fail(err, "--play goes with --board");
     if (!sizes || !seeds) return Fail(err, "--size and --seeds are both needed");
     if (sizes->first < core::Board::kMinSize || sizes->last > core::Board::kMaxSize)
         return Fail(err, "--size must lie in 3..9");
     bool all = true;
+    out << "strategy: " << strategy->name << "\n";
     PrintReportHeader(out);
     for (int n = sizes->first; n <= sizes->last; ++n) {
-        const SizeReport report = RunSeeds(n, seeds->first, seeds->last);
+        const SizeReport report = RunSeeds(strategy->solve, n, seeds->first, seeds->last);
         PrintReport(out, report, seeds->first, seeds->last);
         all = all && report.unfinished.empty();
     }

@@ -1,4 +1,4 @@
-// The smart hint: the board as a value, the pure solver, the playback of its answer.
+// The solver tasks: the board as a value, a pure strategy, the playback of its answer.
 #include <vector>
 
 #include "core/Board.h"
@@ -6,11 +6,12 @@
 #include "play/GameLogicBase.h"
 #include "play/HomeIndex.h"
 #include "shell/Game.h"
+#include "solver/ColumnSolver.h"
+#include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
 
-engine::Task GameLogicBase::HintSmart() {
-    co_await engine::NextFrame();
-    if (!Game::mIsReady || mOprLocked) co_return;
+void GameLogicBase::SolveAndPlay(solver::Strategy strategy, std::string_view task) {
+    if (!Game::mIsReady || mOprLocked) return;
 
     std::vector<int> cells;
     cells.reserve(mBlockList.size());
@@ -21,11 +22,11 @@ engine::Task GameLogicBase::HintSmart() {
                               std::to_string(mColumnCount)};
     }
     if (!board) {
-        engine::Log::Error("HintSmart: the board cannot be read: " + board.error());
-        co_return;
+        engine::Log::Error(std::string(task) + ": the board cannot be read: " + board.error());
+        return;
     }
 
-    solver::Hint hint = solver::SolveSmart(*board);
+    solver::Hint hint = strategy(*board);
     for (const solver::LogLine& line : hint.log) {
         if (line.error) {
             engine::Log::Error(line.text);
@@ -34,4 +35,20 @@ engine::Task GameLogicBase::HintSmart() {
         }
     }
     if (hint.solution) OnSolutionFound(std::move(*hint.solution), MoveOprerationType::Enum_AddMove);
+}
+
+engine::Task GameLogicBase::HintSmart() {
+    co_await engine::NextFrame();
+    SolveAndPlay(solver::SolveSmart, "HintSmart");
+}
+
+// Its first run does all the work.
+engine::Task GameLogicBase::HintPreciselyMode() {
+    SolveAndPlay(solver::SolvePrecise, "HintPreciselyMode");
+    co_return;
+}
+
+engine::Task GameLogicBase::HintQuicklyColToCol() {
+    co_await engine::NextFrame();
+    SolveAndPlay(solver::SolveColumns, "HintQuicklyColToCol");
 }
