@@ -15,6 +15,7 @@
 #include "engine/render/HeadlessRunner.h"
 #include "engine/render/Renderer.h"
 #include "play/BlockController.h"
+#include "play/PlayStatics.h"
 #include "shell/Game.h"
 
 namespace {
@@ -29,7 +30,7 @@ struct Board {
     Board() {
         engine::Log::SetEchoToStderr(false);
         engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
-        Game::ResetStatics();
+        ResetPlayStatics();
         Game::mIsReady = true;
         RegisterColourBoardScene(world, 9, 900.0f);
         world.LoadSceneNow(kColourBoardScene);

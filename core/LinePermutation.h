@@ -15,6 +15,13 @@ constexpr bool IsApplicableMove(int n, BlockMoveDirection dir, int offset) {
     return line && offset != 0 && offset < n && -offset < n;
 }
 
+// A move that the board list of `size` cells can take: applicable, and through a cell
+// of the board.
+constexpr bool IsMoveOnBoard(int n, int index, BlockMoveDirection dir, int offset, std::size_t size) {
+    return IsApplicableMove(n, dir, offset) && n > 0 && index >= 0 && index < n * n &&
+           size == static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+}
+
 // The one cyclic line shift of the board list (n·n cells, index = row·n + column).
 // The line through `index` moves `offset` places towards higher indices, wrapping:
 // row r: new[r·n + k] = old[r·n + (k − offset) mod n]; column c likewise with stride n.
@@ -22,9 +29,7 @@ constexpr bool IsApplicableMove(int n, BlockMoveDirection dir, int offset) {
 // change nothing and give false.
 template <class T>
 bool ShiftLine(std::span<T> cells, int n, int index, BlockMoveDirection dir, int offset) {
-    if (!IsApplicableMove(n, dir, offset) || n <= 0 || index < 0 || index >= n * n ||
-        cells.size() != static_cast<std::size_t>(n) * static_cast<std::size_t>(n))
-        return false;
+    if (!IsMoveOnBoard(n, index, dir, offset, cells.size())) return false;
     const bool row = dir == BlockMoveDirection::Enum_Horizontal;
     const int first = row ? index / n * n : index % n;
     const int stride = row ? 1 : n;

@@ -104,7 +104,8 @@ void GameLogicBase::Awake() {
 
 bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute) {
     const int n = mColumnCount;
-    if (core::IsApplicableMove(n, dir, offset)) {
+    // A move the list cannot take is not recorded either, so the history stays the board's.
+    if (core::IsMoveOnBoard(n, index, dir, offset, mBlockList.size())) {
         if (opr == MoveOprerationType::Enum_UndoMove) {
             RemoveLastMove();
         } else if (opr == MoveOprerationType::Enum_AddMove) {

@@ -26,7 +26,7 @@ void GameLogicBase::UndoMove() {
 
     core::Move& last = mLevelData.mUserMoveList.back();
     const int n = mColumnCount;
-    if (!core::IsApplicableMove(n, last.mDir, last.mOffset) || last.mIndex < 0 || last.mIndex >= n * n) {
+    if (!core::IsMoveOnBoard(n, last.mIndex, last.mDir, last.mOffset, mBlockList.size())) {
         // Only a damaged saved level holds such a move; playing it back would change
         // nothing and leave it on top of the history for good.
         engine::Log::Error("UndoMove: dropping a recorded move that cannot be played back: " + last.ToMoveString());

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "play/PlayStatics.h"
+
 #include "../shell/GameTestSupport.h"
 #include "BoardScene.h"
 #include "TestContent.h"
@@ -11,6 +13,10 @@
 // The board test scene over small known content, headless.
 class BoardTest : public GameObjectFixture {
 protected:
+    void SetUp() override {
+        GameObjectFixture::SetUp();
+        ResetPlayStatics();
+    }
     // The game object with small known content, ready, as after start-up.
     Game* Content(int side = 600) {
         runner_.reset();  // one UI system at a time

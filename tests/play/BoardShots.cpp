@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/RectLayout.h"
+#include "play/PlayStatics.h"
 #include "services/AudioManager.h"
 #include "shell/Game.h"
 #include "shell/LanguageManager.h"
@@ -21,7 +22,7 @@
 namespace {
 
 bool Shoot(const std::string& out, int n, bool overlay, const std::filesystem::path& data) {
-    Game::ResetStatics();
+    ResetPlayStatics();
     LanguageManager::mIsReady = false;
     AudioManager::mIsReady = false;
     std::filesystem::remove_all(data);

@@ -6,6 +6,7 @@
 #include "play/BlockController.h"
 #include "shell/Game.h"
 #include "tests/play/ColourBoardScene.h"
+#include "play/PlayStatics.h"
 #include "tests/services/LinkedGameFixture.h"
 
 // A ready game with an audio manager that plays, and the test board scene on a headless
@@ -13,18 +14,17 @@
 class DragFixture : public LinkedGameFixture {
 protected:
     void SetUp() override {
-        Game::ResetStatics();  // before the fixture links its stand-in game
+        ResetPlayStatics();  // before the fixture links its stand-in game
         LinkedGameFixture::SetUp();
         Game::mIsReady = true;
         ready_ = true;
-        BlockController::mCurBackupBlockIndex = 0;
         soundBundle_ = SoundBundle({"music", "click", "move", "win"}, 1.0);
         audioManager_ = game_->AddComponent<AudioManager>();
     }
     void TearDown() override {
         runner_.reset();
         LinkedGameFixture::TearDown();
-        Game::ResetStatics();
+        ResetPlayStatics();
     }
 
     ColourBoardController& Start(int n, float areaWidth, engine::Vector2 screen = {1080.0f, 1920.0f}) {

@@ -38,6 +38,8 @@ TEST_F(MoveTest, PermutesOneLineOrRefusesAndSaysWhetherAnOffsetWasGiven) {
         {"a whole turn", 4, Dir::Enum_Horizontal, 3, true, {}},
         {"more than a turn back", 4, Dir::Enum_Verticle, -4, true, {}},
         {"no axis", 4, Dir::Enum_None, 2, true, {}},
+        {"index past the board", 9, Dir::Enum_Horizontal, 1, true, {}},
+        {"negative index", -1, Dir::Enum_Verticle, 1, true, {}},
     };
     ColourBoardController& logic = Start(3, 300.0f);
     const std::vector<GameLogicBase::ObjectRef> whole = logic.mBlockList;

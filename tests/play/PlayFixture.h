@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/PlayStatics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +41,7 @@ protected:
 
     void SetUp() override {
         GameObjectFixture::SetUp();
+        ResetPlayStatics();
         Game::mIsReady = true;
     }
 
