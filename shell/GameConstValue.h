@@ -49,6 +49,7 @@ public:
     static inline const std::string LevelStatusFileName8x8 = "level_status_8x8";
     static inline const std::string LevelStatusFileName9x9 = "level_status_9x9";
     static inline const std::string UserDataFileName = "userdata";
+    static inline const std::string SettingFileName = "setting";
     static inline const std::string SpriteNameMusicOn = "music_on";
     static inline const std::string SpriteNameMusicOff = "music_off";
     static inline const std::string SpriteNameSoundOn = "sound_on";

@@ -1,6 +1,7 @@
 #include "shell/Setting.h"
 
 #include "engine/io/DataFolder.h"
+#include "shell/GameConstValue.h"
 #include "shell/Game.h"
 
 Setting::Setting(const shell::StoredSetting& stored)
@@ -8,7 +9,7 @@ Setting::Setting(const shell::StoredSetting& stored)
       mSoundStatus(stored.mSoundStatus.value_or(true)),
       mShowABC123(stored.mShowABC123.value_or(true)) {}
 
-std::string Setting::FilePath() { return engine::JoinPath(engine::DataFolder::Path(), "setting"); }
+std::string Setting::FilePath() { return engine::JoinPath(engine::DataFolder::Path(), GameConstValue::SettingFileName); }
 
 shell::StoredSetting Setting::ToStored() const { return {mMusicStatus, mSoundStatus, mShowABC123}; }
 

@@ -14,6 +14,7 @@
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/StoredFile.h"
+#include "shell/UserDataDocument.h"
 #include "shell/SaturatingAdd.h"
 #include "shell/UserData.h"
 #include "shell/UserDataText.h"
@@ -185,18 +186,14 @@ void Verotile_UserData::loadUserData() {
     pugi::xml_document document;
     pugi::xml_node root;
     if (stored.status == shell::StoredFileStatus::Loaded) {
-        const pugi::xml_parse_result parsed = document.load_buffer(stored.bytes.data(), stored.bytes.size());
         // A document that is not well-formed may still leave a partial tree: never read that.
-        if (parsed) root = document.child(USER_DATA_NODE_ROOT.c_str());
-        if (!root) {
-            const std::string reason =
-                parsed ? std::string("it has no \"root\" element") : std::string("not well-formed XML: ") + parsed.description();
+        if (const engine::Status loaded = shell::LoadUserDataDocument(stored.bytes, document); loaded) {
+            root = document.child(USER_DATA_NODE_ROOT.c_str());
+        } else if (shell::SetDamagedFileAside(path, loaded.error()) == shell::StoredFileStatus::Damaged) {
             // The defaults replace the document only once the old one is safely aside.
-            if (shell::SetDamagedFileAside(path, reason) == shell::StoredFileStatus::Damaged) {
-                ResetDefaultSetting();
-            } else {
-                ApplyDefaults();
-            }
+            ResetDefaultSetting();
+        } else {
+            ApplyDefaults();
         }
     } else if (stored.status == shell::StoredFileStatus::Unavailable) {
         ApplyDefaults();

@@ -41,9 +41,9 @@ std::size_t PrintableLength(std::string_view text) {
     return length;
 }
 
-// Bytes copied from damaged files must not reach a terminal or a log reader raw: what
-// is not printable UTF-8 is written as \xNN.
-std::string Printable(std::string_view text) {
+}  // namespace
+
+std::string PrintableText(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
@@ -61,8 +61,10 @@ std::string Printable(std::string_view text) {
     return shown;
 }
 
+namespace {
+
 void Write(LogLevel level, std::string_view raw) {
-    const std::string text = Printable(raw);
+    const std::string text = PrintableText(raw);
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     static const bool kEchoDebug = std::getenv("VEROTILE_DEBUG") != nullptr;

@@ -13,6 +13,10 @@ struct LogLine {
     std::string text;
 };
 
+// The text with what is not printable UTF-8 written as \xNN: bytes of damaged files
+// must not reach a terminal or a log reader raw. Every log line goes through it.
+std::string PrintableText(std::string_view text);
+
 // The engine log: every line goes to stderr and into a bounded in-memory
 // buffer that tests and developer tools can read. Safe to call from any thread.
 class Log {

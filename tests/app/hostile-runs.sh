@@ -1,9 +1,10 @@
 #!/bin/bash
 # The program on odd command lines, data folders and signals: each case gives the exit
 # status it must end with and a fragment of what it must print (stdout and stderr).
-# usage: hostile-runs.sh VEROTILE
+# usage: hostile-runs.sh VEROTILE VEROTILE-DATA
 set -u
 verotile=$(realpath "$1")
+data_tool=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -63,8 +64,8 @@ done
 for signal in TERM INT; do
   "$verotile" --headless --data-dir d3 2>first.log &
   first=$!
-  # Until the first holds the folder.
-  for _ in $(seq 200); do [[ -f d3/.verotile.lock ]] && ! flock -n d3/.verotile.lock true && break; sleep 0.05; done
+  # Until the first holds the folder (it reads the user data only then).
+  for _ in $(seq 200); do grep -q loadUserData first.log 2>/dev/null && break; sleep 0.05; done
   expect "second game on the same folder ($signal)" 1 "already running on the data folder" "${run[@]}" --data-dir d3 --frames 1
   expect "another folder meanwhile ($signal)" 0 "" "${run[@]}" --data-dir d4 --frames 1
   kill -s "$signal" "$first"
@@ -77,5 +78,12 @@ for signal in TERM INT; do
   if [[ $got -eq $want ]] && grep -q "stopped by signal" first.log; then echo "ok   SIG$signal ends a headless run"; else
     echo "FAIL SIG$signal ends a headless run: status $got (want $want)"; failures=$((failures + 1)); fi
 done
+
+# The data tool reads what the game reads, and never hangs.
+mkdir -p d5/level_status_3x3
+expect "dump of a folder" 1 "cannot be read: is a folder" "$data_tool" dump d5/level_status_3x3
+mkfifo d5/pipe
+expect "dump of a pipe" 1 "cannot be read: is a pipe" "$data_tool" dump d5/pipe
+expect "dump of a file that is not there" 1 "cannot be read: No such file" "$data_tool" dump d5/none
 
 exit $((failures > 0))

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
+#include "engine/io/Log.h"
 #include "shell/StoredRecords.h"
 #include "tools/verotile-data/DataDump.h"
 
@@ -12,9 +14,9 @@ struct Dumped {
     std::string text;
 };
 
-Dumped Dump(const std::vector<std::uint8_t>& bytes) {
+Dumped Dump(const std::vector<std::uint8_t>& bytes, const std::string& path = "/data/some-file") {
     std::ostringstream out;
-    const bool ok = tools::DumpData(bytes, out);
+    const bool ok = tools::DumpData(path, bytes, out);
     return {ok, out.str()};
 }
 
@@ -72,7 +74,8 @@ TEST(DataDump, SaysWhatIsWrongWithADamagedFile) {
         {"truncated stream", truncated, "damaged binary object stream at byte"},
         {"stream of the wrong shape", wrongShape,
          "damaged: not a list of Int32: the list's _size 9 does not fit its 4 items"},
-        {"broken xml", Text("<root><coin>20</root>"), "damaged XML document at byte"},
+        {"broken xml", Text("<root><coin>20</root>"), "damaged XML document: not well-formed XML at byte"},
+        {"xml without a root", Text("<other/>"), "no \"root\" element"},
         {"something else", Text("PNG\x1A"), "neither a binary object stream nor an XML document"},
     };
     for (const Case& c : cases) {
@@ -80,6 +83,39 @@ TEST(DataDump, SaysWhatIsWrongWithADamagedFile) {
         const Dumped dumped = Dump(c.bytes);
         EXPECT_FALSE(dumped.ok);
         EXPECT_NE(dumped.text.find(c.said), std::string::npos) << dumped.text;
+    }
+}
+
+// A file the game knows by its name gets the game's verdict, word for word.
+TEST(DataDump, JudgesAFileAsTheGameDoes) {
+    std::vector<std::uint8_t> renamed = shell::EncodeIntList({1, 2});
+    const std::string list = "System.Collections.Generic.List`1";
+    const auto at = std::search(renamed.begin(), renamed.end(), list.begin(), list.end());
+    ASSERT_NE(at, renamed.end());
+    *(at + 7) = 0xFF;  // one byte of the class name
+    const std::u16string utf16 = u"\uFEFF<root><coin>7</coin></root>";
+    std::vector<std::uint8_t> wide;
+    for (const char16_t c : utf16) wide.insert(wide.end(), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8)});
+    struct Case {
+        const char* path;
+        std::vector<std::uint8_t> bytes;
+        bool ok;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"/d/level_status_3x3", renamed, false, "damaged: " + engine::PrintableText(shell::DecodeIntList(renamed).error())},
+        {"/d/5x5/12", shell::EncodeIntList({1}), false, "damaged: " + shell::DecodeLevelData(shell::EncodeIntList({1})).error()},
+        {"/d/disrupt/4", shell::EncodeMoveList({{1, core::BlockMoveDirection::Enum_Horizontal, 1}}), true, "1 moves"},
+        {"/d/userdata", shell::EncodeSetting({true, true, true}), false, "damaged: not a UserData record"},
+        {"/d/user_data_verotile.xml", wide, true, "<coin>7</coin>"},
+        {"/d/elsewhere.xml", wide, true, "<coin>7</coin>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Dumped dumped = Dump(c.bytes, c.path);
+        EXPECT_EQ(dumped.ok, c.ok) << dumped.text;
+        EXPECT_NE(dumped.text.find(c.said), std::string::npos) << dumped.text;
+        EXPECT_EQ(dumped.text.find('\xFF'), std::string::npos) << "raw bytes are escaped";
     }
 }
 

@@ -2,25 +2,20 @@
 
 #include <pugixml.hpp>
 
+#include "engine/io/Log.h"
 #include "engine/io/nrbf/Reader.h"
+#include "shell/UserDataDocument.h"
 #include "tools/verotile-data/NrbfTree.h"
 
 namespace tools {
 namespace {
 
-bool LooksLikeXml(std::span<const std::uint8_t> bytes) {
-    std::size_t i = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-        ++i;
-    return i < bytes.size() && bytes[i] == '<';
-}
+using shell::StoredFileKind;
 
 bool DumpXml(std::span<const std::uint8_t> bytes, std::ostream& out) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
-    if (!parsed) {
-        out << "damaged XML document at byte " << parsed.offset << ": " << parsed.description() << "\n";
+    if (const engine::Status loaded = shell::LoadUserDataDocument(bytes, document); !loaded) {
+        out << "damaged XML document: " << engine::PrintableText(loaded.error()) << "\n";
         return false;
     }
     out << "XML document, " << bytes.size() << " bytes\n";
@@ -28,29 +23,51 @@ bool DumpXml(std::span<const std::uint8_t> bytes, std::ostream& out) {
     return true;
 }
 
-bool DumpStream(std::span<const std::uint8_t> bytes, std::ostream& out) {
+bool DumpStream(std::span<const std::uint8_t> bytes, StoredFileKind kind, std::ostream& out) {
     const auto stream = engine::nrbf::Read(bytes);
     if (!stream) {
-        out << "damaged binary object stream " << stream.error() << "\n";
+        out << "damaged binary object stream " << engine::PrintableText(stream.error()) << "\n";
         return false;
     }
     out << "binary object stream, " << bytes.size() << " bytes\n";
     PrintTree(*stream, out);
-    return PrintStoredShape(*stream, bytes, out);
+    return PrintStoredShape(kind == StoredFileKind::Unknown ? KindOfRoot(*stream) : kind, bytes, out);
+}
+
+// Text that starts with "<" in UTF-8 (after a byte-order mark and blanks), or any
+// UTF-16 or UTF-32 text, as the XML parser tells encodings apart.
+bool LooksLikeXml(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF)))
+        return true;
+    if (bytes.size() >= 2 && ((bytes[0] == '<' && bytes[1] == 0) || (bytes[0] == 0 && bytes[1] == '<'))) return true;
+    std::size_t i = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) i = 3;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
+        ++i;
+    return i < bytes.size() && bytes[i] == '<';
+}
+
+// A file of no name the game uses: what its content looks like.
+bool DumpByContent(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    if (LooksLikeXml(bytes)) return DumpXml(bytes, out);
+    // Every stream opens with its header record, whose kind is 0.
+    if (bytes[0] == 0) return DumpStream(bytes, StoredFileKind::Unknown, out);
+    out << "unknown content: neither a binary object stream nor an XML document\n";
+    return false;
 }
 
 }  // namespace
 
-bool DumpData(std::span<const std::uint8_t> bytes, std::ostream& out) {
+bool DumpData(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& out) {
     if (bytes.empty()) {
         out << "empty file\n";
         return false;
     }
-    if (LooksLikeXml(bytes)) return DumpXml(bytes, out);
-    // Every stream opens with its header record, whose kind is 0.
-    if (bytes[0] == 0) return DumpStream(bytes, out);
-    out << "unknown content: neither a binary object stream nor an XML document\n";
-    return false;
+    switch (const StoredFileKind kind = shell::KindOfStoredFile(path)) {
+        case StoredFileKind::Unknown: return DumpByContent(bytes, out);
+        case StoredFileKind::UserDataDocument: return DumpXml(bytes, out);
+        default: return DumpStream(bytes, kind, out);
+    }
 }
 
 }  // namespace tools

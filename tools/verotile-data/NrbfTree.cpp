@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/io/Log.h"
 #include "shell/StoredRecords.h"
 
 namespace tools {
@@ -24,20 +25,20 @@ public:
             return;
         }
         if (const auto* cls = std::get_if<nrbf::ClassObject>(object)) {
-            out_ << " " << cls->name;
+            out_ << " " << engine::PrintableText(cls->name);
             // A library is named once; later classes of it would only repeat it.
             if (!cls->library.empty() && librariesShown_.insert(cls->library).second)
-                out_ << " [" << cls->library << "]";
+                out_ << " [" << engine::PrintableText(cls->library) << "]";
             out_ << "\n";
             for (const nrbf::Member& member : cls->members) {
                 Indent(indent + 1);
-                out_ << member.name << ": ";
+                out_ << engine::PrintableText(member.name) << ": ";
                 Value(member.value, indent + 1);
             }
         } else if (const auto* array = std::get_if<nrbf::ArrayObject>(object)) {
             Array(*array, indent);
         } else {
-            out_ << " String \"" << std::get<nrbf::StringObject>(*object).text << "\"\n";
+            out_ << " String \"" << engine::PrintableText(std::get<nrbf::StringObject>(*object).text) << "\"\n";
         }
     }
 
@@ -63,7 +64,7 @@ private:
                 return "Object";
             case nrbf::BinaryType::SystemClass:
             case nrbf::BinaryType::Class:
-                return type.className;
+                return engine::PrintableText(type.className);
             case nrbf::BinaryType::ObjectArray:
                 return "Object[]";
             case nrbf::BinaryType::StringArray:
@@ -124,7 +125,7 @@ std::string Box(const std::optional<T>& value) {
 // Reports a shape that failed to decode; true when it decoded.
 template <class T>
 bool Decoded(const engine::Result<T>& decoded, std::ostream& out) {
-    if (!decoded) out << "damaged: " << decoded.error() << "\n";
+    if (!decoded) out << "damaged: " << engine::PrintableText(decoded.error()) << "\n";
     return static_cast<bool>(decoded);
 }
 
@@ -134,12 +135,23 @@ void PrintTree(const nrbf::Document& document, std::ostream& out) {
     TreePrinter(document, out).Object(document.root, 0);
 }
 
-bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8_t> bytes,
-                      std::ostream& out) {
+shell::StoredFileKind KindOfRoot(const nrbf::Document& document) {
+    using Kind = shell::StoredFileKind;
     const auto* root = document.Root<nrbf::ClassObject>();
-    if (!root) return true;
+    if (!root) return Kind::Unknown;
     const std::string& name = root->name;
-    if (name == "LevelData") {
+    if (name == "LevelData") return Kind::SavedLevel;
+    if (name.starts_with("System.Collections.Generic.List`1[[Move,")) return Kind::ShuffleFile;
+    if (name.starts_with("System.Collections.Generic.List`1[[System.Int32,")) return Kind::ProgressList;
+    if (name == "UserData") return Kind::LegacyUserData;
+    if (name == "Setting") return Kind::LegacySetting;
+    if (name == "System.Int32") return Kind::Number;
+    return Kind::Unknown;
+}
+
+bool PrintStoredShape(shell::StoredFileKind kind, std::span<const std::uint8_t> bytes, std::ostream& out) {
+    using Kind = shell::StoredFileKind;
+    if (kind == Kind::SavedLevel) {
         const auto data = shell::DecodeLevelData(bytes);
         if (!Decoded(data, out)) return false;
         const core::LevelData& level = *data;
@@ -147,21 +159,21 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
             << " moves, the first " << level.mDisruptMoveCount << " from the shuffle; time "
             << level.mTimeSaved << " s; best time " << level.mBestTime << " s, best moves "
             << level.mBestMoves << "\nmoves: " << Moves(level.mUserMoveList) << "\n";
-    } else if (name.starts_with("System.Collections.Generic.List`1[[Move,")) {
+    } else if (kind == Kind::ShuffleFile) {
         const auto moves = shell::DecodeMoveList(bytes);
         if (!Decoded(moves, out)) return false;
         out << moves->size() << " moves: " << Moves(*moves) << "\n";
-    } else if (name.starts_with("System.Collections.Generic.List`1[[System.Int32,")) {
+    } else if (kind == Kind::ProgressList) {
         const auto values = shell::DecodeIntList(bytes);
         if (!Decoded(values, out)) return false;
         out << values->size() << " numbers:";
         for (std::int32_t value : *values) out << " " << value;
         out << "\n";
-    } else if (name == "System.Int32") {
+    } else if (kind == Kind::Number) {
         const auto value = shell::DecodeInt(bytes);
         if (!Decoded(value, out)) return false;
         out << "number " << *value << "\n";
-    } else if (name == "UserData") {
+    } else if (kind == Kind::LegacyUserData) {
         const auto data = shell::DecodeUserData(bytes);
         if (!Decoded(data, out)) return false;
         const shell::StoredUserData& d = *data;
@@ -169,7 +181,7 @@ bool PrintStoredShape(const nrbf::Document& document, std::span<const std::uint8
             << ", practice picture from assets " << Box(d.mPracticeLevelImageIsFromAsset)
             << ", practice level " << Box(d.mPracticeLevelNumber) << ", tutorial passed "
             << Box(d.mBeginnerPassed) << "\n";
-    } else if (name == "Setting") {
+    } else if (kind == Kind::LegacySetting) {
         const auto setting = shell::DecodeSetting(bytes);
         if (!Decoded(setting, out)) return false;
         const shell::StoredSetting& s = *setting;

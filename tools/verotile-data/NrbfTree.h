@@ -5,15 +5,18 @@
 #include <span>
 
 #include "engine/io/nrbf/Model.h"
+#include "shell/StoredFileKind.h"
 
 namespace tools {
 
 // The object tree of a stream from its root, one member or element a line.
 void PrintTree(const engine::nrbf::Document& document, std::ostream& out);
 
-// What the game reads from the stream, when its root is one of the stored shapes;
-// false (with the reason) when it is such a shape but damaged, true otherwise.
-bool PrintStoredShape(const engine::nrbf::Document& document, std::span<const std::uint8_t> bytes,
-                      std::ostream& out);
+// The kind of file whose shape the stream's root has; Unknown for any other root.
+shell::StoredFileKind KindOfRoot(const engine::nrbf::Document& document);
+
+// What the game reads from a file of that kind, decoded as the game decodes it; false
+// (with the reason) when the game would reject it, true otherwise.
+bool PrintStoredShape(shell::StoredFileKind kind, std::span<const std::uint8_t> bytes, std::ostream& out);
 
 }  // namespace tools

@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << argv[2] << ": ";
-    return tools::DumpData(bytes, std::cout) ? 0 : 1;
+    return tools::DumpData(argv[2], bytes, std::cout) ? 0 : 1;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace shell {
+
+// What the game keeps in a data file, told by its name and folder as the game names
+// them; Unknown for any other file.
+enum class StoredFileKind {
+    Unknown,
+    UserDataDocument,  // user_data_verotile.xml
+    ProgressList,      // level_status_NxN: a list of Int32
+    LegacyUserData,    // userdata
+    LegacySetting,     // setting
+    ShuffleFile,       // disrupt/SIZE: a list of Move
+    SavedLevel,        // NxN/LEVEL: a LevelData
+    Number,            // one Int32 (seed records; known by content only)
+};
+
+StoredFileKind KindOfStoredFile(const std::string& path);
+
+}  // namespace shell
