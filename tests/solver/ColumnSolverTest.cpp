@@ -78,8 +78,8 @@ TEST(ColumnSolver, ExampleBoards) {
                     {Info("col 3 len of chain: 3"), Info("col 3 chain is not ready...")})},
             {"3-cycle in the last row: the smart strategy's four steps",
              RowPermuted(4, 3, {1, 3, 2, 0}).mCells,
-             "[4,4]: (0, -1),(-3, 0),(0, 1),; [2,4]: (-1, 0),(0, -1),; [1,4]: (1, 0),; [1,3]: (3, 0),(0, "
-             "1),; ",
+             "[4,4]: (0, -1),(-3, 0),(0, 1),; [2,4]: (-1, 0),(0, -1),; [1,4]: (1, 0),; "
+             "[1,3]: (3, 0),(0, 1),; ",
              Joined(ChainLengths(4, 3), {Info("12, 15, 13, ")})},
             {"swap in the last row", RowPermuted(4, 3, {1, 0, 2, 3}).mCells, "[2,4]: (-1, 0),; ",
              ChainLengths(4, 3)},

@@ -33,8 +33,8 @@ TEST(PreciseSolver, ExampleBoards) {
             {"column shifted by one", {0, 7, 2, 3, 1, 5, 6, 4, 8}, "[2,1]: (0, -1),; ", {Info("1, 4, 7, ")}},
             {"3-cycle in a row with a cell of the row in place: four steps",
              RowPermuted(4, 1, {1, 2, 0, 3}).mCells,
-             "[2,2]: (0, 1),(1, 0),(0, -1),(2, 0),; [3,2]: (0, 1),; [3,2]: (-2, 0),; [3,3]: (-1, 0),(0, "
-             "-1),; ",
+             "[2,2]: (0, 1),(1, 0),(0, -1),(2, 0),; [3,2]: (0, 1),; [3,2]: (-2, 0),; "
+             "[3,3]: (-1, 0),(0, -1),; ",
              {Info("4, 6, 5, ")}},
             {"3-cycle in a row without a cell in place: the row moves",
              Swapped(RowPermuted(4, 0, {1, 2, 0, 3}).mCells, 3, 7),
@@ -43,13 +43,13 @@ TEST(PreciseSolver, ExampleBoards) {
             {"swap of column neighbours: the column moves", Swapped(solved4, 5, 9), "[2,3]: (0, -1),; ", {}},
             {"swap of column cells that are not neighbours",
              Swapped(solved4, 1, 9),
-             "[2,2]: (1, 0),(0, 1),(-1, 0),(0, 2),; [2,3]: (1, 0),; [2,3]: (0, -2),; [3,3]: (0, -1),(-1, "
-             "0),; ",
+             "[2,2]: (1, 0),(0, 1),(-1, 0),(0, 2),; [2,3]: (1, 0),; [2,3]: (0, -2),; "
+             "[3,3]: (0, -1),(-1, 0),; ",
              {}},
             {"swap of row cells that are not neighbours, below the last row",
              Swapped(solved4, 4, 6),
-             "[2,2]: (0, 1),(1, 0),(0, -1),(2, 0),; [3,2]: (0, 1),; [3,2]: (-2, 0),; [3,3]: (-1, 0),(0, "
-             "-1),; ",
+             "[2,2]: (0, 1),(1, 0),(0, -1),(2, 0),; [3,2]: (0, 1),; [3,2]: (-2, 0),; "
+             "[3,3]: (-1, 0),(0, -1),; ",
              {}},
             {"swap across rows and columns",
              Swapped(solved4, 0, 6),
