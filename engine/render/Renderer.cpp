@@ -220,16 +220,19 @@ void Renderer::Draw(const DrawList& list, Color background) {
                  height;  // bottom edge, top-down
             v1 = static_cast<float>(prepared->source.y) / height;
         }
-        SDL_Vertex corners[4];
-        const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        for (int i = 0; i < 4; ++i) {
+        // Four triangles round the centre: SDL takes two triangles that make an upright
+        // rectangle for a plain copy and then loses a quarter turn of the texture.
+        SDL_Vertex corners[5];
+        const float signs[5][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, 0}};
+        for (int i = 0; i < 5; ++i) {
             const float x = signs[i][0] * item.size.x * 0.5f, y = signs[i][1] * item.size.y * 0.5f;
             corners[i].position = {item.center.x + x, static_cast<float>(screenHeight) - (item.center.y + y)};
             corners[i].color = color;
-            corners[i].tex_coord = {signs[i][0] < 0 ? u0 : u1, signs[i][1] < 0 ? v0 : v1};
+            corners[i].tex_coord = {u0 + (u1 - u0) * (signs[i][0] + 1.0f) * 0.5f,
+                                    v0 + (v1 - v0) * (signs[i][1] + 1.0f) * 0.5f};
         }
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 4, indices, 6);
+        const int indices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+        SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 5, indices, 12);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     cache_->EndFrame();

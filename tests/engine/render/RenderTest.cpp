@@ -115,6 +115,44 @@ TEST(Screenshot, SlicedCornersStayRoundAndTextIsDrawnInItsColour) {
     EXPECT_TRUE(amber);
 }
 
+TEST(Screenshot, TurnedPicturesKeepTheirCornersWhereTheTurnTakesThem) {
+    // A picture of four colours, one a corner, in a rectangle twice as wide as high and on a
+    // square, each turned a quarter clockwise and drawn a second time from part of a larger
+    // texture, as atlas sprites are.
+    const Color bottomLeft = Color::Hex(0xEF5B5B), bottomRight = Color::Hex(0x2EC4B6),
+                topLeft = Color::Hex(0xF5A623), topRight = Color::Hex(0x223044);
+    auto page = std::make_shared<engine::Texture>(8, 4, engine::TextureFormat::RGB24);
+    page->FillRect(0, 0, 8, 4, Color::White());
+    page->FillRect(4, 0, 2, 1, bottomLeft);
+    page->FillRect(6, 0, 2, 1, bottomRight);
+    page->FillRect(4, 1, 2, 1, topLeft);
+    page->FillRect(6, 1, 2, 1, topRight);
+    page->Apply();
+    const auto sprite = std::make_shared<engine::Sprite>(page, engine::Rect{4, 0, 4, 2}, Vector2{0.5f, 0.5f});
+    uitest::UiFixture ui;
+    const struct {
+        Vector2 centre, size;
+    } cases[] = {{{300, 500}, {400, 200}}, {{800, 500}, {300, 300}}};
+    for (const auto& c : cases) {
+        engine::GameObject* object = ui.Box("Turned", nullptr, 0, 0, c.size.x, c.size.y);
+        object->rect().pivot = {0.5f, 0.5f};
+        object->rect().anchoredPosition = c.centre;
+        object->rect().rotationZ = -90.0f;
+        object->AddComponent<engine::Image>()->sprite = sprite;
+    }
+    const auto shot = ui.runner.Capture();
+    ASSERT_TRUE(shot);
+    for (const auto& c : cases) {
+        // Turned clockwise, the top-left corner goes to the top right, and so on round.
+        const float dx = c.size.y * 0.3f, dy = c.size.x * 0.2f;  // off the diagonals
+        const std::string where = std::to_string(static_cast<int>(c.size.x)) + " wide: ";
+        ExpectColor(At(*shot, 1, c.centre + Vector2{dx, dy}), topLeft, where + "top right");
+        ExpectColor(At(*shot, 1, c.centre + Vector2{dx, -dy}), topRight, where + "bottom right");
+        ExpectColor(At(*shot, 1, c.centre + Vector2{-dx, -dy}), bottomRight, where + "bottom left");
+        ExpectColor(At(*shot, 1, c.centre + Vector2{-dx, dy}), bottomLeft, where + "top left");
+    }
+}
+
 TEST(Screenshot, SavesAPngAndAGameRequestIsFulfilledAfterItsFrame) {
     uitest::UiFixture ui({216.0f, 384.0f});
     ui.Solid(ui.Box("Block", nullptr, 0, 0, 1080, 1920), Color::Hex(0x2EC4B6));
