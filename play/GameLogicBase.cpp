@@ -87,7 +87,10 @@ void GameLogicBase::Awake() {
     if (Verotile_UserData::mBeginnerPassed) {
         if (Game* game = Game::Instance()) game->LoadAdsController();
     }
+    UpdateScreenSizes();
+}
 
+void GameLogicBase::UpdateScreenSizes() {
     const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
                                  static_cast<float>(engine::Screen::height())};
     mScreenSizeRaw = screen;

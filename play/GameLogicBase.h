@@ -176,6 +176,8 @@ protected:
     std::vector<core::Move> DrawRandomDisrupt(std::optional<std::int32_t> seed);
     // The clock loop of the play modes' UpdateTimeText, counting on from `timeBase` seconds.
     engine::Task RunClock(float timeBase);
+    // The camera and screen sizes, from the screen as it is now.
+    void UpdateScreenSizes();
 
 private:
     // Unless the game object is not ready or an operation runs: the board read from the

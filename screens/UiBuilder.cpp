@@ -1,10 +1,12 @@
 #include "screens/UiBuilder.h"
 
+#include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shapes.h"
 #include "screens/Style.h"
 #include "shell/CanvasController.h"
+#include "shell/Game.h"
 #include "shell/GameConstValue.h"
 
 UiBuilder::UiBuilder(engine::World& w)
@@ -119,4 +121,9 @@ engine::Toggle* UiBuilder::MakeToggle(const std::string& name, engine::GameObjec
     toggle->graphic = mark;
     toggle->SetIsOnWithoutNotify(isOn);
     return toggle;
+}
+
+std::shared_ptr<engine::Sprite> UiBuilder::MainSprite(const std::string& name) {
+    Game* game = Game::Instance();
+    return game != nullptr && game->mMainSpriteAtlas ? game->mMainSpriteAtlas->GetSprite(name) : nullptr;
 }

@@ -46,6 +46,8 @@ public:
                                    float width, float height, engine::Color color,
                                    const std::shared_ptr<engine::Sprite>& icon, float iconSize);
     // A toggle drawn with the `off` sprite, and `on` over it while it is on.
+    // A sprite of the game's "main" atlas, null while the atlas is not loaded.
+    static std::shared_ptr<engine::Sprite> MainSprite(const std::string& name);
     engine::Toggle* MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                                float height, const std::shared_ptr<engine::Sprite>& off,
                                const std::shared_ptr<engine::Sprite>& on, bool isOn);

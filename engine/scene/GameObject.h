@@ -90,6 +90,17 @@ public:
         return nullptr;
     }
 
+    // Every match in hierarchy order, this object first, inactive objects included.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> found = GetComponents<T>();
+        for (const auto& child : children_) {
+            std::vector<T*> below = child->GetComponentsInChildren<T>();
+            found.insert(found.end(), below.begin(), below.end());
+        }
+        return found;
+    }
+
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     bool IsDestroyed() const { return destroyed_; }
