@@ -76,7 +76,10 @@ std::optional<std::vector<int>> ParseBoardList(std::string_view text) {
 
 std::string JoinBoard(const std::vector<int>& cells) {
     std::string text;
-    for (std::size_t i = 0; i < cells.size(); ++i) text += (i == 0 ? "" : ",") + std::to_string(cells[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(cells[i]);
+    }
     return text;
 }
 

@@ -36,7 +36,9 @@ void DrawGridLines(engine::Texture& picture, int n) {
 }
 
 std::string MarkName(int column, int row) {
-    return std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1);
+    std::string name(1, static_cast<char>('A' + column));
+    name += std::to_string(row + 1);
+    return name;
 }
 
 engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteHeight) {

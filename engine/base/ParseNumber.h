@@ -11,6 +11,17 @@
 
 namespace engine {
 
+// The text in double quotes, for error messages. Built by appending: GCC 12 warns
+// falsely (-Wrestrict) about `"\"" + std::string(...)` in optimised builds.
+inline std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 // The one integer parser for every text the game reads: an optional sign ('+' or '-')
 // and decimal digits, the whole text, within the range of T. White space is not part of
 // a number; callers whose format allows it around one trim it first (TrimSpace).
@@ -22,10 +33,10 @@ Result<T> ParseInt(std::string_view text) {
     const char* end = digits.data() + digits.size();
     const auto [stop, status] = std::from_chars(digits.data(), end, value);
     if (status == std::errc::result_out_of_range && stop == end) {
-        return Error{"\"" + std::string(text) + "\" is out of range"};
+        return Error{Quoted(text) + " is out of range"};
     }
     if (digits.empty() || status != std::errc() || stop != end) {
-        return Error{"\"" + std::string(text) + "\" is not a whole number"};
+        return Error{Quoted(text) + " is not a whole number"};
     }
     return value;
 }
@@ -39,7 +50,7 @@ Result<T> ParseFloat(std::string_view text) {
     const char* end = digits.data() + digits.size();
     const auto [stop, status] = std::from_chars(digits.data(), end, value);
     if (digits.empty() || status != std::errc() || stop != end || !std::isfinite(value)) {
-        return Error{"\"" + std::string(text) + "\" is not a number"};
+        return Error{Quoted(text) + " is not a number"};
     }
     return value;
 }

@@ -33,7 +33,7 @@ TEST(ButtonLongPress, EveryPressEndsInAClickOrACancelledLongPress) {
     std::vector<std::string> events;
     std::int64_t pressedAt = 0;
     const auto record = [&](const char* what) {
-        return [&, what] { events.push_back(what + ("@" + std::to_string(world.time().frameCount() - pressedAt))); };
+        return [&, what] { events.push_back(std::string(what) + "@" + std::to_string(world.time().frameCount() - pressedAt)); };
     };
     press->onLongPress.AddListener(record("long"));
     press->onLongPressCanceled.AddListener(record("cancelled"));

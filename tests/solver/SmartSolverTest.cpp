@@ -84,17 +84,18 @@ TEST(SmartSolver, ExampleBoards) {
 
 TEST(SmartSolver, BrokenBoardsGetAnErrorNotACrash) {
     struct Case {
-        core::Board board;
+        int size;
+        std::vector<int> cells;
         std::string error;
     };
     const Case cases[] = {
-        {{3, {0, 1, 2, 3, 4, 5, 6, 7, 9}}, "not a board of size 3: cell 8 holds 9, outside 0..8"},
-        {{3, {0, 1, 2, 3, 4, 5, 6, 8, 8}}, "not a board of size 3: cell 8 repeats 8"},
-        {{4, {1, 0, 2, 3, 4, 5, 6, 7, 8}}, "not a board of size 4: 9 cells"},
-        {{3, {}}, "not a board of size 3: 0 cells is not a square board of 3x3 to 9x9"},
+        {3, {0, 1, 2, 3, 4, 5, 6, 7, 9}, "not a board of size 3: cell 8 holds 9, outside 0..8"},
+        {3, {0, 1, 2, 3, 4, 5, 6, 8, 8}, "not a board of size 3: cell 8 repeats 8"},
+        {4, {1, 0, 2, 3, 4, 5, 6, 7, 8}, "not a board of size 4: 9 cells"},
+        {3, {}, "not a board of size 3: 0 cells is not a square board of 3x3 to 9x9"},
     };
     for (const Case& c : cases) {
-        const solver::Hint hint = solver::SolveSmart(c.board);
+        const solver::Hint hint = solver::SolveSmart(core::Board{c.size, c.cells});
         EXPECT_FALSE(hint.solution);
         EXPECT_EQ(hint.log, (std::vector<LogLine>{LogLine{true, c.error}}));
     }

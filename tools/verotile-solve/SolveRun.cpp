@@ -47,8 +47,10 @@ void PrintHint(std::ostream& out, const solver::Hint& hint) {
 
 std::string BoardText(const core::Board& board) {
     std::string text;
-    for (std::size_t p = 0; p < board.mCells.size(); ++p)
-        text += (p ? "," : "") + std::to_string(board.mCells[p]);
+    for (std::size_t p = 0; p < board.mCells.size(); ++p) {
+        if (p > 0) text += ',';
+        text += std::to_string(board.mCells[p]);
+    }
     return text;
 }
 
