@@ -18,10 +18,10 @@ using Kind = ScriptCommand::Kind;
 // that an error on a huge word stays one readable line.
 std::string Quoted(std::string_view text) {
     constexpr std::size_t kShown = 120;
-    if (text.size() <= kShown) return "\"" + std::string(text) + "\"";
+    if (text.size() <= kShown) return engine::Quoted(text);
     std::size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return "\"" + std::string(text.substr(0, cut)) + "\"… (" + std::to_string(text.size()) + " bytes)";
+    return engine::Quoted(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
 }
 
 struct Token {

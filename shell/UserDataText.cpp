@@ -24,7 +24,7 @@ engine::Result<double> ParseWideNumber(std::string_view text) {
     const auto [stop, status] = std::from_chars(text.data(), end, value);
     // Out of the double's range still names a number: its sign says which way.
     if (stop != end || text.empty() || (status != std::errc() && status != std::errc::result_out_of_range)) {
-        return engine::Error{"\"" + std::string(text) + "\" is not a number"};
+        return engine::Error{engine::Quoted(text) + " is not a number"};
     }
     if (status == std::errc::result_out_of_range) {
         if (text.find_first_of("eE") != std::string_view::npos && text.find("-", text.find_first_of("eE")) != std::string_view::npos)
