@@ -14,6 +14,7 @@
 #include "engine/scene/StopSignal.h"
 #include "engine/scene/World.h"
 #include "screens/GameScenes.h"
+#include "shell/Game.h"
 #include "shell/GameConstValue.h"
 
 namespace {
@@ -81,9 +82,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     world.LoadSceneNow(first);
+    if (options.headless) {
+        // Nobody can read the loading screen of a headless run: a start-up that cannot go
+        // on ends it, once the screen has shown the reason for a screenshot.
+        world.AddAfterFrameHook([&world, shown = 0]() mutable {
+            if (Game::mStartupFailure && ++shown > 1) world.Quit();
+        });
+    }
 
     const int code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
     engine::Log::Info("verotile stopped after " + std::to_string(world.time().frameCount()) + " frames");
+    if (Game::mStartupFailure) {
+        std::fprintf(stderr, "verotile: %s\n", Game::mStartupFailure->reason.c_str());
+        return 1;
+    }
     if (const int signal = engine::StopSignalCaught(); signal != 0) {
         engine::Log::Info("stopped by signal " + std::to_string(signal));
         return 128 + signal;

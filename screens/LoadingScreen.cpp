@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shapes.h"
 #include "screens/Style.h"
@@ -37,6 +39,11 @@ void LoadingScreen::Update() {
     const float slide = elapsed < kHoldSeconds ? 0.0f : static_cast<float>((elapsed - kHoldSeconds) / kSlideSeconds);
     PlaceTiles(EaseInOut(std::clamp(slide, 0.0f, 1.0f)));
 
+    if (Game::mStartupFailure) {
+        ShowFailure(*Game::mStartupFailure);
+        if (engine::Input::GetKeyUp(engine::Key::Escape)) engine::Platform::Current().Quit();
+        return;
+    }
     if (Game* game = Game::Instance()) {
         const float target = game->LoadingProgress();
         // A quarter of the way each 60th of a second, whatever the frame rate.
@@ -57,6 +64,21 @@ void LoadingScreen::Update() {
 }
 
 void LoadingScreen::OnDestroy() { world().SetTargetFrameRate(engine::World::kDefaultFrameRate); }
+
+void LoadingScreen::ShowFailure(const Game::StartupFailure& failure) {
+    engine::GameObject* panel = mFailurePanel.get();
+    if (panel == nullptr || panel->activeSelf()) return;
+    for (const auto& shown : mProgress) {
+        if (engine::GameObject* object = shown.get()) object->SetActive(false);
+    }
+    if (engine::Text* reason = mFailureReason.get()) reason->text = failure.reason;
+    // The word for quitting comes from the tables unless they are what failed.
+    if (engine::Text* quit = mQuitLabel.get(); quit != nullptr && !failure.languageTables) {
+        if (const std::string word = LanguageManager::GetStringByEnumValue(LanguageManager::exit); !word.empty())
+            quit->text = word;
+    }
+    panel->SetActive(true);
+}
 
 void LoadingScreen::PlaceTiles(float phase) {
     for (int column = -1; column <= 2; ++column) {
@@ -106,6 +128,7 @@ void BuildLoadingScene(engine::World& world) {
     // A pill-shaped bar: the fill grows from the left end, its round ends kept.
     const auto pill = engine::MakeRoundedRectSprite(static_cast<int>(kBarHeight / 2));
     engine::GameObject* track = b.Centred("ProgressTrack", canvas, 0.0f, -240.0f, kBarWidth, kBarHeight);
+    screen->mProgress[0] = track;
     b.Fill(track, style::kSurface, pill);
     engine::GameObject* fill = world.CreateObject("ProgressFill", track);
     fill->rect().anchorMin = fill->rect().anchorMax = fill->rect().pivot = {0.0f, 0.5f};
@@ -113,6 +136,24 @@ void BuildLoadingScene(engine::World& world) {
     screen->mProgressFill = b.Fill(fill, style::kTeal, pill);
 
     engine::GameObject* loading = b.Centred("LoadingText", canvas, 0.0f, -320.0f, 900.0f, 80.0f);
+    screen->mProgress[1] = loading;
     b.Label(loading, "", style::kLabelSize, style::kLabel, engine::TextAnchor::MiddleCenter);
     loading->AddComponent<LocalLanguageController>()->strEnumID = LanguageManager::loading;
+
+    // Why the game cannot start, and the way out. Plain English: the words of the
+    // language tables may be what is missing.
+    constexpr float kPanelWidth = 920.0f, kPanelHeight = 520.0f, kQuitWidth = 400.0f, kQuitHeight = 120.0f;
+    engine::GameObject* failure = b.Centred("StartupFailure", canvas, 0.0f, -400.0f, kPanelWidth, kPanelHeight);
+    b.Fill(failure, style::kSurface, b.panel);
+    engine::GameObject* heading = b.Centred("FailureTitle", failure, 0.0f, 180.0f, 820.0f, 90.0f);
+    b.Label(heading, "Verotile cannot start", style::kCardTitleSize, style::kCoral, engine::TextAnchor::MiddleCenter,
+            engine::FontWeight::Medium);
+    engine::GameObject* reason = b.Centred("FailureReason", failure, 0.0f, 30.0f, 820.0f, 190.0f);
+    screen->mFailureReason = b.Label(reason, "", style::kLabelSize, style::kLabel, engine::TextAnchor::MiddleCenter);
+    engine::Button* quit = b.MakeButton("QuitButton", failure, (kPanelWidth - kQuitWidth) / 2, kPanelHeight - 48.0f - kQuitHeight,
+                                        kQuitWidth, kQuitHeight, style::kAmber, "Quit", style::kDarkText);
+    screen->mQuitLabel = quit->gameObject()->GetComponentInChildren<engine::Text>();
+    quit->onClick.AddListener([] { engine::Platform::Current().Quit(); });
+    screen->mFailurePanel = failure;
+    failure->SetActive(false);
 }

@@ -5,6 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/Game.h"
 
 // The loading screen's motion: the middle row of the logo slides one tile at a time,
 // wrapping round as a row of the puzzle does, and the bar follows the loading steps.
@@ -17,6 +19,11 @@ public:
     std::array<engine::Ref<engine::Image>, 4> mSlidingTiles;  // columns -1, 0, 1, 2 of the middle row
     std::array<engine::Color, 3> mRowColors{};
     engine::Ref<engine::Image> mProgressFill;
+    // Shown in place of the bar and the loading text when start-up cannot go on.
+    std::array<engine::Ref<engine::GameObject>, 2> mProgress;  // the bar and the loading text
+    engine::Ref<engine::GameObject> mFailurePanel;
+    engine::Ref<engine::Text> mFailureReason;
+    engine::Ref<engine::Text> mQuitLabel;
 
 protected:
     void Update() override;
@@ -24,6 +31,7 @@ protected:
 
 private:
     void PlaceTiles(float phase);
+    void ShowFailure(const Game::StartupFailure& failure);
 
     float mShown = 0.0f;  // the bar's value, eased towards the progress
     double mCycleStart = 0.0;

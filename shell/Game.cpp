@@ -83,12 +83,25 @@ void Game::PlayMusic(bool play) {
 
 void Game::Start() {
     if (mInstance.get() != this) return;  // a stray copy on its way out
-    StartTask(LoadGame());
+    mLoading = StartTask(LoadGame());
+}
+
+void Game::FailStartup(std::string reason, bool languageTables) {
+    if (mStartupFailure) return;
+    engine::Log::Error("start-up stopped: " + reason);
+    mStartupFailure = StartupFailure{std::move(reason), languageTables};
+}
+
+void Game::Update() {
+    if (mIsReady || mStartupFailure) return;
+    if (const std::string exception = mLoading.Exception(); !exception.empty())
+        FailStartup("An unexpected error stopped the start: " + exception + ".");
 }
 
 engine::Task Game::LoadGame() {
     SetLoadingStep(1);
     co_await LoadAssetBundleLanguage();
+    if (mStartupFailure) co_return;
 
     SetLoadingStep(2);
     mLanguageManager = gameObject()->AddComponent<LanguageManager>();
@@ -96,9 +109,15 @@ engine::Task Game::LoadGame() {
 
     SetLoadingStep(3);
     co_await LoadAssetBundle();
+    if (mStartupFailure) co_return;
 
     SetLoadingStep(4);
     while (!LanguageManager::mIsReady) co_await engine::NextFrame();
+    // Every other table falls back to English; without it no screen has its words.
+    if (LanguageManager::mEnglish.empty()) {
+        FailStartup("The game's texts are damaged: the English language table could not be read.", true);
+        co_return;
+    }
 
     SetLoadingStep(5);
     mAudioManager = gameObject()->AddComponent<AudioManager>();
@@ -109,6 +128,10 @@ engine::Task Game::LoadGame() {
 
     SetLoadingStep(7);
     mLevelCount = GetLevelCount();
+    if (mLevelCount == 0) {
+        FailStartup("The game's pictures are missing or damaged: no level can be played.");
+        co_return;
+    }
     co_await LoadLevelStatusList();
 
     SetLoadingStep(8);
@@ -159,6 +182,7 @@ void Game::ResetStatics() {
     mLevelStatusList5x5.reset();
     mLevelStatusList6x6.reset();
     mInstance = nullptr;
+    mStartupFailure.reset();
     Verotile_UserData::ResetStatics();
     LanguageManager::ResetStatics();
     UserData::ResetInstance();

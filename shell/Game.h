@@ -72,6 +72,14 @@ public:
     // How far the loading task has come, 0 to 1, for the loading screen.
     float LoadingProgress() const;
 
+    // Why start-up cannot go on, in words for the player; the loading screen shows it
+    // with a way to quit. Set once, by the first step that fails.
+    struct StartupFailure {
+        std::string reason;
+        bool languageTables = false;  // the texts themselves failed: say it in English
+    };
+    static inline std::optional<StartupFailure> mStartupFailure;
+
     // Level catalogue and progress.
     int GetLevelCount() const;
     engine::Task LoadLevelStatusList();
@@ -102,16 +110,19 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     // Hands the services what they read of the game: its ready flag, the sound bundle,
     // the sound switch and the audio manager.
     static void LinkServices();
     engine::Task LoadGame();
+    static void FailStartup(std::string reason, bool languageTables = false);
     void SetLoadingStep(int step) { mLoadingStep = step; }
 
     static inline engine::Ref<Game> mInstance;
     int mLoadingStep = 0;
+    engine::TaskHandle mLoading;
 };
 
 // The picture selector's listener: hands each picked path to the game's message list.

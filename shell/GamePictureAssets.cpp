@@ -40,11 +40,14 @@ std::vector<std::string> FileNamesIn(const std::string& folder) {
     return names;
 }
 
-// Waits for an asynchronous bundle load; null when it yielded no bundle.
-engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::AssetBundle>& out) {
+// Waits for an asynchronous bundle load; null, with the reason in `error`, when it yielded no bundle.
+engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::AssetBundle>& out, std::string& error) {
     auto request = engine::AssetBundle::LoadFromFileAsync(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), name));
     while (!request->isDone()) co_await engine::NextFrame();
-    if (!request->bundle()) engine::Log::Error("bundle " + name + ": " + request->error());
+    if (!request->bundle()) {
+        error = request->error();
+        engine::Log::Error("bundle " + name + ": " + error);
+    }
     out = request->bundle();
 }
 
@@ -67,21 +70,26 @@ engine::Task Game::LoadAssetBundle() {
         if (!decoding[i]) continue;
         while (!decoding[i]->isDone()) co_await engine::NextFrame();
         *atlases[i].first = decoding[i]->result();
+        if (!*atlases[i].first) {
+            FailStartup("The game's pictures are missing or damaged: the image set \"" + *atlases[i].second +
+                        "\" could not be read.");
+            co_return;
+        }
         co_await engine::NextFrame();
     }
 
+    // Without its sounds the game plays silently; the audio manager says so.
     std::shared_ptr<engine::AssetBundle> sound;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameSound, sound);
-    if (!sound) {
-        engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameSound);
-        co_return;
-    }
+    std::string error;
+    co_await AwaitBundle(GameConstValue::AssetBundleNameSound, sound, error);
+    if (!sound) engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameSound);
     mSoundAssetBundle = sound;
 
     std::shared_ptr<engine::AssetBundle> large;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, large);
+    co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, large, error);
     if (!large) {
         engine::Log::Error("Failed to load AssetBundle!");
+        FailStartup("The game's pictures are missing or damaged (" + error + ").");
         co_return;
     }
     mLargeImageAssetBundle = large;
@@ -90,9 +98,11 @@ engine::Task Game::LoadAssetBundle() {
 
 engine::Task Game::LoadAssetBundleLanguage() {
     std::shared_ptr<engine::AssetBundle> language;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameLanguage, language);
+    std::string error;
+    co_await AwaitBundle(GameConstValue::AssetBundleNameLanguage, language, error);
     if (!language) {
         engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameLanguage);
+        FailStartup("The game's texts are missing or damaged (" + error + ").", true);
         co_return;
     }
     mLanguageAssetBundle = language;

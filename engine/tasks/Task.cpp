@@ -7,13 +7,15 @@
 namespace engine {
 
 void Task::promise_type::unhandled_exception() {
+    std::string what = "an unknown exception";
     try {
         throw;
     } catch (const std::exception& error) {
-        Log::Error(std::string("a task ended with an exception: ") + error.what());
+        what = error.what();
     } catch (...) {
-        Log::Error("a task ended with an unknown exception");
     }
+    Log::Error("a task ended with an exception: " + what);
+    if (root && root->exception->empty()) *root->exception = what;
     // The task counts as finished; its owner drops it on the next sweep.
     if (root) root->stopRequested = true;
 }

@@ -3,6 +3,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -34,6 +35,9 @@ struct TaskRoot {
     bool done = false;
     bool running = false;
     bool stopRequested = false;
+    // What ended the task early, when an exception did; shared with its handles, which
+    // may ask after the task is gone.
+    std::shared_ptr<std::string> exception = std::make_shared<std::string>();
 
     ~TaskRoot();
     bool Ready() const;
@@ -166,11 +170,13 @@ inline auto WaitUntil(std::function<bool()> condition) {
 class TaskHandle {
 public:
     TaskHandle() = default;
-    explicit TaskHandle(std::weak_ptr<detail::TaskRoot> root) : root_(std::move(root)) {}
+    explicit TaskHandle(const std::shared_ptr<detail::TaskRoot>& root) : root_(root), exception_(root->exception) {}
     bool IsRunning() const {
         auto root = root_.lock();
         return root && !root->done && !root->stopRequested;
     }
+    // What ended the task when an exception escaped it; empty otherwise.
+    std::string Exception() const { return exception_ ? *exception_ : std::string(); }
     // Resumes once the task has ended.
     auto Wait() const {
         return WaitUntil([root = root_] {
@@ -182,6 +188,7 @@ public:
 private:
     friend class TaskList;
     std::weak_ptr<detail::TaskRoot> root_;
+    std::shared_ptr<const std::string> exception_;
 };
 
 // The tasks of one owner (a component). Stopping or destroying the list ends its

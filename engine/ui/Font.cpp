@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
@@ -133,14 +134,34 @@ FontFace* FontLibrary::Open(std::size_t fileIndex, int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    auto face = std::make_unique<FontFace>(font, pixelSize);
+    // A cut-off file opens (its tables come first) but draws nothing for the glyphs past
+    // the cut: check once that letters and digits have ink, so that such a font is
+    // reported and another one draws its text instead of leaving gaps.
+    if (!file.checked) {
+        file.checked = true;
+        for (const char32_t probe : std::u32string_view(U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")) {
+            if (!face->Provides(probe)) continue;
+            const std::vector<std::uint8_t>& ink = face->Rendered(probe).coverage;
+            if (std::none_of(ink.begin(), ink.end(), [](std::uint8_t c) { return c != 0; })) {
+                Log::Error("fonts: " + file.path + " is damaged: it draws nothing for \"" +
+                           std::string(1, static_cast<char>(probe)) + "\"; another font draws its text");
+                file.failed = true;
+                return nullptr;
+            }
+        }
+    }
     Entry& entry = faces_[key];
-    entry.face = std::make_unique<FontFace>(font, pixelSize);
+    entry.face = std::move(face);
     entry.lastUse = ++useCounter_;
     return entry.face.get();
 }
 
 FontFace* FontLibrary::Face(FontWeight weight, int pixelSize) {
-    return Open(weight == FontWeight::Medium ? kMedium : kRegular, pixelSize);
+    const std::size_t wanted = weight == FontWeight::Medium ? kMedium : kRegular;
+    if (FontFace* face = Open(wanted, pixelSize)) return face;
+    // A missing or damaged weight: the other one draws the same letters.
+    return Open(wanted == kMedium ? kRegular : kMedium, pixelSize);
 }
 
 FontFace* FontLibrary::Fallback(int pixelSize) {

@@ -63,7 +63,8 @@ public:
     static FontLibrary& Instance();
     ~FontLibrary();
 
-    // Null (and one error line) when the font file is missing or broken.
+    // The weight's face, else the other weight's when that file is missing or damaged;
+    // null (after one error line a file) when neither can draw.
     FontFace* Face(FontWeight weight, int pixelSize);
     FontFace* Fallback(int pixelSize);
     // The face that draws the character: the weight's own face, else the fallback when it has it.
@@ -82,6 +83,7 @@ private:
         std::string path;
         std::vector<std::uint8_t> bytes;
         bool loaded = false;
+        bool checked = false;  // a few glyphs drawn once
         bool failed = false;
     };
     struct Entry {

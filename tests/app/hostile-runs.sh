@@ -79,6 +79,24 @@ for signal in TERM INT; do
     echo "FAIL SIG$signal ends a headless run: status $got (want $want)"; failures=$((failures + 1)); fi
 done
 
+# A start that cannot go on ends a headless run with status 1 and the reason.
+real_assets=$(realpath "$(dirname "$verotile")/../assets")
+mkdir -p broken/streaming
+ln -s "$real_assets/resources" "$real_assets/fonts" broken/
+for bundle in "$real_assets"/streaming/*; do ln -s "$bundle" broken/streaming/; done
+rm broken/streaming/language
+echo "not a bundle" > broken/streaming/language
+expect "damaged language bundle" 1 "verotile: The game's texts are missing or damaged" \
+  "${run[@]}" --data-dir d6 --assets-dir broken --frames 240
+
+# A cut-off font is reported, and the other weight draws its text.
+mkdir -p cutfont/fonts
+ln -s "$real_assets/resources" "$real_assets/streaming" cutfont/
+cp "$real_assets"/fonts/* cutfont/fonts/
+head -c 60000 "$real_assets/fonts/Roboto-Regular.ttf" > cutfont/fonts/Roboto-Regular.ttf
+expect "cut-off font" 0 "Roboto-Regular.ttf is damaged" \
+  "${run[@]}" --scene ui-demo --data-dir d7 --assets-dir cutfont --frames 2 --screenshot cutfont.png
+
 # The data tool reads what the game reads, and never hangs.
 mkdir -p d5/level_status_3x3
 expect "dump of a folder" 1 "cannot be read: is a folder" "$data_tool" dump d5/level_status_3x3

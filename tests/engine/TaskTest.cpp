@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <chrono>
 #include <future>
 #include <thread>
@@ -54,6 +57,31 @@ struct TaskFixture : ::testing::Test {
         for (int i = 0; i < count; ++i) world.Tick();
     }
 };
+
+Task ThrowsDeepInside(Recorder& recorder) {
+    co_await engine::NextFrame();
+    recorder.Mark("thrower");
+    throw std::runtime_error("the step broke");
+}
+
+Task AwaitsAThrower(Recorder& recorder) {
+    co_await ThrowsDeepInside(recorder);
+    recorder.Mark("never");
+}
+
+// An exception anywhere in a task ends it; its owner can tell why, and a task that just
+// ended or was stopped has no such reason.
+TEST_F(TaskFixture, AnExceptionEndsTheTaskAndItsReasonIsKept) {
+    const engine::TaskHandle thrower = recorder->StartTask(AwaitsAThrower(*recorder));
+    const engine::TaskHandle stopped = recorder->StartTask(Waits(*recorder));
+    recorder->StopTask(stopped);
+    EXPECT_EQ(thrower.Exception(), "");
+    Frames(3);
+    EXPECT_FALSE(thrower.IsRunning());
+    EXPECT_EQ(thrower.Exception(), "the step broke");
+    EXPECT_EQ(stopped.Exception(), "");
+    EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "never@1"), 0);
+}
 
 TEST_F(TaskFixture, RunsToFirstWaitAtOnceAndResumesOnTheRightFrames) {
     world.Tick();  // frame 1

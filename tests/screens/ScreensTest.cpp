@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "../shell/GameTestSupport.h"
 #include "engine/render/HeadlessRunner.h"
+#include "engine/io/DataFolder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "screens/GameScenes.h"
 #include "screens/LoadingScreen.h"
 #include "shell/CanvasController.h"
@@ -71,6 +76,58 @@ TEST_F(GameScenesTest, HomeAfterTheTutorialAndBackKeyQuits) {
     EXPECT_EQ(world_->Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1.0f);
     runner_->PressKey(engine::Key::Escape);
     runner_->RunFrames(2);
+    EXPECT_TRUE(platform_->quitRequested);
+}
+
+// Start-up on a copy of the content with one bundle damaged: the loading screen says
+// why in plain words, offers a way out, and never moves on.
+class FailedStartTest : public GameScenesTest {
+protected:
+    void StartWithDamaged(const std::string& bundle) {
+        namespace fs = std::filesystem;
+        const fs::path real = engine::AssetsFolder::Path();
+        assets_ = folder_ / "assets";
+        fs::create_directories(assets_ / "streaming");
+        for (const char* part : {"resources", "fonts"}) fs::create_directory_symlink(real / part, assets_ / part);
+        for (const auto& entry : fs::directory_iterator(real / "streaming"))
+            fs::create_symlink(entry.path(), assets_ / "streaming" / entry.path().filename());
+        fs::remove(assets_ / "streaming" / bundle);
+        std::ofstream(assets_ / "streaming" / bundle) << "not a bundle";
+        engine::AssetsFolder::SetOverride(assets_);
+        Start({1080.0f, 1920.0f});
+        ASSERT_TRUE(runner_->RunUntil([] { return Game::mStartupFailure.has_value(); }, 240));
+        runner_->RunFrames(2);
+    }
+    void TearDown() override {
+        engine::AssetsFolder::ClearOverride();
+        GameScenesTest::TearDown();
+    }
+    void ExpectShown(const std::string& reason, const std::string& quit) {
+        EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameLoading);
+        EXPECT_FALSE(Game::mIsReady);
+        ASSERT_NE(world_->Find("StartupFailure"), nullptr);
+        EXPECT_EQ(world_->Find("ProgressTrack"), nullptr);
+        const std::string shown = world_->Find("FailureReason")->GetComponent<engine::Text>()->text;
+        EXPECT_NE(shown.find(reason), std::string::npos) << shown;
+        EXPECT_EQ(world_->Find("QuitButton")->GetComponentInChildren<engine::Text>()->text, quit);
+    }
+    std::filesystem::path assets_;
+};
+
+TEST_F(FailedStartTest, DamagedLanguageBundleSaysSoInEnglishAndTheButtonQuits) {
+    platform_->language = "ChineseSimplified";
+    StartWithDamaged("language");
+    ExpectShown("The game's texts are missing or damaged", "Quit");
+    runner_->Tap(runner_->CenterOnCanvas(*world_->Find("QuitButton")));
+    EXPECT_TRUE(platform_->quitRequested);
+}
+
+TEST_F(FailedStartTest, DamagedPicturesSayWhyInThePlayersWordsAndBackQuits) {
+    StartWithDamaged("large");
+    ExpectShown("The game's pictures are missing or damaged", "Exit");
+    runner_->RunFrames(30);
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameLoading);  // and stays
+    runner_->PressKey(engine::Key::Escape);
     EXPECT_TRUE(platform_->quitRequested);
 }
 
