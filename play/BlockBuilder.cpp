@@ -32,7 +32,6 @@ engine::Task GameLogicBase::CreateBlockList() {
     engine::Log::Info("CreateBlockList ...");
     if (Game::mLevelCount < Game::mCurrentLevelNumber) engine::Log::Error("Level Number Out Of Range...");
 
-    const int n = mColumnCount;
     Game* game = Game::Instance();
     const std::string levelName = std::to_string(Game::mCurrentLevelNumber);
     std::shared_ptr<engine::Sprite> level;
@@ -42,10 +41,17 @@ engine::Task GameLogicBase::CreateBlockList() {
         engine::Log::Error("level picture " + levelName + " is missing...");
         co_return;
     }
+    co_await BuildBlocksFrom(std::move(level));
+}
+
+engine::Task GameLogicBase::BuildBlocksFrom(std::shared_ptr<engine::Sprite> level) {
+    const int n = mColumnCount;
+    Game* game = Game::Instance();
     if (!level->texture()->isReadable()) {
         engine::Log::Error(level->ToString() + " is not readable...");
         co_return;
     }
+    if (game == nullptr) co_return;
 
     mImageTextureWithABC123.reset();
     mImageTextureWithoutABC123 = level->texture()->Clone();

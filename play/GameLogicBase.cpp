@@ -8,6 +8,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/BindOperation.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "play/HomeIndex.h"
 #include "play/SelfTestSeed.h"
@@ -103,6 +105,44 @@ void GameLogicBase::UpdateScreenSizes() {
     // No cameras here: the view is the screen-space canvas, so world units are canvas units.
     if (engine::GameObject* canvas = mCanvas.get()) mCamSize = canvas->rect().sizeDelta;
     mCamSizeRaw = mCamSize;
+}
+
+bool GameLogicBase::ResetForNewGame() {
+    engine::Input::SetMultiTouchEnabled(false);
+    mOprLocked = false;
+    mGameStatus = GameStatus::Enum_None;
+    mCachedBlockOffset = 0;
+    mBlockSize = {0.0f, 0.0f};
+    if (!mCanvas) mCanvas = world().Find("Canvas");
+    UpdateScreenSizes();
+    if (mScreenSizeRaw.x <= 0.0f || mScreenSizeRaw.y <= 0.0f) return false;
+    DestroyObjects(mBlockList);
+    DestroyObjects(mBackUpBlockList);
+    DestroyObjects(m123ABCList);
+    return true;
+}
+
+void GameLogicBase::ClearBoard() {
+    if (engine::GameObject* preview = mPreviewImage.get()) {
+        if (auto* image = preview->GetComponent<engine::Image>()) {
+            image->color.a = 0.0f;
+            image->sprite.reset();
+        }
+        if (auto* fade = preview->GetComponent<ShowSlowly>()) world().Destroy(fade);
+    }
+    for (auto* list : {&mBlockList, &mBackUpBlockList}) {
+        for (const ObjectRef& block : *list) {
+            if (auto* image = block ? block->GetComponent<engine::Image>() : nullptr) image->sprite.reset();
+        }
+        DestroyObjects(*list);
+    }
+}
+
+void GameLogicBase::DestroyObjects(std::vector<ObjectRef>& list) {
+    for (const ObjectRef& object : list) {
+        if (engine::GameObject* each = object.get()) world().Destroy(each);
+    }
+    list.clear();
 }
 
 bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute) {

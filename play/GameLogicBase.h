@@ -14,6 +14,7 @@
 #include "core/Move.h"
 #include "core/Step.h"
 #include "core/WinInfo.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
@@ -178,6 +179,19 @@ protected:
     engine::Task RunClock(float timeBase);
     // The camera and screen sizes, from the screen as it is now.
     void UpdateScreenSizes();
+    // The set-up every mode begins a game with: multi-touch off, no lock, no status, no
+    // cached offset or block size, the canvas found, the sizes measured, then the blocks,
+    // backups and labels of the last game destroyed. False, with nothing destroyed, while
+    // the screen has no size.
+    bool ResetForNewGame();
+    // A restart's teardown: the preview hidden without its sprite or fade, the blocks and
+    // their backups destroyed.
+    void ClearBoard();
+    // Destroys every object of the list and empties it.
+    void DestroyObjects(std::vector<ObjectRef>& list);
+    // The tile builder over this picture: the lined and marked copies, the preview and the
+    // blocks, a row per frame.
+    engine::Task BuildBlocksFrom(std::shared_ptr<engine::Sprite> level);
 
 private:
     // Unless the game object is not ready or an operation runs: the board read from the

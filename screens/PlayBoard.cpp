@@ -1,9 +1,13 @@
 #include "screens/PlayBoard.h"
 
 #include "engine/ui/LineLayout.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "play/GameLogicBase.h"
 #include "screens/Style.h"
+#include "services/AudioController.h"
+#include "shell/LanguageManager.h"
+#include "shell/LocalLanguageController.h"
 
 namespace play_board {
 namespace {
@@ -57,6 +61,145 @@ engine::GameObject* Counter(UiBuilder& ui, const std::string& name, engine::Game
     label->minSize = style::kSmallPrintSize;
     label->maxSize = style::kLabelSize + 4;
     return text;
+}
+
+engine::GameObject* Anchored(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
+                             engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    engine::GameObject* object = ui.world.CreateObject(name, parent);
+    engine::RectTransform& rect = object->rect();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+}
+
+engine::Image* Picture(UiBuilder& ui, engine::GameObject* object, const std::string& sprite) {
+    engine::Image* image = ui.Fill(object, engine::Color::White());
+    image->sprite = UiBuilder::MainSprite(sprite);
+    image->preserveAspect = true;
+    return image;
+}
+
+engine::Image* Icon(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
+                    float side, const std::string& sprite) {
+    engine::Image* image = Picture(ui, ui.Centred(name, parent, x, y, side, side), sprite);
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Line(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
+                   float width, float height, int size, engine::Color color, engine::FontWeight weight,
+                   engine::TextAnchor alignment) {
+    return ui.Label(ui.Centred(name, parent, x, y, width, height), "", size, color, alignment, weight);
+}
+
+engine::Button* RoundButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
+                            engine::Vector2 anchor, engine::Vector2 position, const std::string& sprite) {
+    engine::GameObject* object = Anchored(ui, name, parent, anchor, position, {kRound, kRound});
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = Picture(ui, object, sprite);
+    object->AddComponent<AudioController>();
+    return button;
+}
+
+namespace {
+
+constexpr engine::Vector2 kBottom{0.5f, 0.0f};
+constexpr float kCaptionY = kToolsY - kRound * 0.5f - 36.0f;
+constexpr engine::Vector2 kCaptionSize{300.0f, 48.0f};
+
+engine::GameObject* Caption(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x) {
+    engine::GameObject* caption = Anchored(ui, name, canvas, kBottom, {x, kCaptionY}, kCaptionSize);
+    ui.Label(caption, "", style::kSmallPrintSize, style::kLabel, engine::TextAnchor::MiddleCenter);
+    return caption;
+}
+
+}  // namespace
+
+engine::Button* ToolButton(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x,
+                           const std::string& disc, const std::string& icon, const std::string& captionKey) {
+    engine::Button* button = RoundButton(ui, name, canvas, kBottom, {x, kToolsY}, disc);
+    engine::Image* mark = Icon(ui, "Icon", button->gameObject(), 0.0f, 0.0f, 96.0f, icon);
+    if (disc == "button_round_primary") mark->color = style::kDarkText;
+    Caption(ui, name.substr(0, name.size() - std::string("Button").size()) + "Text", canvas, x)
+        ->GetComponent<engine::Text>()
+        ->text = LanguageManager::GetStringByKey(captionKey);
+    return button;
+}
+
+void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX) {
+    c.mUndoButton = ToolButton(ui, "UndoButton", canvas, undoX, "button_round", "undo", "undo")->gameObject();
+
+    c.mABC123Button = RoundButton(ui, "ABC123Button", canvas, kBottom, {overlayX, kToolsY}, "off")->gameObject();
+    c.mABC123ButtonOnText = Caption(ui, "ABC123On", canvas, overlayX);
+    c.mABC123ButtonOffText = Caption(ui, "ABC123Off", canvas, overlayX);
+
+    engine::GameObject* frame =
+        Anchored(ui, "PreviewFrame", canvas, kBottom, {previewX, kToolsY}, {kPreview + 24.0f, kPreview + 24.0f});
+    ui.Fill(frame, style::kSurface, ui.button);
+    engine::GameObject* picture = ui.Centred("Preview", frame, 0.0f, 0.0f, kPreview, kPreview);
+    ui.Fill(picture, {1.0f, 1.0f, 1.0f, 0.0f})->raycastTarget = false;  // fades in with the level
+    c.mPreviewImage = picture;
+}
+
+engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
+                           float width, const std::string& face, const std::string& icon, const std::string& text,
+                           engine::Color ink) {
+    engine::GameObject* object = ui.Centred(name, parent, x, y, width, 140.0f);
+    engine::Image* image = ui.Fill(object, engine::Color::White(), UiBuilder::MainSprite(face));
+    image->type = engine::Image::Type::Sliced;
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    object->AddComponent<AudioController>();
+    const float iconX = icon.empty() ? 0.0f : width * 0.5f - 100.0f;
+    if (!icon.empty()) Icon(ui, "Icon", object, iconX, 0.0f, 80.0f, icon)->color = ink;
+    engine::Text* caption = Line(ui, "Label", object, icon.empty() ? 0.0f : -40.0f, 0.0f,
+                                 width - (icon.empty() ? 48.0f : 200.0f), 100.0f, 48, ink, engine::FontWeight::Medium);
+    caption->text = text;
+    caption->bestFit = true;  // long translations shrink instead of breaking the line
+    caption->wrap = false;
+    caption->minSize = style::kSmallPrintSize;
+    caption->maxSize = 48;
+    return button;
+}
+
+engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
+                                float height) {
+    engine::GameObject* dim = ui.world.CreateObject(name, canvas);
+    engine::Stretch(dim->rect());
+    ui.Fill(dim, kDim);  // takes every touch meant for the screen behind
+    engine::GameObject* panel = ui.Centred("Panel", dim, 0.0f, 0.0f, width, height);
+    ui.Fill(panel, style::kSurface, ui.panel);
+    dim->SetActive(false);
+    return panel;
+}
+
+engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
+                             engine::GameObject** levelText) {
+    constexpr float width = kPanelWidth;
+    engine::GameObject* panel = DimmedPanel(ui, canvas, "WinPanel", width, height);
+    const float top = height * 0.5f;
+    Icon(ui, "Star", panel, 0.0f, top - 130.0f, 160.0f, "win_star");
+    engine::Text* title = Line(ui, "Title", panel, 0.0f, top - 270.0f, width - 96.0f, 88.0f, style::kCardTitleSize,
+                               style::kTitle, engine::FontWeight::Medium);
+    title->gameObject()->AddComponent<LocalLanguageController>()->strEnumID = LanguageManager::well_done;
+    *levelText =
+        Line(ui, "LevelText", panel, 0.0f, top - 350.0f, width - 96.0f, 56.0f, style::kLabelSize, style::kLabel)
+            ->gameObject();
+    ui.Fill(ui.Centred("Rule", panel, 0.0f, top - 400.0f, width - 192.0f, 2.0f), style::kHairline);
+    c.mWinPanelMoveText = Line(ui, "MoveText", panel, 0.0f, top - 470.0f, width - 96.0f, 72.0f, style::kNumberSize,
+                               style::kTitle, engine::FontWeight::Medium)
+                              ->gameObject();
+    c.mWinPanelTimeText = Line(ui, "TimeText", panel, 0.0f, top - 550.0f, width - 96.0f, 72.0f, style::kNumberSize,
+                               style::kTitle, engine::FontWeight::Medium)
+                              ->gameObject();
+    c.mWinPanel = panel->parent();
+    return panel;
+}
+
+engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object) {
+    return object ? object->GetComponent<engine::Button>() : nullptr;
 }
 
 }  // namespace play_board

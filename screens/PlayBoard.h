@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/Ref.h"
 #include "screens/UiBuilder.h"
 
 class GameLogicBase;
@@ -23,5 +24,60 @@ engine::GameObject* Build(UiBuilder& ui, engine::GameObject* canvas, GameLogicBa
 // centre; returns the label's object.
 engine::GameObject* Counter(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x, float y,
                             const std::string& icon);
+
+inline constexpr float kRound = 140.0f;     // round buttons
+inline constexpr float kToolsY = 230.0f;    // the tool row's centre above the bottom edge
+inline constexpr float kPreview = 300.0f;   // the preview picture
+inline constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};  // behind a panel
+
+// A child whose centre sits at `position` from an anchor point of its parent.
+engine::GameObject* Anchored(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
+                             engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+// A main-atlas sprite filling the object, its aspect kept.
+engine::Image* Picture(UiBuilder& ui, engine::GameObject* object, const std::string& sprite);
+// An icon that lets touches through, centred at (x, y) from the parent's centre.
+engine::Image* Icon(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
+                    float side, const std::string& sprite);
+// An empty label centred at (x, y) from the parent's centre.
+engine::Text* Line(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
+                   float width, float height, int size, engine::Color color,
+                   engine::FontWeight weight = engine::FontWeight::Regular,
+                   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// A round button drawn with a whole-button sprite, with the click sound.
+engine::Button* RoundButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
+                            engine::Vector2 anchor, engine::Vector2 position, const std::string& sprite);
+// A round tool button of the bottom row at `x` from the centre, its icon on a disc and a
+// caption under it; returns the button.
+engine::Button* ToolButton(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x,
+                           const std::string& disc, const std::string& icon, const std::string& captionKey);
+// The undo button, the 123ABC toggle with its two captions and the preview picture, set
+// on the controller, in the bottom row at the given x.
+void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX);
+// A wide nine-slice button with an icon and a caption, centred at (x, y) in the parent.
+engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
+                           float width, const std::string& face, const std::string& icon, const std::string& text,
+                           engine::Color ink);
+// A panel of this height over a dimmed screen that takes every touch behind it; returns
+// the panel ("Panel" in an object named `name`, inactive).
+engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
+                                float height);
+// The win panel: the star, "Well done!", a level line, the moves and the time, set on the
+// controller; returns the panel for the mode's buttons along its bottom edge.
+engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
+                             engine::GameObject** levelText);
+// The panel's height: room for the results and one row of buttons.
+inline constexpr float kWinPanelHeight = 860.0f;
+inline constexpr float kPanelWidth = 840.0f;
+
+// Clicks of the button call the operation while the controller lives.
+template <typename T, typename Operation>
+void Wire(engine::Button* button, const engine::Ref<T>& controller, Operation operation) {
+    if (button == nullptr) return;
+    button->onClick.AddListener([controller, operation] {
+        if (controller) (controller.get()->*operation)();
+    });
+}
+// The button of a scene object, or null.
+engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object);
 
 }  // namespace play_board

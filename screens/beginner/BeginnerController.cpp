@@ -13,7 +13,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "play/BlockController.h"
-#include "play/ShowSlowly.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
 #include "shell/Game.h"
@@ -66,13 +65,6 @@ engine::Text* TextOf(const GameLogicBase::ObjectRef& object) {
     return found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
 }
 
-void DestroyAll(engine::World& world, std::vector<GameLogicBase::ObjectRef>& list) {
-    for (const GameLogicBase::ObjectRef& object : list) {
-        if (engine::GameObject* each = object.get()) world.Destroy(each);
-    }
-    list.clear();
-}
-
 // The button's image shows one of two whole-button sprites of the main atlas.
 void ShowSwitch(engine::World& world, GameLogicBase::ObjectRef& button, const char* name, bool on,
                 const std::string& onSprite, const std::string& offSprite) {
@@ -119,20 +111,7 @@ void BeginnerController::Update() {
 }
 
 void BeginnerController::Init() {
-    engine::Input::SetMultiTouchEnabled(false);
-    mOprLocked = false;
-    mGameStatus = GameStatus::Enum_None;
-    mCachedBlockOffset = 0;
-    mBlockSize = {0.0f, 0.0f};
-    if (!mCanvas) mCanvas = world().Find("Canvas");
-
-    UpdateScreenSizes();
-    if (mScreenSizeRaw.x <= 0.0f || mScreenSizeRaw.y <= 0.0f) return;
-
-    DestroyAll(world(), mBlockList);
-    DestroyAll(world(), mBackUpBlockList);
-    DestroyAll(world(), m123ABCList);
-
+    if (!ResetForNewGame()) return;
     mLevelData.ClearCachedData();
     mTimeBegin = 0.0f;
     ShowWinUI(false);
@@ -327,19 +306,7 @@ void BeginnerController::ReStart() {
         return;
     }
     StopAllTasks();
-    if (engine::GameObject* preview = mPreviewImage.get()) {
-        if (auto* image = preview->GetComponent<engine::Image>()) {
-            image->color.a = 0.0f;
-            image->sprite.reset();
-        }
-        if (auto* fade = preview->GetComponent<ShowSlowly>()) world().Destroy(fade);
-    }
-    for (auto* list : {&mBlockList, &mBackUpBlockList}) {
-        for (const ObjectRef& block : *list) {
-            if (auto* image = block ? block->GetComponent<engine::Image>() : nullptr) image->sprite.reset();
-        }
-        DestroyAll(world(), *list);
-    }
+    ClearBoard();
     if (engine::GameObject* hand = mHandPanel.get()) hand->SetActive(false);
     StartTask(StartLevel());
 }
