@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "engine/base/ParseNumber.h"
 
@@ -37,7 +39,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
         scenes += name;
     }
     return "usage: verotile [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--lang NAME] [--dev]\n"
-           "                [--size WxH] [--scene NAME] [--script FILE] [--screenshot FILE]\n"
+           "                [--ads-fail] [--size WxH] [--scene NAME] [--script FILE] [--screenshot FILE]\n"
            "                [--renderer software|accelerated] [--measure-start NAME]\n"
            "  --headless         run without a window, on a virtual clock of 1/60 s per frame\n"
            "  --data-dir DIR     keep the player's data in DIR instead of the default data folder\n"
@@ -46,6 +48,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "  --frames N         stop after N frames\n"
            "  --lang NAME        play in that language (English, ChineseSimplified, ChineseTraditional)\n"
            "  --dev              a development build: developer toasts and test adverts\n"
+           "  --ads-fail         every advert load fails, to try the retries (also $VEROTILE_ADS_FAIL=1)\n"
            "  --size WxH         screen size in pixels (window 540x960, headless 1080x1920 by default)\n"
            "  --scene NAME       open this scene first: " + scenes + "\n"
            "  --script FILE      run the commands of FILE, headless\n"
@@ -88,6 +91,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             if (auto error = text(options.language, "a language name")) return {std::nullopt, *error};
         } else if (argument == "--dev") {
             options.dev = true;
+        } else if (argument == "--ads-fail") {
+            options.adsFail = true;
         } else if (argument == "--size") {
             const std::string* size = value();
             options.size = size != nullptr ? ParseSize(*size) : std::nullopt;
@@ -126,6 +131,11 @@ bool IsDevelopmentBuild(const Options& options) {
     constexpr bool kDebugBuild = true;
 #endif
     return kDebugBuild || options.dev;
+}
+
+bool EveryAdvertLoadFails(const Options& options) {
+    const char* variable = std::getenv("VEROTILE_ADS_FAIL");
+    return options.adsFail || (variable != nullptr && std::string_view(variable) == "1");
 }
 
 }  // namespace app

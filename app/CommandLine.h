@@ -20,6 +20,7 @@ struct Options {
     std::optional<long long> frames;  // run this many frames, then exit
     std::optional<std::string> language;  // the device language, instead of the system locale's
     bool dev = false;                     // a development build: developer toasts, test adverts
+    bool adsFail = false;                 // every advert load fails (also $VEROTILE_ADS_FAIL=1)
     std::optional<ScreenSize> size;   // window or headless screen size in pixels
     std::optional<std::string> scene;
     std::optional<std::string> script;
@@ -30,6 +31,8 @@ struct Options {
 
 // Debug builds are development builds, and so is any build run with --dev.
 bool IsDevelopmentBuild(const Options& options);
+// --ads-fail, or the environment variable VEROTILE_ADS_FAIL set to 1.
+bool EveryAdvertLoadFails(const Options& options);
 
 struct ParseResult {
     std::optional<Options> options;  // empty: print `error` and the usage, exit 2

@@ -9,6 +9,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/Log.h"
+#include "engine/platform/AdvertSdk.h"
 #include "engine/platform/DeviceLanguage.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/StopSignal.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     platform->developmentBuild = app::IsDevelopmentBuild(options);
     engine::HeadlessPlatform* headless = platform.get();
     engine::Platform::Install(std::move(platform));
+    engine::AdvertSdk::SetEveryLoadFails(app::EveryAdvertLoadFails(options));
 
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real);
     headless->onQuit = [&world] { world.Quit(); };

@@ -9,6 +9,7 @@
 #include "play/GameLogicBase.h"
 #include "services/AdsController.h"
 #include "shell/Game.h"
+#include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
 
 namespace {
@@ -61,6 +62,17 @@ std::string GameLogicBase::GetTimeStringFromValue(float v, bool isHMS) {
 std::string GameLogicBase::GetLevelTypeString(core::LevelType t) {
     const std::string side = std::to_string(static_cast<int>(t));
     return side + "x" + side;
+}
+
+void GameLogicBase::ScheduleInterstitialAd(bool showIt) {
+    Game* game = Game::Instance();
+    if (game == nullptr) return;
+    const double now = world().time().time();
+    if (now - game->mTimeOnLastInterstitialAdShown < GameConstValue::InterstitialAdIntervalInSeconds) return;
+    AdsController* ads = game->mAdsController.get();
+    if (ads == nullptr || !ads->IsInterstitialAdReady()) return;
+    game->mTimeOnLastInterstitialAdShown = static_cast<float>(now);
+    if (showIt) Invoke("ShowInterstitialAd", kInterstitialDelaySeconds);
 }
 
 void GameLogicBase::ShowInterstitialAd() {

@@ -27,9 +27,11 @@ constexpr float kPortraitAspect = 0.5625f;  // 9:16
 }  // namespace
 
 GameLogicBase::GameLogicBase(bool practiceMode) : practiceMode_(practiceMode) {
-    // Scheduled by name: the self-test's next hint and its restart after a win.
+    // Scheduled by name: the self-test's next hint and its restart after a win, and the
+    // interstitial after a win panel.
     RegisterInvokable("ReStart", [this] { ReStart(); });
     RegisterInvokable("Hint", [this] { Hint(); });
+    RegisterInvokable("ShowInterstitialAd", [this] { ShowInterstitialAd(); });
 }
 
 void GameLogicBase::BindOperations(engine::World& world) {

@@ -156,6 +156,11 @@ public:
     static std::string GetTimeStringFromValue(float v, bool isHMS);
     static std::string GetLevelTypeString(core::LevelType t);
     void ShowInterstitialAd();
+    // When a win panel opens: once the interval since the last interstitial has passed
+    // and one is ready, restarts the interval and shows it 1.5 s later. A screen that
+    // must not show one now (the practice self-test) still restarts the interval.
+    void ScheduleInterstitialAd(bool showIt = true);
+    static constexpr double kInterstitialDelaySeconds = 1.5;
 
     // Blocks from the picture and the 123ABC overlay.
     engine::Task Create123ABC();

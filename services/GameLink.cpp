@@ -5,8 +5,14 @@
 namespace {
 
 GameLink Unlinked() {
-    return {[] { return false; }, [] { return std::shared_ptr<engine::AssetBundle>(); }, [] { return true; },
-            []() -> AudioManager* { return nullptr; }};
+    return {[] { return false; },
+            [] { return std::shared_ptr<engine::AssetBundle>(); },
+            [] { return true; },
+            []() -> AudioManager* { return nullptr; },
+            [] { return std::string(); },
+            [] { return std::string(); },
+            [] {},
+            [](float) {}};
 }
 
 GameLink& Stored() {
@@ -24,6 +30,12 @@ void GameLink::Install(GameLink link) {
     if (link.soundBundle) filled.soundBundle = std::move(link.soundBundle);
     if (link.isSoundOn) filled.isSoundOn = std::move(link.isSoundOn);
     if (link.audioManager) filled.audioManager = std::move(link.audioManager);
+    if (link.interstitialAdUnitId) filled.interstitialAdUnitId = std::move(link.interstitialAdUnitId);
+    if (link.videoAdUnitId) filled.videoAdUnitId = std::move(link.videoAdUnitId);
+    if (link.rewardVideoHints) filled.rewardVideoHints = std::move(link.rewardVideoHints);
+    if (link.setTimeOnLastInterstitialAdShown) {
+        filled.setTimeOnLastInterstitialAdShown = std::move(link.setTimeOnLastInterstitialAdShown);
+    }
     Stored() = std::move(filled);
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/platform/AdvertSdk.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "services/AdsController.h"
-#include "services/AndroidTool.h"
 #include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
@@ -73,6 +73,12 @@ void Game::LinkServices() {
         []() -> AudioManager* {
             Game* game = Instance();
             return game != nullptr ? game->mAudioManager.get() : nullptr;
+        },
+        [] { return GameConstValue::InterstitialID_Ads; },
+        [] { return GameConstValue::VideoID_Ads; },
+        [] { Verotile_UserData::RewardHints(GameConstValue::RewardHintsPerVideo); },
+        [](float time) {
+            if (Game* game = Instance()) game->mTimeOnLastInterstitialAdShown = time;
         },
     });
 }
@@ -191,6 +197,7 @@ void Game::ResetStatics() {
     GameConstValue::VideoID_Ads.clear();
     AudioManager::mIsReady = false;
     AndroidTool::mShowDevelopmentToastMessage = false;
+    engine::AdvertSdk::Reset();
     GameLink::Reset();
     shell::ForgetUnavailableFiles();
 }

@@ -103,8 +103,8 @@ public:
     // Puts every static store of the shell and the services back to its value at the
     // start of a process: the game object's fields, the user data, the language tables,
     // the old records, the advert unit ids, the managers' ready flags, the developer
-    // toast switch and the services' link. Tests call it so that each starts like a
-    // new process.
+    // toast switch, the advert stand-in's settings and the services' link. Tests call
+    // it so that each starts like a new process.
     static void ResetStatics();
 
 protected:
@@ -114,7 +114,8 @@ protected:
 
 private:
     // Hands the services what they read of the game: its ready flag, the sound bundle,
-    // the sound switch and the audio manager.
+    // the sound switch, the audio manager, the advert unit ids, the rewarded video's
+    // credit and the interstitial clock.
     static void LinkServices();
     engine::Task LoadGame();
     static void FailStartup(std::string reason, bool languageTables = false);

@@ -12,7 +12,7 @@ enum class ToastLength { Short, Long };  // 2 s and 3.5 s on screen
 // What the game reaches outside itself: toasts, web addresses, the share sheet, the
 // picture selector, the device language, the build flavour and quitting. The desktop
 // implementation talks to the OS; the headless one records every call for tests.
-// Adverts have their own interface next to the advert controller.
+// Adverts have a stand-in SDK of their own (AdvertSdk.h).
 class Platform {
 public:
     using ImagePickedListener = std::function<void(const std::string& fullPath)>;

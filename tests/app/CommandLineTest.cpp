@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -8,7 +12,7 @@ TEST(CommandLine, ReadsEveryOption) {
     const auto parsed =
         app::ParseCommandLine({"--headless", "--data-dir", "/tmp/x", "--assets-dir", "/opt/content", "--frames", "12", "--lang", "ChineseTraditional",
                                "--dev", "--size", "720x1280", "--scene", "ui-demo", "--screenshot", "a.png",
-                               "--measure-start", "home", "--renderer", "software"});
+                               "--measure-start", "home", "--renderer", "software", "--ads-fail"});
     ASSERT_TRUE(parsed.options);
     EXPECT_EQ(parsed.options->language, "ChineseTraditional");
     EXPECT_TRUE(parsed.options->dev);
@@ -24,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(parsed.options->screenshot, "a.png");
     EXPECT_EQ(parsed.options->measureStart, "home");
     EXPECT_EQ(parsed.options->renderer, engine::RendererChoice::Software);
+    EXPECT_TRUE(app::EveryAdvertLoadFails(*parsed.options));
 
     EXPECT_EQ(app::ParseCommandLine({"--frames", "2147483647"}).options->frames, 2147483647);
 
@@ -42,6 +47,16 @@ TEST(CommandLine, RefusesBadInput) {
         EXPECT_FALSE(parsed.options) << arguments.front();
         EXPECT_FALSE(parsed.error.empty());
     }
+}
+
+TEST(CommandLine, AdvertLoadsFailByOptionOrEnvironment) {
+    const app::Options plain = *app::ParseCommandLine({}).options;
+    for (const auto& [value, fails] : std::vector<std::pair<const char*, bool>>{{"1", true}, {"0", false}, {"", false}}) {
+        setenv("VEROTILE_ADS_FAIL", value, 1);
+        EXPECT_EQ(app::EveryAdvertLoadFails(plain), fails) << value;
+    }
+    unsetenv("VEROTILE_ADS_FAIL");
+    EXPECT_FALSE(app::EveryAdvertLoadFails(plain));
 }
 
 }  // namespace

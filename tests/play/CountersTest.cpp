@@ -4,6 +4,8 @@
 #include "PlayFixture.h"
 #include "core/Board.h"
 #include "engine/scene/World.h"
+#include "engine/platform/AdvertOverlay.h"
+#include "engine/platform/AdvertSdk.h"
 #include "services/AdsController.h"
 #include "shell/LanguageManager.h"
 
@@ -91,6 +93,43 @@ TEST_F(Counters, InterstitialGoesToTheAdvertController) {
     Game::Instance()->LoadAdsController();
     c.ShowInterstitialAd();
     EXPECT_TRUE(engine::Log::Contains("Interstitial ad is not ready yet."));
+}
+
+TEST_F(Counters, AWinShowsAnInterstitialOnlyOnceTheIntervalHasPassed) {
+    TestController& c = MakeBoard(3);
+    Game* game = Game::Instance();
+    auto runTo = [&](double seconds) {
+        while (!world_->time().Reached(seconds)) RunFrames(1);
+    };
+    // The game has run a while before the first play screen after the tutorial.
+    constexpr double kStart = 100.0;
+    runTo(kStart);
+    game->LoadAdsController();
+    struct Win {
+        double at;   // seconds after the controller started
+        bool shows;  // the clock restarts exactly when one is shown
+    };
+    // None before 90 s though one is loaded at 32 s; one at 95 s; none 60 s after it.
+    for (const Win win : {Win{40.0, false}, Win{95.0, true}, Win{155.0, false}, Win{186.0, true}}) {
+        const double at = kStart + win.at;
+        runTo(at);
+        const float lastBefore = game->mTimeOnLastInterstitialAdShown;
+        c.ScheduleInterstitialAd();
+        EXPECT_EQ(c.IsInvoking("ShowInterstitialAd"), win.shows) << win.at;
+        EXPECT_FLOAT_EQ(game->mTimeOnLastInterstitialAdShown, win.shows ? static_cast<float>(at) : lastBefore);
+        runTo(at + GameLogicBase::kInterstitialDelaySeconds - 0.05);
+        EXPECT_FALSE(engine::AdvertSdk::IsShowing());
+        runTo(at + GameLogicBase::kInterstitialDelaySeconds);
+        EXPECT_EQ(engine::AdvertSdk::IsShowing(), win.shows) << win.at;
+        runTo(at + 5.0);
+        for (auto* overlay : world_->FindComponents<engine::AdvertOverlay>()) overlay->Close();
+    }
+
+    // The practice self-test restarts the clock without showing one.
+    runTo(kStart + 300.0);
+    c.ScheduleInterstitialAd(false);
+    EXPECT_FALSE(c.IsInvoking("ShowInterstitialAd"));
+    EXPECT_FLOAT_EQ(game->mTimeOnLastInterstitialAdShown, static_cast<float>(kStart + 300.0));
 }
 
 }  // namespace

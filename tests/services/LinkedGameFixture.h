@@ -12,8 +12,9 @@
 #include "tests/engine/WorldFixture.h"
 #include "tests/engine/audio/WavFixture.h"
 
-// A stand-in for the game object: a kept object for the managers, and the ready flag,
-// sound bundle and sound switch the services read through the game link.
+// A stand-in for the game object: a kept object for the managers, and what the services
+// read through the game link (ready flag, sound bundle and switch, advert units), with
+// the rewarded videos credited and the interstitial clock noted.
 class LinkedGameFixture : public WorldFixture {
 protected:
     void SetUp() override {
@@ -21,7 +22,9 @@ protected:
         game_ = world_->CreateObject("Game");
         world_->DontDestroyOnLoad(game_);
         GameLink::Install({[this] { return ready_; }, [this] { return soundBundle_; }, [this] { return soundOn_; },
-                           [this] { return audioManager_.get(); }});
+                           [this] { return audioManager_.get(); }, [] { return std::string(kInterstitialUnit); },
+                           [] { return std::string(kVideoUnit); }, [this] { ++videoRewards_; },
+                           [this](float time) { timeOnLastInterstitialAdShown_ = time; }});
     }
 
     void TearDown() override {
@@ -37,9 +40,14 @@ protected:
         return engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
     }
 
+    static constexpr const char* kInterstitialUnit = "ca-app-pub-1111111111111111/2222222222";
+    static constexpr const char* kVideoUnit = "ca-app-pub-1111111111111111/3333333333";
+
     engine::GameObject* game_ = nullptr;
     bool ready_ = false;
     bool soundOn_ = true;
     std::shared_ptr<engine::AssetBundle> soundBundle_;
     engine::Ref<AudioManager> audioManager_;
+    int videoRewards_ = 0;
+    float timeOnLastInterstitialAdShown_ = -1.0f;
 };
