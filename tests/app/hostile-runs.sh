@@ -5,6 +5,7 @@
 set -u
 verotile=$(realpath "$1")
 data_tool=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -78,6 +79,22 @@ for signal in TERM INT; do
   if [[ $got -eq $want ]] && grep -q "stopped by signal" first.log; then echo "ok   SIG$signal ends a headless run"; else
     echo "FAIL SIG$signal ends a headless run: status $got (want $want)"; failures=$((failures + 1)); fi
 done
+
+# A progress file without read permission is neither lost nor written over.
+mkdir d8
+cp "$here/../shell/streams/ints" d8/level_status_3x3  # three finished levels
+cp d8/level_status_3x3 progress.copy
+chmod 000 d8/level_status_3x3
+as_player=()
+if [[ $(id -u) -eq 0 ]] && command -v setpriv >/dev/null; then  # root reads anything: play as nobody
+  chown -R nobody d8 && chmod o+x "$work"
+  as_player=(setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME="$work/d8")
+fi
+if [[ $(id -u) -ne 0 || ${#as_player[@]} -gt 0 ]]; then
+  expect "unreadable progress file" 0 "stays as it is" "${as_player[@]}" "${run[@]}" --data-dir d8 --frames 60
+  chmod 644 d8/level_status_3x3
+  cmp -s progress.copy d8/level_status_3x3 || { echo "FAIL unreadable progress file: it was written over"; failures=$((failures + 1)); }
+fi
 
 # A start that cannot go on ends a headless run with status 1 and the reason.
 real_assets=$(realpath "$(dirname "$verotile")/../assets")
