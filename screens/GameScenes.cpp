@@ -4,12 +4,14 @@
 #include "screens/LoadingScreen.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/beginner/BeginnerScreen.h"
+#include "screens/main/MainScreen.h"
 #include "shell/GameConstValue.h"
 #include "shell/SceneFlow.h"
 
 void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(GameConstValue::SceneNameLoading, BuildLoadingScene);
     world.RegisterScene(kSceneNameBeginner, BuildBeginnerScene);
+    world.RegisterScene(GameConstValue::SceneNameMain, BuildMainScene);
     world.RegisterScene(GameConstValue::SceneNameHome,
                         [](engine::World& w) { BuildPlaceholderScene(w, GameConstValue::SceneNameHome); });
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/RectMask.h"
 #include "play/GameLogicBase.h"
 #include "screens/Style.h"
+#include "screens/widgets/DisabledLook.h"
 #include "services/AudioController.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalLanguageController.h"
@@ -100,17 +101,18 @@ engine::Button* RoundButton(UiBuilder& ui, const std::string& name, engine::Game
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = Picture(ui, object, sprite);
     object->AddComponent<AudioController>();
+    object->AddComponent<DisabledLook>();
     return button;
 }
 
 namespace {
 
 constexpr engine::Vector2 kBottom{0.5f, 0.0f};
-constexpr float kCaptionY = kToolsY - kRound * 0.5f - 36.0f;
+constexpr float kCaptionDrop = kRound * 0.5f + 36.0f;  // from a button's centre to its caption's
 constexpr engine::Vector2 kCaptionSize{300.0f, 48.0f};
 
-engine::GameObject* Caption(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x) {
-    engine::GameObject* caption = Anchored(ui, name, canvas, kBottom, {x, kCaptionY}, kCaptionSize);
+engine::GameObject* Caption(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x, float y) {
+    engine::GameObject* caption = Anchored(ui, name, canvas, kBottom, {x, y - kCaptionDrop}, kCaptionSize);
     ui.Label(caption, "", style::kSmallPrintSize, style::kLabel, engine::TextAnchor::MiddleCenter);
     return caption;
 }
@@ -118,29 +120,35 @@ engine::GameObject* Caption(UiBuilder& ui, const std::string& name, engine::Game
 }  // namespace
 
 engine::Button* ToolButton(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x,
-                           const std::string& disc, const std::string& icon, const std::string& captionKey) {
-    engine::Button* button = RoundButton(ui, name, canvas, kBottom, {x, kToolsY}, disc);
+                           const std::string& disc, const std::string& icon, const std::string& captionKey,
+                           float y) {
+    engine::Button* button = RoundButton(ui, name, canvas, kBottom, {x, y}, disc);
     engine::Image* mark = Icon(ui, "Icon", button->gameObject(), 0.0f, 0.0f, 96.0f, icon);
     if (disc == "button_round_primary") mark->color = style::kDarkText;
-    Caption(ui, name.substr(0, name.size() - std::string("Button").size()) + "Text", canvas, x)
+    Caption(ui, name.substr(0, name.size() - std::string("Button").size()) + "Text", canvas, x, y)
         ->GetComponent<engine::Text>()
         ->text = LanguageManager::GetStringByKey(captionKey);
     return button;
 }
 
-void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX) {
-    c.mUndoButton = ToolButton(ui, "UndoButton", canvas, undoX, "button_round", "undo", "undo")->gameObject();
+void OverlayToggle(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y) {
+    c.mABC123Button = RoundButton(ui, "ABC123Button", canvas, kBottom, {x, y}, "off")->gameObject();
+    c.mABC123ButtonOnText = Caption(ui, "ABC123On", canvas, x, y);
+    c.mABC123ButtonOffText = Caption(ui, "ABC123Off", canvas, x, y);
+}
 
-    c.mABC123Button = RoundButton(ui, "ABC123Button", canvas, kBottom, {overlayX, kToolsY}, "off")->gameObject();
-    c.mABC123ButtonOnText = Caption(ui, "ABC123On", canvas, overlayX);
-    c.mABC123ButtonOffText = Caption(ui, "ABC123Off", canvas, overlayX);
-
-    engine::GameObject* frame =
-        Anchored(ui, "PreviewFrame", canvas, kBottom, {previewX, kToolsY}, {kPreview + 24.0f, kPreview + 24.0f});
+void Preview(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y, float side) {
+    engine::GameObject* frame = Anchored(ui, "PreviewFrame", canvas, kBottom, {x, y}, {side + 24.0f, side + 24.0f});
     ui.Fill(frame, style::kSurface, ui.button);
-    engine::GameObject* picture = ui.Centred("Preview", frame, 0.0f, 0.0f, kPreview, kPreview);
+    engine::GameObject* picture = ui.Centred("Preview", frame, 0.0f, 0.0f, side, side);
     ui.Fill(picture, {1.0f, 1.0f, 1.0f, 0.0f})->raycastTarget = false;  // fades in with the level
     c.mPreviewImage = picture;
+}
+
+void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX) {
+    c.mUndoButton = ToolButton(ui, "UndoButton", canvas, undoX, "button_round", "undo", "undo")->gameObject();
+    OverlayToggle(ui, canvas, c, overlayX);
+    Preview(ui, canvas, c, previewX);
 }
 
 engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
@@ -152,6 +160,7 @@ engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameO
     auto* button = object->AddComponent<engine::Button>();
     button->targetGraphic = image;
     object->AddComponent<AudioController>();
+    object->AddComponent<DisabledLook>();
     const float iconX = icon.empty() ? 0.0f : width * 0.5f - 100.0f;
     if (!icon.empty()) Icon(ui, "Icon", object, iconX, 0.0f, 80.0f, icon)->color = ink;
     engine::Text* caption = Line(ui, "Label", object, icon.empty() ? 0.0f : -40.0f, 0.0f,

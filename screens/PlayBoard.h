@@ -43,17 +43,24 @@ engine::Text* Line(UiBuilder& ui, const std::string& name, engine::GameObject* p
                    float width, float height, int size, engine::Color color,
                    engine::FontWeight weight = engine::FontWeight::Regular,
                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
-// A round button drawn with a whole-button sprite, with the click sound.
+// A round button drawn with a whole-button sprite, with the click sound; what it carries
+// dims with it while it is disabled.
 engine::Button* RoundButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
                             engine::Vector2 anchor, engine::Vector2 position, const std::string& sprite);
-// A round tool button of the bottom row at `x` from the centre, its icon on a disc and a
-// caption under it; returns the button.
+// A round tool button at `x` from the centre and `y` above the bottom edge, its icon on a
+// disc and a caption under it; returns the button.
 engine::Button* ToolButton(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x,
-                           const std::string& disc, const std::string& icon, const std::string& captionKey);
-// The undo button, the 123ABC toggle with its two captions and the preview picture, set
-// on the controller, in the bottom row at the given x.
+                           const std::string& disc, const std::string& icon, const std::string& captionKey,
+                           float y = kToolsY);
+// The 123ABC toggle with its two captions, set on the controller.
+void OverlayToggle(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y = kToolsY);
+// The framed preview picture, `side` across, set on the controller.
+void Preview(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y = kToolsY,
+             float side = kPreview);
+// The undo button, the 123ABC toggle and the preview picture in the bottom row at the given x.
 void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX);
-// A wide nine-slice button with an icon and a caption, centred at (x, y) in the parent.
+// A wide nine-slice button with an icon and a caption, centred at (x, y) in the parent;
+// they dim with it while it is disabled.
 engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
                            float width, const std::string& face, const std::string& icon, const std::string& text,
                            engine::Color ink);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/LevelData.h"
+#include "engine/tasks/Task.h"
+#include "play/GameLogicBase.h"
+
+// The campaign: the level the home screen chose, resumed from its saved-level file
+// when it was left unfinished, with best records, bonus hints for a win, the hint count
+// on the hint button, the rewarded-video button, the reset dialog and the step to the
+// next level.
+class MainController : public GameLogicBase {
+public:
+    MainController();
+
+    // Set in the scene.
+    ObjectRef mLevelTypeText;
+    ObjectRef mLevelNumberText;
+    ObjectRef mBestMoveText;
+    ObjectRef mBestTimeText;
+    ObjectRef mWinPanelLevelText;
+    ObjectRef mWinPanelBestMoveText;
+    ObjectRef mWinPanelBestTimeText;
+    ObjectRef mWinPanelBonusText;
+    ObjectRef mWinPanelMyHintsText;
+    ObjectRef mWinPanelMoveNewRecordImage;
+    ObjectRef mWinPanelTimeNewRecordImage;
+    ObjectRef mResetPanel;
+    HintMode mHintMode = HintMode::Enum_Smart;  // not read: the hint button runs the smart solver
+
+    void ReStart() override;
+    engine::Task CreateCurrentGame() override;
+    void OnBackButtonClicked() override;
+    void OnResetLevelButtonClicked() override;
+    void ShowWinUI(bool visible) override;
+    void OnLevelFinished() override;
+    engine::Task UpdateTimeText() override;
+    void UpdateHintInfo() override;
+    engine::Task DisruptSlowly() override;
+
+    // Bound to the scene's controls.
+    void NextLevel();
+    void OnVideoButtonClicked();
+    void OnResetLevelDialogOKClicked();
+    // Builds the level again from its saved-level file, which runs the shuffle task again.
+    void Disrupt();
+
+    void ShowResetPanel(bool visible);
+    void UpdateVideoInfo();
+    engine::Task UpdateVideoButton();
+    engine::Task UpdateHintInfoSlowly(int hints_old, int hints_new);
+    void UpdateBestRecord();
+    void SaveLevel(const core::LevelData& data);
+
+    // The saved-level file of the current level: DATA/NxN/NUMBER.
+    static std::string SavedLevelPath();
+    // Binds the operations of the scene's controls for scripts ("MainController.NextLevel", ...).
+    static void BindOperations(engine::World& world);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    engine::Task StartLevel();
+    void Init();
+    // The board with its history and time as they are this moment, written when a running
+    // level is left.
+    void SaveRunningLevel();
+    void OpenHome();
+
+    std::int32_t mLevelCount = 0;
+    engine::TaskHandle hintCountTask_;
+};

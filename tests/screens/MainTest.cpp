@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../shell/GameTestSupport.h"
+#include "engine/platform/AdvertOverlay.h"
+#include "engine/platform/AdvertSdk.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/GameScenes.h"
+#include "screens/main/MainController.h"
+#include "shell/GameConstValue.h"
+#include "shell/StoredRecords.h"
+
+namespace {
+
+using Board = std::vector<int>;
+using core::LevelType;
+
+// The real game, loaded as after the tutorial, playing campaign levels on the real content.
+class MainTest : public GameObjectFixture {
+protected:
+    void SetUp() override {
+        GameObjectFixture::SetUp();
+        engine::AdvertSdk::Reset();
+        Verotile_UserData::SetBeginnerPassed(true);
+        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
+        RegisterGameScenes(*world_);
+        world_->LoadSceneNow(GameConstValue::SceneNameLoading);
+        ASSERT_TRUE(runner_->RunUntil([&] { return world_->sceneName() == GameConstValue::SceneNameHome; }, 240));
+    }
+    void TearDown() override {
+        runner_.reset();
+        engine::AdvertSdk::Reset();
+        GameObjectFixture::TearDown();
+    }
+
+    // Opens the level as the home screen does and waits until its board is ready.
+    void Open(LevelType type, int number) {
+        Game::mCurrentLevelType = type;
+        Game::mCurrentLevelNumber = number;
+        world_->LoadScene(GameConstValue::SceneNameMain);
+        runner_->RunFrames(1);
+        ASSERT_TRUE(RunUntilReady());
+    }
+    // Built, and the clock shown on the frame after.
+    bool RunUntilReady() {
+        main_ = nullptr;
+        const bool ready = runner_->RunUntil(
+            [&] {
+                engine::GameObject* camera = world_->Find(GameLogicBase::kMainCameraName);
+                main_ = camera != nullptr ? camera->GetComponent<MainController>() : nullptr;
+                return main_ != nullptr && main_->mGameStatus == GameStatus::Enum_Ready;
+            },
+            300);
+        runner_->RunFrames(2);
+        return ready;
+    }
+    void Leave() {
+        main_->OnBackButtonClicked();
+        runner_->RunFrames(2);
+        ASSERT_EQ(world_->sceneName(), GameConstValue::SceneNameHome);
+    }
+
+    // Drags the block with this home index by whole blocks and lets the line settle.
+    void DragBlock(int home, int kx, int ky) {
+        const int index = main_->GetBlockIndexByBlockObjectName(std::to_string(home));
+        ASSERT_GE(index, 0);
+        const engine::Vector2 from = runner_->CenterOnCanvas(*main_->mBlockList[static_cast<std::size_t>(index)]);
+        const float w = main_->mBlockSize.x;
+        runner_->Drag(from, from + engine::Vector2{kx * w, ky * w}, 20);
+        runner_->RunFrames(14);
+    }
+    // Hints until the picture is whole; false when it takes too long.
+    bool PlayByHints() {
+        for (int hint = 0; hint < 60 && main_->mGameStatus != GameStatus::Enum_Over; ++hint) {
+            main_->Hint();
+            if (!runner_->RunUntil([&] { return !main_->mOprLocked; }, 2000)) return false;
+            runner_->RunFrames(1);
+        }
+        return main_->mGameStatus == GameStatus::Enum_Over;
+    }
+    void Tap(const char* path) {
+        engine::GameObject* object = runner_->Find(path);
+        ASSERT_NE(object, nullptr) << path;
+        runner_->Tap(runner_->CenterOnCanvas(*object));
+    }
+
+    std::string TextOf(const std::string& path) const {
+        engine::GameObject* object = runner_->Find(path);
+        return object != nullptr ? object->GetComponent<engine::Text>()->text : "(missing " + path + ")";
+    }
+    bool Shown(const char* path) const { return runner_->Find(path) != nullptr; }
+    Board Cells() const { return main_->HomeIndices(); }
+
+    std::string SavedPath(LevelType type, int number) const {
+        return DataFile(GameLogicBase::GetLevelTypeString(type) + "/" + std::to_string(number));
+    }
+    std::optional<core::LevelData> Saved(LevelType type, int number) const {
+        std::ifstream in(SavedPath(type, number), std::ios::binary);
+        if (!in) return std::nullopt;
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        auto data = shell::DecodeLevelData(bytes);
+        if (!data) return std::nullopt;
+        return *data;
+    }
+    void Store(LevelType type, int number, const core::LevelData& data) const {
+        std::filesystem::create_directories(std::filesystem::path(SavedPath(type, number)).parent_path());
+        std::ofstream out(SavedPath(type, number), std::ios::binary | std::ios::trunc);
+        const std::vector<std::uint8_t> bytes = shell::EncodeLevelData(data);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    std::unique_ptr<engine::HeadlessRunner> runner_;
+    MainController* main_ = nullptr;
+};
+
+TEST_F(MainTest, FirstOpeningWritesItsShuffleAndReopeningShowsTheSameBoard) {
+    Open(LevelType::Enum_4x4, 7);
+    EXPECT_EQ(TextOf("TopBar/LevelTypeText"), "4x4");
+    EXPECT_EQ(TextOf("TopBar/LevelNumberText"), "Level 7");
+    EXPECT_EQ(TextOf("MoveCounter/Text"), "Moves: 0");
+    EXPECT_EQ(TextOf("TimeCounter/Text"), "Time: 00:00.0");
+    EXPECT_EQ(TextOf("MoveCounter/Best"), "Best moves: none yet");
+    EXPECT_EQ(TextOf("TimeCounter/Best"), "Best time: none yet");
+    EXPECT_FALSE(main_->mUndoButton->GetComponent<engine::Button>()->interactable);
+
+    const std::optional<core::LevelData> saved = Saved(LevelType::Enum_4x4, 7);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mUserMoveList.size(), 16u);
+    EXPECT_EQ(saved->mDisruptMoveCount, 16);
+    EXPECT_EQ(saved->mTimeSaved, 0.0f);
+    EXPECT_EQ(saved->mUserMoveList, main_->mLevelData.mUserMoveList);
+    const Board shuffled = Cells();
+    EXPECT_NE(shuffled, Board({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+
+    const ino_t written = InodeOf(SavedPath(LevelType::Enum_4x4, 7));
+    Leave();  // no touch yet: nothing to write
+    Open(LevelType::Enum_4x4, 7);
+    EXPECT_EQ(Cells(), shuffled);
+    EXPECT_EQ(InodeOf(SavedPath(LevelType::Enum_4x4, 7)), written);
+
+    // Another level, another board; the same level from a fresh data folder, the same board.
+    Open(LevelType::Enum_4x4, 8);
+    EXPECT_NE(Cells(), shuffled);
+    std::filesystem::remove(SavedPath(LevelType::Enum_4x4, 7));
+    Open(LevelType::Enum_4x4, 7);
+    EXPECT_EQ(Cells(), shuffled);
+}
+
+// Each way out of a running level keeps it: the back button, the back key, the app
+// paused (and the process gone before it came back).
+TEST_F(MainTest, LeftRunningLevelResumesWithBoardMovesClockAndUndo) {
+    enum class Way { BackButton, BackKey, Pause };
+    for (const Way way : {Way::BackButton, Way::BackKey, Way::Pause}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        std::filesystem::remove_all(DataFile("3x3"));
+        Open(LevelType::Enum_3x3, 2);
+        const Board shuffled = Cells();
+        for (const auto& [home, kx, ky] : {std::tuple{0, 1, 0}, {4, 0, 1}, {8, -1, 0}, {2, 0, -1}, {3, 1, 0}}) {
+            DragBlock(home, kx, ky);
+        }
+        ASSERT_EQ(main_->PlayerMoveCount(), 5);
+        const Board played = Cells();
+        // A tap and a key act on their second frame.
+        const double until = main_->mTimeBegin + 40.02 - (way == Way::Pause ? 0.0 : 1.0 / 60.0);
+        ASSERT_TRUE(runner_->RunUntil([&] { return world_->time().time() >= until; }, 3000));
+
+        switch (way) {
+            case Way::BackButton:
+                Tap("BackButton");
+                runner_->RunFrames(1);
+                break;
+            case Way::BackKey:
+                runner_->PressKey(engine::Key::Escape);
+                runner_->RunFrames(1);
+                break;
+            case Way::Pause:
+                world_->SetApplicationPaused(true);
+                world_->LoadSceneNow(GameConstValue::SceneNameHome);
+                world_->SetApplicationPaused(false);
+                break;
+        }
+        ASSERT_EQ(world_->sceneName(), GameConstValue::SceneNameHome);
+        const std::optional<core::LevelData> saved = Saved(LevelType::Enum_3x3, 2);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->mUserMoveList.size(), 9u + 5u);
+
+        Open(LevelType::Enum_3x3, 2);
+        EXPECT_EQ(Cells(), played);
+        EXPECT_EQ(TextOf("MoveCounter/Text"), "Moves: 5");
+        EXPECT_EQ(TextOf("TimeCounter/Text"), "Time: 00:40.0");
+        EXPECT_TRUE(main_->mUndoButton->GetComponent<engine::Button>()->interactable);
+
+        // The clock goes on from there at the first touch.
+        main_->UndoMove();
+        ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
+        for (int undo = 1; undo < 5; ++undo) {
+            main_->UndoMove();
+            ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
+        }
+        EXPECT_EQ(Cells(), shuffled);
+        EXPECT_EQ(TextOf("MoveCounter/Text"), "Moves: 0");
+        EXPECT_GT(main_->mLevelData.mTimeSaved, 40.05f);
+        Leave();
+    }
+}
+
+// What a win earns against the level's records, each from the level's seeded board
+// played by hints: moves and time of that play are the same every time.
+TEST_F(MainTest, WinBonusFollowsTheRecordsAndIsCapped) {
+    Verotile_UserData::mUserCoins = 100;
+    Open(LevelType::Enum_3x3, 1);
+    ASSERT_TRUE(PlayByHints());
+    const int moves = main_->mWinInfo.mMoves;
+    const float time = main_->mWinInfo.mTimeCost;
+    ASSERT_GT(moves, 0);
+    ASSERT_GT(time, 1.0f);
+
+    const struct {
+        const char* name;
+        int bestMoves;
+        float bestTime;
+        int bonus;
+        bool moveRecord, timeRecord;
+    } cases[] = {
+        {"first win: 1 + 5 + 2 capped", 0, 0.0f, 5, true, true},
+        {"equal moves, worse time", moves, 1.0f, 1, false, false},
+        {"time record only", moves, time + 10.0f, 3, false, true},
+        {"moves record only: 1 + 5 capped", moves + 3, 1.0f, 5, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Leave();
+        core::LevelData records;
+        records.mBestMoves = c.bestMoves;
+        records.mBestTime = c.bestTime;
+        Store(LevelType::Enum_3x3, 1, records);
+        Open(LevelType::Enum_3x3, 1);
+        ASSERT_TRUE(PlayByHints());
+        ASSERT_EQ(main_->mWinInfo.mMoves, moves);
+        ASSERT_FLOAT_EQ(main_->mWinInfo.mTimeCost, time);
+        runner_->RunFrames(1);
+
+        const int before = main_->mWinInfo.mMyHintsLastSaved;
+        EXPECT_EQ(main_->mWinInfo.mBonus, c.bonus);
+        EXPECT_EQ(Verotile_UserData::mUserCoins, before + c.bonus);
+        ASSERT_TRUE(Shown("WinPanel"));
+        EXPECT_EQ(TextOf("WinPanel/Panel/LevelText"), "Level 1");
+        EXPECT_EQ(TextOf("WinPanel/Panel/MoveText"), "Moves: " + std::to_string(moves));
+        EXPECT_EQ(TextOf("WinPanel/Panel/BonusText"), "Bonus: +" + std::to_string(c.bonus) + " hints");
+        EXPECT_EQ(TextOf("WinPanel/Panel/HintsText"), "Hints: " + std::to_string(before) + " + " +
+                                                          std::to_string(c.bonus) + " = " +
+                                                          std::to_string(before + c.bonus));
+        EXPECT_EQ(Shown("WinPanel/Panel/MoveNewRecord"), c.moveRecord);
+        EXPECT_EQ(Shown("WinPanel/Panel/TimeNewRecord"), c.timeRecord);
+        const int bestMoves = c.moveRecord ? moves : c.bestMoves;
+        EXPECT_EQ(TextOf("WinPanel/Panel/BestMoveText"), "Best moves: " + std::to_string(bestMoves));
+
+        // The file keeps the records and nothing to resume.
+        const std::optional<core::LevelData> saved = Saved(LevelType::Enum_3x3, 1);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(saved->mUserMoveList.empty());
+        EXPECT_EQ(saved->mTimeSaved, 0.0f);
+        EXPECT_EQ(saved->mBestMoves, bestMoves);
+        EXPECT_FLOAT_EQ(saved->mBestTime, c.timeRecord ? time : c.bestTime);
+        ASSERT_TRUE(Game::mLevelStatusList3x3);
+        EXPECT_EQ(*Game::mLevelStatusList3x3, std::vector<int>{1});
+    }
+}
+
+TEST_F(MainTest, NextLevelSkipsFinishedLevelsAndGoesHomeAfterTheLast) {
+    const int last = Game::mLevelCount;
+    ASSERT_GE(last, 8);
+    const struct {
+        LevelType type;
+        int current;
+        std::vector<int> finished;
+        int next;  // 0: home
+    } cases[] = {
+        {LevelType::Enum_3x3, 3, {4, 5}, 6},
+        {LevelType::Enum_3x3, 3, {}, 4},
+        {LevelType::Enum_4x4, 3, {3, 4, 5, 6, 7, 8}, 9},
+        // When every later level is finished, the next one opens all the same.
+        {LevelType::Enum_5x5, 3, [&] {
+             std::vector<int> all;
+             for (int n = 4; n <= last; ++n) all.push_back(n);
+             return all;
+         }(), 4},
+        {LevelType::Enum_6x6, last, {}, 0},
+        // Sizes without progress lists count every level as finished.
+        {LevelType::Enum_7x7, 3, {}, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(GameLogicBase::GetLevelTypeString(c.type) + " level " + std::to_string(c.current));
+        if (auto* list = Game::LevelStatusList(c.type)) *list = c.finished;
+        Open(c.type, c.current);
+        main_->NextLevel();
+        runner_->RunFrames(2);
+        if (c.next == 0) {
+            EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameHome);
+            continue;
+        }
+        ASSERT_TRUE(RunUntilReady());
+        EXPECT_EQ(Game::mCurrentLevelNumber, c.next);
+        EXPECT_EQ(TextOf("TopBar/LevelNumberText"), "Level " + std::to_string(c.next));
+        EXPECT_EQ(main_->mBlockList.size(), static_cast<std::size_t>(static_cast<int>(c.type) * static_cast<int>(c.type)));
+        Leave();
+    }
+}
+
+TEST_F(MainTest, ResetKeepsTheRecordsAndBringsBackTheSeededBoard) {
+    core::LevelData records;
+    records.mBestMoves = 12;
+    records.mBestTime = 30.0f;
+    Store(LevelType::Enum_3x3, 4, records);
+    Open(LevelType::Enum_3x3, 4);
+    const Board shuffled = Cells();
+    EXPECT_EQ(TextOf("MoveCounter/Best"), "Best moves: 12");
+    EXPECT_EQ(TextOf("TimeCounter/Best"), "Best time: 00:30.0");
+    DragBlock(0, 1, 0);
+    DragBlock(4, 0, -1);
+    runner_->RunFrames(120);
+    ASSERT_NE(Cells(), shuffled);
+
+    Tap("ResetButton");
+    ASSERT_TRUE(Shown("ResetPanel"));
+    EXPECT_EQ(TextOf("ResetPanel/Panel/Title"), "Restart this level?");
+    Tap("ResetPanel/Panel/CancelButton");
+    EXPECT_FALSE(Shown("ResetPanel"));
+    EXPECT_EQ(main_->PlayerMoveCount(), 2);
+
+    Tap("ResetButton");
+    Tap("ResetPanel/Panel/OKButton");
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_FALSE(Shown("ResetPanel"));
+    EXPECT_EQ(Cells(), shuffled);
+    EXPECT_EQ(TextOf("MoveCounter/Text"), "Moves: 0");
+    EXPECT_EQ(TextOf("TimeCounter/Text"), "Time: 00:00.0");
+    EXPECT_EQ(TextOf("MoveCounter/Best"), "Best moves: 12");
+    const std::optional<core::LevelData> saved = Saved(LevelType::Enum_3x3, 4);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mUserMoveList.size(), 9u);
+    EXPECT_EQ(saved->mTimeSaved, 0.0f);
+    EXPECT_EQ(saved->mBestMoves, 12);
+    EXPECT_EQ(saved->mBestTime, 30.0f);
+}
+
+// The video button waits for a video; a watched one counts the badge up one by one every
+// 0.05 s; a change of one shows at once.
+TEST_F(MainTest, RewardedVideoCountsTheHintBadgeUp) {
+    Verotile_UserData::mUserCoins = 0;
+    Open(LevelType::Enum_3x3, 1);
+    ASSERT_EQ(TextOf("HintButton/Badge/Count"), "0");
+    EXPECT_EQ(TextOf("VideoButton/Label"), "Get 20 hints");
+    main_->Hint();  // no hint left: nothing happens
+    runner_->RunFrames(2);
+    EXPECT_EQ(main_->mGameStatus, GameStatus::Enum_Ready);
+
+    auto* video = main_->mWatchVideoButton->GetComponent<engine::Button>();
+    EXPECT_FALSE(video->interactable);
+    ASSERT_TRUE(runner_->RunUntil([&] { return video->interactable; }, 60 * 30));
+    // The label from the press on: the video, its close, the count.
+    std::vector<std::pair<std::int64_t, std::string>> changes{{0, "0"}};
+    const auto watch = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            runner_->RunFrames(1);
+            const std::string now = TextOf("HintButton/Badge/Count");
+            if (now != changes.back().second) changes.emplace_back(world_->time().frameCount(), now);
+        }
+    };
+    Tap("VideoButton");
+    const auto overlays = [&] { return world_->FindComponents<engine::AdvertOverlay>(); };
+    ASSERT_FALSE(overlays().empty());
+    watch(60 * 5 + 30);  // the whole video
+    ASSERT_TRUE(overlays().front()->showing());
+    overlays().front()->Close();
+    watch(120);
+    changes.erase(changes.begin());
+    ASSERT_EQ(changes.size(), 20u);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        EXPECT_EQ(changes[i].second, std::to_string(i + 1));
+        if (i > 0) {
+            EXPECT_EQ(changes[i].first - changes[i - 1].first, 3) << "at " << i + 1;  // 0.05 s
+        }
+    }
+    EXPECT_EQ(Verotile_UserData::mUserCoins, 20);
+
+    Verotile_UserData::mUserCoins = 21;
+    main_->UpdateHintInfo();
+    EXPECT_EQ(TextOf("HintButton/Badge/Count"), "21");
+}
+
+// A saved level that cannot be read is kept aside and the level starts from its seeded board.
+TEST_F(MainTest, UnreadableSavedLevelIsKeptAsideAndTheLevelStartsAfresh) {
+    Open(LevelType::Enum_3x3, 5);
+    const Board shuffled = Cells();
+    Leave();
+    {
+        std::ofstream out(SavedPath(LevelType::Enum_3x3, 5), std::ios::binary | std::ios::trunc);
+        out << "not a saved level";
+    }
+    Open(LevelType::Enum_3x3, 5);
+    EXPECT_EQ(Cells(), shuffled);
+    EXPECT_TRUE(std::filesystem::exists(SavedPath(LevelType::Enum_3x3, 5) + ".bad"));
+    EXPECT_TRUE(engine::Log::ContainsError("starts from its first shuffle"));
+    const std::optional<core::LevelData> saved = Saved(LevelType::Enum_3x3, 5);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->mUserMoveList.size(), 9u);
+
+    // A history that is not a whole shuffle is replaced; the records and time stay.
+    core::LevelData partial = *saved;
+    partial.mUserMoveList.resize(4);
+    partial.mTimeSaved = 12.0f;
+    partial.mBestMoves = 7;
+    Leave();
+    Store(LevelType::Enum_3x3, 5, partial);
+    Open(LevelType::Enum_3x3, 5);
+    EXPECT_EQ(Cells(), shuffled);
+    EXPECT_EQ(TextOf("TimeCounter/Text"), "Time: 00:12.0");
+    EXPECT_EQ(TextOf("MoveCounter/Best"), "Best moves: 7");
+}
+
+}  // namespace
