@@ -69,13 +69,7 @@ engine::Image* UiBuilder::Fill(engine::GameObject* object, engine::Color color,
 
 engine::Text* UiBuilder::Label(engine::GameObject* object, const std::string& text, int size, engine::Color color,
                                engine::TextAnchor alignment, engine::FontWeight weight) {
-    auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->fontWeight = weight;
-    return label;
+    return engine::AddText(*object, text, size, color, alignment, weight);
 }
 
 engine::Text* UiBuilder::Caption(engine::GameObject* parent, const std::string& text, int size,

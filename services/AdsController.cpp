@@ -141,11 +141,12 @@ void AdsController::RequestAndLoadRewardedAd() {
 }
 
 void AdsController::ShowInterstitialAd() {
-    if (!IsInterstitialAdReady()) {
+    const auto advert = interstitialAd.load();
+    if (!advert || !advert->CanShow()) {
         Status("Interstitial ad is not ready yet.");
         return;
     }
-    engine::AdvertSdk::ShowInterstitial(interstitialAd.load());
+    engine::AdvertSdk::ShowInterstitial(advert);
 }
 
 void AdsController::ShowRewardedAd() {

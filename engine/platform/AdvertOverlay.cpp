@@ -35,17 +35,6 @@ constexpr float kProgressWidth = 840.0f;
 constexpr const char* kNote =
     "A local stand-in for an advertising network: nothing is loaded from or sent over the network.";
 
-Text* AddLabel(GameObject* object, const std::string& text, int size, Color color, TextAnchor alignment,
-               FontWeight weight = FontWeight::Regular) {
-    auto* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->alignment = alignment;
-    label->fontWeight = weight;
-    return label;
-}
-
 Image* AddFill(GameObject* object, Color color, const std::shared_ptr<Sprite>& sprite, bool raycast = false) {
     auto* image = object->AddComponent<Image>();
     image->color = color;
@@ -88,11 +77,11 @@ void AdvertOverlay::Build() {
     AddFill(badge, kAmber, buttonShape);
     GameObject* badgeText = w.CreateObject("Label", badge);
     Stretch(badgeText->rect());
-    AddLabel(badgeText, "AD", 40, kDarkText, TextAnchor::MiddleCenter, FontWeight::Medium);
+    AddText(*badgeText, "AD", 40, kDarkText, TextAnchor::MiddleCenter, FontWeight::Medium);
 
     GameObject* kind = w.CreateObject("AdvertKind", screen);
     Place(kind->rect(), {0.0f, 1.0f}, {196.0f, -56.0f}, {520.0f, 88.0f});
-    kind_ = AddLabel(kind, "", 40, kLabel, TextAnchor::MiddleLeft);
+    kind_ = AddText(*kind, "", 40, kLabel, TextAnchor::MiddleLeft);
 
     GameObject* close = w.CreateObject("AdvertClose", screen);
     Place(close->rect(), {1.0f, 1.0f}, {-48.0f, -40.0f}, {300.0f, 120.0f});
@@ -105,7 +94,7 @@ void AdvertOverlay::Build() {
     closeFill_ = closeFill;
     GameObject* closeText = w.CreateObject("Label", close);
     Stretch(closeText->rect());
-    closeLabel_ = AddLabel(closeText, "", 40, Color::White(), TextAnchor::MiddleCenter, FontWeight::Medium);
+    closeLabel_ = AddText(*closeText, "", 40, Color::White(), TextAnchor::MiddleCenter, FontWeight::Medium);
 
     GameObject* card = w.CreateObject("AdvertCard", screen);
     Place(card->rect(), {0.5f, 0.5f}, {0.0f, 20.0f}, {936.0f, 1240.0f});
@@ -113,7 +102,7 @@ void AdvertOverlay::Build() {
 
     GameObject* title = w.CreateObject("AdvertTitle", card);
     Place(title->rect(), {0.5f, 1.0f}, {0.0f, -60.0f}, {840.0f, 100.0f});
-    AddLabel(title, "Advert placeholder", 72, Color::White(), TextAnchor::MiddleCenter, FontWeight::Medium);
+    AddText(*title, "Advert placeholder", 72, Color::White(), TextAnchor::MiddleCenter, FontWeight::Medium);
 
     GameObject* picture = w.CreateObject("AdvertPicture", card);
     Place(picture->rect(), {0.5f, 1.0f}, {0.0f, -200.0f}, {840.0f, 472.0f});
@@ -125,7 +114,7 @@ void AdvertOverlay::Build() {
     });
     GameObject* pictureText = w.CreateObject("Label", picture);
     Stretch(pictureText->rect());
-    picture_ = AddLabel(pictureText, "", 200, kAmber, TextAnchor::MiddleCenter, FontWeight::Medium);
+    picture_ = AddText(*pictureText, "", 200, kAmber, TextAnchor::MiddleCenter, FontWeight::Medium);
 
     GameObject* track = w.CreateObject("AdvertProgress", card);
     Place(track->rect(), {0.5f, 1.0f}, {0.0f, -720.0f}, {kProgressWidth, 24.0f});
@@ -136,11 +125,11 @@ void AdvertOverlay::Build() {
 
     GameObject* message = w.CreateObject("AdvertMessage", card);
     Place(message->rect(), {0.5f, 1.0f}, {0.0f, -800.0f}, {840.0f, 180.0f});
-    message_ = AddLabel(message, "", 40, kLabel, TextAnchor::MiddleCenter);
+    message_ = AddText(*message, "", 40, kLabel, TextAnchor::MiddleCenter);
 
     GameObject* note = w.CreateObject("AdvertNote", card);
     Place(note->rect(), {0.5f, 0.0f}, {0.0f, 60.0f}, {840.0f, 170.0f});
-    note_ = AddLabel(note, "", 32, kDisabled, TextAnchor::LowerCenter);
+    note_ = AddText(*note, "", 32, kDisabled, TextAnchor::LowerCenter);
 
     screen->SetActive(false);
 }

@@ -57,4 +57,15 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
                 {0.0f, 0.0f, size.x, size.y}, FinalColor());
 }
 
+Text* AddText(GameObject& object, const std::string& text, int size, Color color, TextAnchor alignment,
+              FontWeight weight) {
+    auto* label = object.AddComponent<Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->alignment = alignment;
+    label->fontWeight = weight;
+    return label;
+}
+
 }  // namespace engine

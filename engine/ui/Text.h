@@ -57,4 +57,10 @@ private:
     TextBitmap bitmap_;
 };
 
+class GameObject;
+
+// A label on the object with the look a scene builder gives it in one line.
+Text* AddText(GameObject& object, const std::string& text, int size, Color color, TextAnchor alignment,
+              FontWeight weight = FontWeight::Regular);
+
 }  // namespace engine
