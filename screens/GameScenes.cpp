@@ -4,6 +4,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/beginner/BeginnerScreen.h"
+#include "screens/design/DesignScreen.h"
 #include "screens/main/MainScreen.h"
 #include "shell/GameConstValue.h"
 #include "shell/SceneFlow.h"
@@ -12,6 +13,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(GameConstValue::SceneNameLoading, BuildLoadingScene);
     world.RegisterScene(kSceneNameBeginner, BuildBeginnerScene);
     world.RegisterScene(GameConstValue::SceneNameMain, BuildMainScene);
+    world.RegisterScene(kSceneNameDesign, BuildDesignScene);
     world.RegisterScene(GameConstValue::SceneNameHome,
                         [](engine::World& w) { BuildPlaceholderScene(w, GameConstValue::SceneNameHome); });
 }
