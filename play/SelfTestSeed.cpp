@@ -7,6 +7,23 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "services/AndroidTool.h"
+#include "shell/StoredFile.h"
+
+namespace {
+
+std::string CurSeedPath(int n) {
+    return engine::JoinPath(engine::JoinPath(engine::DataFolder::Path(), kSeedFolderName), "cur_seed_" + std::to_string(n));
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ReadCurSeed(int n) {
+    return shell::LoadStoredFile(CurSeedPath(n), shell::DecodeInt).value;
+}
+
+void WriteCurSeed(int n, std::int32_t seed) {
+    shell::SaveStoredFile(CurSeedPath(n), shell::EncodeInt(seed));
+}
 
 void RecordFailedSeed(int n, int seed) {
     const std::string folder = engine::JoinPath(engine::DataFolder::Path(), kSeedFolderName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 // The solver self-test's folder under the data folder.
@@ -8,3 +10,9 @@ inline const std::string kSeedFolderName = "seed";
 // Marks a seed at which the hints did not restore an n×n picture in time: an empty file
 // "seed/<n>_<seed>", made once, with a developer toast when it is new.
 void RecordFailedSeed(int n, int seed);
+
+// The last seed begun at map size n: "seed/cur_seed_<n>", one Int32 in the stored-record
+// stream form. Nothing when the file is missing or damaged (a damaged one is set aside).
+std::optional<std::int32_t> ReadCurSeed(int n);
+// Replaces that file, creating the folder when missing.
+void WriteCurSeed(int n, std::int32_t seed);

@@ -4,8 +4,8 @@
 #include "screens/LoadingScreen.h"
 #include "screens/PlaceholderScreen.h"
 #include "screens/beginner/BeginnerScreen.h"
-#include "screens/design/DesignScreen.h"
 #include "screens/main/MainScreen.h"
+#include "screens/practice/PracticeScreen.h"
 #include "shell/GameConstValue.h"
 #include "shell/SceneFlow.h"
 
@@ -13,7 +13,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(GameConstValue::SceneNameLoading, BuildLoadingScene);
     world.RegisterScene(kSceneNameBeginner, BuildBeginnerScene);
     world.RegisterScene(GameConstValue::SceneNameMain, BuildMainScene);
-    world.RegisterScene(kSceneNameDesign, BuildDesignScene);
+    world.RegisterScene(GameConstValue::SceneNamePractice, BuildPracticeScene);
     world.RegisterScene(GameConstValue::SceneNameHome,
                         [](engine::World& w) { BuildPlaceholderScene(w, GameConstValue::SceneNameHome); });
 }

@@ -119,12 +119,19 @@ engine::GameObject* Caption(UiBuilder& ui, const std::string& name, engine::Game
 
 }  // namespace
 
+engine::Button* IconRoundButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
+                                engine::Vector2 anchor, engine::Vector2 position, const std::string& disc,
+                                const std::string& icon) {
+    engine::Button* button = RoundButton(ui, name, parent, anchor, position, disc);
+    engine::Image* mark = Icon(ui, "Icon", button->gameObject(), 0.0f, 0.0f, 96.0f, icon);
+    if (disc == "button_round_primary") mark->color = style::kDarkText;
+    return button;
+}
+
 engine::Button* ToolButton(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x,
                            const std::string& disc, const std::string& icon, const std::string& captionKey,
                            float y) {
-    engine::Button* button = RoundButton(ui, name, canvas, kBottom, {x, y}, disc);
-    engine::Image* mark = Icon(ui, "Icon", button->gameObject(), 0.0f, 0.0f, 96.0f, icon);
-    if (disc == "button_round_primary") mark->color = style::kDarkText;
+    engine::Button* button = IconRoundButton(ui, name, canvas, kBottom, {x, y}, disc, icon);
     Caption(ui, name.substr(0, name.size() - std::string("Button").size()) + "Text", canvas, x, y)
         ->GetComponent<engine::Text>()
         ->text = LanguageManager::GetStringByKey(captionKey);

@@ -47,6 +47,10 @@ engine::Text* Line(UiBuilder& ui, const std::string& name, engine::GameObject* p
 // dims with it while it is disabled.
 engine::Button* RoundButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
                             engine::Vector2 anchor, engine::Vector2 position, const std::string& sprite);
+// A round button: an icon on a disc sprite, dark on the amber one.
+engine::Button* IconRoundButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent,
+                                engine::Vector2 anchor, engine::Vector2 position, const std::string& disc,
+                                const std::string& icon);
 // A round tool button at `x` from the centre and `y` above the bottom edge, its icon on a
 // disc and a caption under it; returns the button.
 engine::Button* ToolButton(UiBuilder& ui, const std::string& name, engine::GameObject* canvas, float x,

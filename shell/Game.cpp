@@ -46,7 +46,9 @@ void Game::Awake() {
         world().Destroy(this);
         return;
     }
-    if (Game* existing = mInstance.get(); existing != nullptr) {
+    // Created while a scene is built, the component wakes after Instance() has kept it:
+    // it is then the instance itself, and it still has everything to load.
+    if (Game* existing = mInstance.get(); existing != nullptr && existing != this) {
         if (existing->gameObject() == gameObject()) {
             const auto count = gameObject()->GetComponents<Game>().size();
             engine::Log::Info("Game components on the game object: " + std::to_string(count));

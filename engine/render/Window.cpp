@@ -109,7 +109,6 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-    SDL_StopTextInput();  // SDL starts it on the desktop; a focused field asks for it
     return std::unique_ptr<Window>(new Window(window, std::move(renderer)));
 }
 
@@ -205,12 +204,10 @@ Window::Events Window::Pump(UiSystem& ui) {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (event.key.repeat != 0) break;
                 if (const Key key = KeyOf(event.key.keysym.sym); key != Key::None) {
-                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN, event.key.repeat != 0});
+                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN});
                 }
-                break;
-            case SDL_TEXTINPUT:
-                ui.Queue(TextInput{event.text.text});
                 break;
             case SDL_DROPFILE:
                 if (event.drop.file != nullptr) {
@@ -230,16 +227,6 @@ Window::Events Window::Pump(UiSystem& ui) {
         }
     }
     return events;
-}
-
-void Window::FollowTextInput(const UiSystem& ui) {
-    const bool wanted = ui.WantsTextInput();
-    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-    if (wanted) {
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
-    }
 }
 
 }  // namespace engine

@@ -34,9 +34,6 @@ public:
 
     Renderer& renderer() { return *renderer_; }
     Events Pump(UiSystem& ui);
-    // Typed text is asked of the system only while a field has the focus (a phone shows
-    // its keyboard then); called after each frame, before the loop may wait for events.
-    void FollowTextInput(const UiSystem& ui);
 
 private:
     Window(SDL_Window* window, std::unique_ptr<Renderer> renderer);

@@ -1,0 +1,343 @@
+// The practice game: set-up, start and restart, the map size, the shuffle, the clock,
+// the win and the solver self-test.
+#include "screens/practice/PracticeController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/io/Log.h"
+#include "engine/scene/BindOperation.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "play/SelfTestSeed.h"
+#include "services/AndroidTool.h"
+#include "services/AudioManager.h"
+#include "services/GameLink.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+constexpr int kMinMapSize = 3;
+constexpr int kMaxMapSize = 9;
+constexpr std::int32_t kSelfTestSeeds = 1000;
+// A stored seed this low starts the self-test over from the first seed.
+constexpr std::int32_t kRestartSeedAtOrBelow = 4;
+
+engine::Text* TextOf(const GameLogicBase::ObjectRef& object) {
+    engine::GameObject* found = object.get();
+    return found != nullptr ? found->GetComponent<engine::Text>() : nullptr;
+}
+
+std::string SizeText(int n) {
+    return std::to_string(n) + "x" + std::to_string(n);
+}
+
+}  // namespace
+
+PracticeController::PracticeController() : GameLogicBase(/*practiceMode=*/true) {
+    // The self-test's hints play the strategy the player chose.
+    RegisterInvokable("Hint", [this] { HintWith(mHintMode); });
+}
+
+void PracticeController::BindOperations(engine::World& world) {
+    GameLogicBase::BindOperations(world);
+    using engine::BindOperation;
+    const std::string name = "PracticeController";
+    BindOperation<PracticeController>(world, name, "AddMapSize", &PracticeController::AddMapSize);
+    BindOperation<PracticeController>(world, name, "MinusMapSize", &PracticeController::MinusMapSize);
+    BindOperation<PracticeController>(world, name, "TestHintBug", &PracticeController::TestHintBug);
+    BindOperation<PracticeController>(world, name, "OnHintButtonClicked", &PracticeController::OnHintButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnHintModeButtonClicked",
+                                      &PracticeController::OnHintModeButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnAssetButtonClicked", &PracticeController::OnAssetButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnGalleryButtonClicked",
+                                      &PracticeController::OnGalleryButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnCameraButtonClicked", &PracticeController::OnCameraButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnSelectAllButtonClicked",
+                                      &PracticeController::OnSelectAllButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnRemoveSelectedLevelsButtonClicked",
+                                      &PracticeController::OnRemoveSelectedLevelsButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnRemoveSelectedImagesConfirmed",
+                                      &PracticeController::OnRemoveSelectedImagesConfirmed);
+    BindOperation<PracticeController>(world, name, "OnChoosePanelAssetLevelButtonClicked",
+                                      &PracticeController::OnChoosePanelAssetLevelButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnChoosePanelGalleryLevelButtonClicked",
+                                      &PracticeController::OnChoosePanelGalleryLevelButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnLevelIconLongPressed",
+                                      &PracticeController::OnLevelIconLongPressed);
+}
+
+void PracticeController::Awake() {
+    GameLogicBase::Awake();
+    if (!Game::mIsReady) return;  // the loading scene is on its way
+
+    // Scene objects the builder left unset are found by name; the search stops at the
+    // first one missing.
+    [this] {
+        if (!mCanvas) mCanvas = world().Find("Canvas");
+        engine::GameObject* canvas = mCanvas.get();
+        if (canvas == nullptr) return;
+        for (auto [view, content, name] : {std::tuple{&mScrollView_0, &mContent_0, "ScrollView_0"},
+                                           std::tuple{&mScrollView_1, &mContent_1, "ScrollView_1"}}) {
+            if (!*view) *view = engine::FindChildRecursively(canvas, name);
+            if (!*view) return;
+            if (!*content) *content = engine::FindChildRecursively(view->get(), "Content");
+            if (!*content) return;
+        }
+    }();
+
+    mMapSize = std::clamp(Verotile_UserData::mPracticeMapSize, kMinMapSize, kMaxMapSize);
+    ShowChoosePanel(false);
+
+    const engine::Ref<PracticeController> self(this);
+    if (auto* gallery = mGalleryToggle ? mGalleryToggle->GetComponent<engine::Toggle>() : nullptr) {
+        gallery->onValueChanged.AddListener([self](bool on) {
+            if (self) self->OnGalleryToggleValueChanged(on);
+        });
+        gallery->SetIsOn(false);
+    }
+    if (auto* edit = mEditToggle ? mEditToggle->GetComponent<engine::Toggle>() : nullptr) {
+        edit->onValueChanged.AddListener([self](bool on) {
+            if (self) self->OnEditToggleValueChanged(on);
+        });
+        edit->SetIsOn(false);
+    }
+    OnGalleryToggleValueChanged(false);
+    if (engine::Text* mode = TextOf(mHintModeText)) mode->text = HintModeName(mHintMode);
+}
+
+void PracticeController::Start() {
+    if (!Game::mIsReady) return;
+    StartTask(StartGame());
+}
+
+engine::Task PracticeController::StartGame() {
+    Init();
+    if (mIsTesting) {
+        ++mSeed;
+        UpdateSeed();
+        AndroidTool::ToastDeveloperMessage("seed: " + std::to_string(mSeed), false);
+    }
+    co_await engine::NextFrame();
+    UpdateABC123Button();
+    StartTask(CreateCurrentGame());
+}
+
+void PracticeController::Init() {
+    Game::GetLargeImageDir();
+    Game::GetSmallImageDir();
+    if (!ResetForNewGame()) return;
+
+    mLevelData.ClearCachedData();
+    SetGameAreaTouched(false);
+    ShowWinUI(false);
+    ShowChoosePanel(false);
+
+    if (mTextureFromAndroid) {
+        mTextureFromAndroid->SetName("TextureFromAndroid");
+    } else {
+        mTextureFromAndroid = LoadStoredPicture();
+    }
+    engine::UnloadUnusedAssets();
+}
+
+std::shared_ptr<engine::Texture> PracticeController::LoadStoredPicture() {
+    const auto fromBundle = [](int k) -> std::shared_ptr<engine::Texture> {
+        Game* game = Game::Instance();
+        if (game == nullptr || !game->mLargeImageAssetBundle) return nullptr;
+        auto sprite = game->mLargeImageAssetBundle->LoadSprite(std::to_string(k));
+        return sprite ? sprite->texture() : nullptr;
+    };
+    const int k = Verotile_UserData::mPracticeLevelNumber;
+    if (Verotile_UserData::mPracticeLevelImageIsFromAsset) {
+        if (auto picture = fromBundle(k)) return picture;
+        engine::Log::Error("practice picture " + std::to_string(k) + " is not in the bundle, level picture 1 instead");
+    } else if (auto picture = LoadLevelImageFromFile(k)) {
+        return picture;
+    }
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 1);
+    return fromBundle(1);
+}
+
+engine::Task PracticeController::CreateCurrentGame() {
+    engine::Log::Info("CreateCurrentGame Begin ...");
+    co_await engine::WaitUntil([] { return Game::mIsReady; });
+
+    mColumnCount = mRowCount = mMapSize;
+    const float width = mGameAreaImage ? mGameAreaImage->rect().sizeDelta.x : 0.0f;
+    mBlockSize = {width / static_cast<float>(mMapSize), width / static_cast<float>(mMapSize)};
+    mLevelData.mUserMoveList.clear();
+    WriteLevelTypeText();
+
+    co_await CreateBlockList();
+    co_await CreateBackUpBlockList();
+    co_await Create123ABC();
+    co_await DisruptSlowly();
+
+    mGameStatus = GameStatus::Enum_Ready;
+    engine::Log::Info("CreateCurrentGame Finished ...");
+    UpdateMoveText();
+    StartTask(UpdateTimeText());
+    CheckBlockStatus();
+}
+
+engine::Task PracticeController::CreateBlockList() {
+    engine::Log::Info("CreateBlockList ...");
+    if (!mTextureFromAndroid) {
+        engine::Log::Error("no practice picture to cut...");
+        co_return;
+    }
+    const engine::Texture& picture = *mTextureFromAndroid;
+    co_await BuildBlocksFrom(engine::Sprite::Create(
+        mTextureFromAndroid,
+        engine::Rect(0.0f, 0.0f, static_cast<float>(picture.width()), static_cast<float>(picture.height())),
+        {0.5f, 0.5f}, picture.name()));
+}
+
+engine::Task PracticeController::DisruptSlowly() {
+    co_await engine::NextFrame();
+    std::optional<std::int32_t> seed;
+    if (mIsTesting) seed = mSeed;
+    ApplyDisrupt(core::LevelData{}, DrawRandomDisrupt(seed));
+}
+
+engine::Task PracticeController::UpdateTimeText() {
+    return RunClock(0.0f);
+}
+
+void PracticeController::ReStart() {
+    StopAllTasks();
+    if (mTestCount < mSeed) mIsTesting = false;
+    ClearBoard();
+    StartTask(StartGame());
+}
+
+void PracticeController::SetMapSize(int size) {
+    mIsTesting = false;
+    mMapSize = size;
+    Verotile_UserData::SetPracticeMapSize(size);
+    WriteLevelTypeText();
+    ReStart();
+}
+
+void PracticeController::AddMapSize() {
+    SetMapSize(mMapSize >= kMaxMapSize ? kMinMapSize : mMapSize + 1);
+}
+
+void PracticeController::MinusMapSize() {
+    SetMapSize(mMapSize <= kMinMapSize ? kMaxMapSize : mMapSize - 1);
+}
+
+void PracticeController::WriteLevelTypeText() {
+    if (engine::Text* type = TextOf(mLevelTypeText)) type->text = SizeText(mMapSize);
+}
+
+void PracticeController::OnBackButtonClicked() {
+    world().LoadScene(GameConstValue::SceneNameHome);
+}
+
+void PracticeController::Update() {
+    if (engine::Input::GetKeyUp(engine::Key::Escape)) {
+        if (mRemovePanel && mRemovePanel->activeSelf()) {
+            ShowRemovePanel(false);
+        } else if (mChoosePanel && mChoosePanel->activeSelf()) {
+            ShowChoosePanel(false);
+        } else {
+            OnBackButtonClicked();
+        }
+        return;
+    }
+    Game* game = Game::Instance();
+    if (game == nullptr) return;
+    if (game->mAndroidJavaImageSelectorMessageList) {
+        if (std::optional<std::string> picked = game->mAndroidJavaImageSelectorMessageList->TakeFirst()) {
+            MoveAndroidFileToLocal(*picked);
+            ReStart();
+        }
+    }
+    if (engine::GameObject* empty = mNoPicturesText.get()) empty->SetActive(LevelIcons(mContent_1).empty());
+    if (game->mNeedingUpdateHintInfo) {
+        game->mNeedingUpdateHintInfo = false;
+        UpdateHintInfo();
+    }
+}
+
+void PracticeController::OnLevelFinished() {
+    mGameStatus = GameStatus::Enum_Over;
+    mWinInfo.mLevel = Verotile_UserData::mPracticeLevelNumber;
+    mWinInfo.mMoves = PlayerMoveCount();
+    mWinInfo.mTimeCost = mLevelData.mTimeSaved;
+    mLevelData.ClearCachedData();
+}
+
+void PracticeController::ShowWinUI(bool visible) {
+    if (mIsTesting) SaveCurSeed();
+    engine::GameObject* panel = mWinPanel.get();
+    if (panel == nullptr) return;
+    panel->SetActive(visible);
+    if (!visible) return;
+
+    using LM = LanguageManager;
+    if (engine::Text* size = TextOf(mLevelTypeTextWinPanel))
+        size->text = LM::GetStringByKey(LM::LANGUAGE_STRING_LEVEL) + SizeText(mMapSize);
+    if (engine::Text* moves = TextOf(mWinPanelMoveText))
+        moves->text = LM::GetStringByKey(LM::LANGUAGE_STRING_MOVES) + std::to_string(mWinInfo.mMoves);
+    if (engine::Text* time = TextOf(mWinPanelTimeText))
+        time->text = LM::GetStringByKey(LM::LANGUAGE_STRING_TIME_USED) + GetTimeStringFromValue(mWinInfo.mTimeCost, false);
+    if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::win);
+    ScheduleInterstitialAd(!mIsTesting);
+}
+
+void PracticeController::TestHintBug() {
+    if (mIsTesting) {
+        mIsTesting = false;
+        return;
+    }
+    mTestCount = kSelfTestSeeds;
+    mIsTesting = true;
+    const std::optional<std::int32_t> stored = ReadCurSeed(mMapSize);
+    mSeed = stored.value_or(0);
+    if (!stored || mSeed <= kRestartSeedAtOrBelow) {
+        mSeed = 0;
+        WriteCurSeed(mMapSize, mSeed);
+    }
+    ReStart();
+}
+
+void PracticeController::UpdateSeed() {
+    engine::GameObject* button = mTestButton.get();
+    if (button == nullptr) return;
+    if (auto* label = button->GetComponentInChildren<engine::Text>(true)) label->text = std::to_string(mSeed);
+}
+
+void PracticeController::SaveCurSeed() {
+    WriteCurSeed(mMapSize, mSeed);
+}
+
+void PracticeController::OnHintButtonClicked() {
+    HintWith(mHintMode);
+}
+
+void PracticeController::OnHintModeButtonClicked() {
+    auto at = std::find(kHintModes.begin(), kHintModes.end(), mHintMode);
+    mHintMode = at == kHintModes.end() || at + 1 == kHintModes.end() ? kHintModes.front() : *(at + 1);
+    if (engine::Text* mode = TextOf(mHintModeText)) mode->text = HintModeName(mHintMode);
+}
+
+std::string PracticeController::HintModeName(HintMode mode) {
+    switch (mode) {
+        case HintMode::Enum_Precisely:
+            return LanguageManager::GetStringByKey("hint_precise");
+        case HintMode::Enum_QuiklyColByCol:
+            return LanguageManager::GetStringByKey("hint_columns");
+        default:
+            return LanguageManager::GetStringByKey("hint_smart");
+    }
+}

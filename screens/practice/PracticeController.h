@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+#include "play/GameLogicBase.h"
+#include "play/HintMode.h"
+
+// Practice mode: any campaign picture or an imported one, at any map size from 3x3 to
+// 9x9, a fresh random shuffle every time, free hints and nothing recorded. It also keeps
+// the player's imported pictures (the choose panel, import, edit mode and removal) and,
+// in development builds, the solver self-test.
+class PracticeController : public GameLogicBase {
+public:
+    PracticeController();
+
+    // Set in the scene: the picture library.
+    ObjectRef mChoosePanel;
+    ObjectRef mScrollView_0;
+    ObjectRef mScrollView_1;
+    ObjectRef mContent_0;
+    ObjectRef mContent_1;
+    ObjectRef mPreviewButtonPref;
+    ObjectRef mGalleryToggle;
+    ObjectRef mEditToggle;
+    ObjectRef mSelectAllButton;
+    ObjectRef mRemoveButton;
+    ObjectRef mRemovePanel;
+    ObjectRef mRemoveSelectedImagesText;
+    // Set in the scene: the game.
+    ObjectRef mLevelTypeText;
+    ObjectRef mLevelTypeTextWinPanel;
+    std::int32_t mMapSize = 3;
+    // The picture being played, whatever its source; it lives as long as the scene.
+    std::shared_ptr<engine::Texture> mTextureFromAndroid;
+
+    // Components cannot be copied, so the scene hands over how a copy of the icon
+    // template is built under a parent.
+    std::function<engine::GameObject*(engine::GameObject* parent)> mCopyPreviewButton;
+
+    // The hint strategy of the hint button, chosen by the control beside it; the label
+    // shows its name. The choice lasts for the scene visit.
+    ObjectRef mHintModeText;
+    // Shown over the player's list while it has no picture.
+    ObjectRef mNoPicturesText;
+    HintMode mHintMode = HintMode::Enum_Smart;
+    static inline const std::vector<HintMode> kHintModes = {HintMode::Enum_Smart, HintMode::Enum_Precisely,
+                                                            HintMode::Enum_QuiklyColByCol};
+
+    // Binds the operations the scene's controls call ("PracticeController.AddMapSize", ...).
+    static void BindOperations(engine::World& world);
+
+    // The game.
+    void ReStart() override;
+    engine::Task CreateCurrentGame() override;
+    void OnBackButtonClicked() override;
+    void ShowWinUI(bool visible) override;
+    void OnLevelFinished() override;
+    engine::Task UpdateTimeText() override;
+    engine::Task CreateBlockList() override;
+    engine::Task DisruptSlowly() override;
+
+    void AddMapSize();
+    void MinusMapSize();
+    void TestHintBug();
+    void UpdateSeed();
+    void SaveCurSeed();
+    void OnHintButtonClicked();
+    void OnHintModeButtonClicked();
+    // The strategy's name in the player's language.
+    static std::string HintModeName(HintMode mode);
+
+    // The picture library.
+    void OnAssetButtonClicked();
+    void OnGalleryButtonClicked();
+    void OnCameraButtonClicked();
+    void OnSelectAllButtonClicked();
+    void OnRemoveSelectedLevelsButtonClicked();
+    void OnRemoveSelectedImagesConfirmed();
+    void OnGalleryToggleValueChanged(bool isOn);
+    void OnEditToggleValueChanged(bool isOn);
+    void OnChoosePanelAssetLevelButtonClicked(int level_number);
+    void OnChoosePanelGalleryLevelButtonClicked(int level_number);
+    void OnLevelIconLongPressed();
+    void ShowChoosePanel(bool visible);
+    void ShowRemovePanel(bool visible);
+    void ShowScrollView(int index);
+    void ShowAllLevelIconTogglePanel(bool visible);
+    void SelectAllLevels(bool isOn);
+    static int GetGalleryImageCount();
+    std::shared_ptr<engine::Texture> LoadLevelImageFromFile(int level_number);
+    // The stored file's path, or nothing when the gallery is full or the file is no picture.
+    std::optional<std::string> MoveAndroidFileToLocal(const std::string& path);
+
+    // The icons of a list in child order, without those being destroyed.
+    static std::vector<engine::GameObject*> LevelIcons(const ObjectRef& content);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Task StartGame();
+    void Init();
+    void SetMapSize(int size);
+    void WriteLevelTypeText();
+    // The picture of the stored choice; level picture 1 (and that choice stored) when it is gone.
+    std::shared_ptr<engine::Texture> LoadStoredPicture();
+
+    engine::Task FillLists();
+    engine::Task FillAssetList();
+    engine::Task FillGalleryList();
+    engine::Task RemoveSelectedImages();
+    void ClearContent(const ObjectRef& content);
+    void KeepStoredChoiceAfterRemoving(const std::vector<int>& removed);
+    // A copy of the icon template named by its number, under the content.
+    engine::GameObject* MakeIcon(const ObjectRef& content, int number);
+    bool IsEditMode() const;
+};

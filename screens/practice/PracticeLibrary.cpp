@@ -1,0 +1,362 @@
+// The practice picture library: the choose panel and its two lists, choosing a picture,
+// importing a picked one, and edit mode with its removal.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/practice/GalleryFiles.h"
+#include "screens/practice/LevelIconController.h"
+#include "screens/practice/PracticeController.h"
+#include "screens/widgets/ButtonLongPress.h"
+#include "services/AndroidTool.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
+#include "shell/Verotile_UserData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::Toggle* ToggleOf(const GameLogicBase::ObjectRef& object) {
+    return object ? object->GetComponent<engine::Toggle>() : nullptr;
+}
+
+// The button's face greys by itself; its icon fades with it.
+void SetInteractable(const GameLogicBase::ObjectRef& object, bool interactable) {
+    if (!object) return;
+    auto* selectable = object->GetComponent<engine::Selectable>();
+    if (selectable == nullptr) return;
+    selectable->interactable = interactable;
+    engine::GameObject* child = object->FindChild("Icon");
+    if (auto* icon = child != nullptr ? child->GetComponent<engine::Image>() : nullptr)
+        icon->color.a = interactable ? 1.0f : 0.4f;
+}
+
+std::string LargeFile(int k) {
+    return engine::JoinPath(Game::GetLargeImageDir(), std::to_string(k));
+}
+
+std::string SmallFile(int k) {
+    return engine::JoinPath(Game::GetSmallImageDir(), std::to_string(k));
+}
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+void RemoveIfThere(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) engine::Log::Error("cannot remove " + path + ": " + error.message());
+}
+
+}  // namespace
+
+std::vector<engine::GameObject*> PracticeController::LevelIcons(const ObjectRef& content) {
+    std::vector<engine::GameObject*> icons;
+    if (engine::GameObject* parent = content.get()) {
+        for (const auto& child : parent->children()) {
+            if (!child->IsPendingDestroy() && !child->IsDestroyed()) icons.push_back(child.get());
+        }
+    }
+    return icons;
+}
+
+bool PracticeController::IsEditMode() const {
+    const engine::Toggle* edit = ToggleOf(mEditToggle);
+    return edit != nullptr && edit->isOn();
+}
+
+void PracticeController::ShowChoosePanel(bool visible) {
+    if (engine::GameObject* panel = mChoosePanel.get()) {
+        panel->SetActive(visible);
+        if (!visible) ShowRemovePanel(false);
+    }
+}
+
+void PracticeController::ShowRemovePanel(bool visible) {
+    if (engine::GameObject* panel = mRemovePanel.get()) panel->SetActive(visible);
+}
+
+void PracticeController::ShowScrollView(int index) {
+    if (!mScrollView_0 || !mScrollView_1 || (index != 0 && index != 1)) return;
+    mScrollView_0->SetActive(index == 0);
+    mScrollView_1->SetActive(index == 1);
+}
+
+void PracticeController::OnGalleryToggleValueChanged(bool isOn) {
+    engine::Log::Info(std::string("OnGalleryToggleValueChanged ") + (isOn ? "True" : "False"));
+    if (engine::Toggle* edit = ToggleOf(mEditToggle)) {
+        edit->interactable = isOn;
+        edit->SetIsOn(false);
+    }
+    OnEditToggleValueChanged(false);
+    ShowScrollView(isOn ? 1 : 0);
+}
+
+void PracticeController::OnEditToggleValueChanged(bool isOn) {
+    engine::Log::Info(std::string("OnEditToggleValueChanged") + (isOn ? "True" : "False"));
+    ShowAllLevelIconTogglePanel(isOn);
+    if (!isOn) SelectAllLevels(false);
+    SetInteractable(mSelectAllButton, isOn);
+    SetInteractable(mRemoveButton, isOn);
+}
+
+void PracticeController::ShowAllLevelIconTogglePanel(bool visible) {
+    for (engine::GameObject* icon : LevelIcons(mContent_1)) {
+        if (auto* controller = icon->GetComponent<LevelIconController>()) controller->ShowSelectPanel(visible);
+    }
+}
+
+void PracticeController::SelectAllLevels(bool isOn) {
+    for (engine::GameObject* icon : LevelIcons(mContent_1)) {
+        auto* controller = icon->GetComponent<LevelIconController>();
+        if (engine::Toggle* toggle = controller != nullptr ? controller->mToggleButton.get() : nullptr)
+            toggle->SetIsOn(isOn);
+    }
+}
+
+void PracticeController::OnAssetButtonClicked() {
+    ShowChoosePanel(true);
+    StartTask(FillLists());
+}
+
+engine::Task PracticeController::FillLists() {
+    co_await FillAssetList();
+    co_await FillGalleryList();
+}
+
+void PracticeController::ClearContent(const ObjectRef& content) {
+    engine::GameObject* parent = content.get();
+    if (parent == nullptr) {
+        AndroidTool::ToastDeveloperMessage("content == null", true);
+        return;
+    }
+    // The thumbnails' sprites go with the icons that hold them.
+    const std::vector<engine::GameObject*> icons = LevelIcons(content);
+    for (auto icon = icons.rbegin(); icon != icons.rend(); ++icon) world().Destroy(*icon);
+    parent->rect().anchoredPosition.y = 0.0f;
+}
+
+engine::GameObject* PracticeController::MakeIcon(const ObjectRef& content, int number) {
+    if (!mCopyPreviewButton || !content) return nullptr;
+    engine::GameObject* icon = mCopyPreviewButton(content.get());
+    if (icon == nullptr) return nullptr;
+    icon->SetName(std::to_string(number));
+    icon->rect().localScale = {1.0f, 1.0f};
+    if (auto* controller = icon->GetComponent<LevelIconController>()) {
+        if (engine::Text* label = controller->mLevelNumberText.get()) label->text = std::to_string(number);
+        controller->ShowSelectPanel(false);
+    }
+    return icon;
+}
+
+engine::Task PracticeController::FillAssetList() {
+    const int count = Game::mLevelCount;
+    if (static_cast<int>(LevelIcons(mContent_0).size()) >= count) co_return;
+    ClearContent(mContent_0);
+    Game* game = Game::Instance();
+    const engine::Ref<PracticeController> self(this);
+    for (int i = 0; i < count; ++i) {
+        const int k = i + 1;
+        engine::GameObject* icon = MakeIcon(mContent_0, k);
+        if (icon == nullptr) co_return;
+        if (auto* button = icon->GetComponent<engine::Button>()) {
+            button->onClick.AddListener([self, k] {
+                if (self) self->OnChoosePanelAssetLevelButtonClicked(k);
+            });
+        }
+        if (auto* controller = icon->GetComponent<LevelIconController>()) {
+            if (engine::Image* preview = controller->mPreviewImage.get(); preview && game && game->mSmallSpriteAtlas)
+                preview->sprite = game->mSmallSpriteAtlas->GetSprite(std::to_string(k));
+            if (engine::Toggle* toggle = controller->mToggleButton.get()) toggle->gameObject()->SetActive(false);
+        }
+        if (i % 3 == 2) co_await engine::NextFrame();
+    }
+}
+
+engine::Task PracticeController::FillGalleryList() {
+    Game* game = Game::Instance();
+    if (game == nullptr) co_return;
+    if (!game->mPracticeImagesPackedTexture ||
+        static_cast<int>(LevelIcons(mContent_1).size()) != GetGalleryImageCount()) {
+        co_await game->UpdatePackedTexture();
+    }
+    const int n = game->mPracticeImagesRectList ? static_cast<int>(game->mPracticeImagesRectList->size()) : 0;
+    if (static_cast<int>(LevelIcons(mContent_1).size()) >= n) co_return;
+    ClearContent(mContent_1);
+    const engine::Ref<PracticeController> self(this);
+    for (int i = 0; i < n; ++i) {
+        const int k = i + 1;
+        engine::GameObject* icon = MakeIcon(mContent_1, k);
+        if (icon == nullptr) co_return;
+        if (auto* button = icon->GetComponent<engine::Button>()) {
+            button->onClick.AddListener([self, k] {
+                if (self) self->OnChoosePanelGalleryLevelButtonClicked(k);
+            });
+        }
+        if (auto* press = icon->GetComponent<ButtonLongPress>()) {
+            press->onLongPress.AddListener([self] {
+                if (self) self->OnLevelIconLongPressed();
+            });
+        }
+        if (auto* controller = icon->GetComponent<LevelIconController>()) {
+            if (engine::Image* preview = controller->mPreviewImage.get())
+                preview->sprite = Game::GetSpriteFromPackedTexture(i);
+            if (engine::Toggle* toggle = controller->mToggleButton.get()) toggle->SetIsOnWithoutNotify(false);
+        }
+        if (i % 3 == 2) co_await engine::NextFrame();
+    }
+}
+
+int PracticeController::GetGalleryImageCount() {
+    int count = 0;
+    for (int k = 1; k <= GameConstValue::GalleryImageCountMax; ++k) {
+        if (!Exists(LargeFile(k)) || !Exists(SmallFile(k))) break;
+        count = k;
+    }
+    return count;
+}
+
+void PracticeController::OnChoosePanelAssetLevelButtonClicked(int level_number) {
+    engine::Log::Info("OnChoosePanelAssetLevelButtonClicked " + std::to_string(level_number));
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, level_number);
+    Game* game = Game::Instance();
+    std::shared_ptr<engine::Sprite> sprite;
+    if (game != nullptr && game->mLargeImageAssetBundle)
+        sprite = game->mLargeImageAssetBundle->LoadSprite(std::to_string(level_number));
+    mTextureFromAndroid = sprite ? sprite->texture() : nullptr;
+    ReStart();
+}
+
+void PracticeController::OnChoosePanelGalleryLevelButtonClicked(int level_number) {
+    engine::Log::Info("OnChoosePanelGalleryLevelButtonClicked " + std::to_string(level_number));
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, level_number);
+    if (LoadLevelImageFromFile(level_number)) ReStart();
+}
+
+std::shared_ptr<engine::Texture> PracticeController::LoadLevelImageFromFile(int level_number) {
+    mTextureFromAndroid = Game::LoadImageFromFile(LargeFile(level_number));
+    return mTextureFromAndroid;
+}
+
+void PracticeController::OnGalleryButtonClicked() {
+    Game* game = Game::Instance();
+    if (game != nullptr && game->mImageSelectorInstance != nullptr) game->mImageSelectorInstance->PickImageFromGallery();
+}
+
+void PracticeController::OnCameraButtonClicked() {
+    Game* game = Game::Instance();
+    if (game != nullptr && game->mImageSelectorInstance != nullptr) game->mImageSelectorInstance->PickImageFromCapture();
+}
+
+std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std::string& path) {
+    int k = 0;
+    for (int candidate = 1; candidate <= GameConstValue::GalleryImageCountMax; ++candidate) {
+        if (!Exists(LargeFile(candidate))) {
+            k = candidate;
+            break;
+        }
+    }
+    if (k == 0) {
+        engine::Log::Info("the gallery is full, " + path + " stays where it is");
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("gallery_full"), false);
+        return std::nullopt;
+    }
+    const std::string large = LargeFile(k);
+    if (const engine::Status stored = gallery::StorePicture(path, large, SmallFile(k)); !stored) {
+        engine::Log::Error("MoveAndroidFileToLocal: " + stored.error());
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("picture_unreadable"), false);
+        if (Exists(large) && !Exists(SmallFile(k))) RemoveIfThere(large);  // no half-stored picture
+        return std::nullopt;
+    }
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, k);
+    mTextureFromAndroid = Game::LoadImageFromFile(large);
+    ClearContent(mContent_1);
+    return large;
+}
+
+void PracticeController::OnLevelIconLongPressed() {
+    engine::Log::Info("OnLevelIconLongPressed...");
+    if (engine::Toggle* edit = ToggleOf(mEditToggle)) edit->SetIsOn(true);
+}
+
+void PracticeController::OnSelectAllButtonClicked() {
+    engine::Log::Info("OnSelectAllButtonClicked");
+    const std::vector<engine::GameObject*> icons = LevelIcons(mContent_1);
+    if (icons.empty() || !IsEditMode()) return;
+    bool all = true;
+    for (engine::GameObject* icon : icons) {
+        auto* controller = icon->GetComponent<LevelIconController>();
+        const engine::Toggle* toggle = controller != nullptr ? controller->mToggleButton.get() : nullptr;
+        if (toggle != nullptr && !toggle->isOn()) all = false;
+    }
+    SelectAllLevels(!all);
+}
+
+void PracticeController::OnRemoveSelectedLevelsButtonClicked() {
+    engine::Log::Info("OnRemoveSelectedLevelsButtonClicked: ");
+    const std::vector<engine::GameObject*> icons = LevelIcons(mContent_1);
+    if (icons.empty() || !IsEditMode()) return;
+    std::string selected;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        auto* controller = icons[i]->GetComponent<LevelIconController>();
+        const engine::Toggle* toggle = controller != nullptr ? controller->mToggleButton.get() : nullptr;
+        if (toggle != nullptr && toggle->isOn()) selected += std::to_string(i + 1) + "; ";
+    }
+    if (selected.empty()) return;
+    if (engine::GameObject* label = mRemoveSelectedImagesText.get()) {
+        if (auto* text = label->GetComponent<engine::Text>()) text->text = selected;
+    }
+    ShowRemovePanel(true);
+}
+
+void PracticeController::KeepStoredChoiceAfterRemoving(const std::vector<int>& removed) {
+    // The files close their gaps next: a stored imported picture keeps pointing at the
+    // same picture, and one that was removed gives way to level picture 1.
+    if (Verotile_UserData::mPracticeLevelImageIsFromAsset) return;
+    const int k = Verotile_UserData::mPracticeLevelNumber;
+    if (std::find(removed.begin(), removed.end(), k) != removed.end()) {
+        Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 1);
+        return;
+    }
+    const auto below = std::count_if(removed.begin(), removed.end(), [k](int r) { return r < k; });
+    if (below > 0) Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, k - static_cast<int>(below));
+}
+
+void PracticeController::OnRemoveSelectedImagesConfirmed() {
+    ShowRemovePanel(false);
+    StartTask(RemoveSelectedImages());
+}
+
+engine::Task PracticeController::RemoveSelectedImages() {
+    // The selection is read first: the icons stay until the list is rebuilt.
+    std::vector<int> chosen;
+    const std::vector<engine::GameObject*> icons = LevelIcons(mContent_1);
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        auto* controller = icons[i]->GetComponent<LevelIconController>();
+        const engine::Toggle* toggle = controller != nullptr ? controller->mToggleButton.get() : nullptr;
+        if (toggle != nullptr && toggle->isOn()) chosen.push_back(static_cast<int>(i) + 1);
+    }
+    for (int k : chosen) {
+        RemoveIfThere(LargeFile(k));
+        RemoveIfThere(SmallFile(k));
+        co_await engine::NextFrame();
+    }
+    if (chosen.empty()) co_return;
+    KeepStoredChoiceAfterRemoving(chosen);
+    ClearContent(mContent_1);
+    if (Game* game = Game::Instance()) co_await game->UpdatePackedTexture();
+    co_await FillGalleryList();
+    if (engine::Toggle* edit = ToggleOf(mEditToggle)) edit->SetIsOn(false);
+}

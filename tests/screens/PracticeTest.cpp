@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PracticeSession.h"
+#include "engine/io/AtomicFile.h"
+#include "play/SelfTestSeed.h"
+#include "shell/LanguageManager.h"
+
+namespace {
+
+using PracticeTest = PracticeSession;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PracticeTest, MapSizeWrapsRoundAndIsStored) {
+    struct Case {
+        int from;
+        bool add;
+        int to;
+    };
+    const Case cases[] = {{9, true, 3}, {3, false, 9}, {5, true, 6}, {5, false, 4}};
+    Open();
+    for (const Case& c : cases) {
+        practice_->mMapSize = c.from;
+        c.add ? practice_->AddMapSize() : practice_->MinusMapSize();
+        ASSERT_TRUE(RunUntilReady()) << c.from;
+        EXPECT_EQ(practice_->mColumnCount, c.to) << c.from;
+        EXPECT_EQ(practice_->mBlockList.size(), static_cast<std::size_t>(c.to * c.to)) << c.from;
+        EXPECT_EQ(TextOf("TopBar/LevelTypeText"), std::to_string(c.to) + "x" + std::to_string(c.to));
+        EXPECT_NE(FileText(UserDataPath()).find("<practice_map_size>" + std::to_string(c.to) + "<"), std::string::npos)
+            << c.from;
+    }
+    // The next visit starts at the stored size.
+    Open();
+    EXPECT_EQ(practice_->mColumnCount, 4);
+}
+
+TEST_F(PracticeTest, WinPanelCountsOnlyThePlayersMoves) {
+    Open();
+    ASSERT_EQ(practice_->mLevelData.mDisruptMoveCount, 9);
+    for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+        practice_->OnHintButtonClicked();
+        runner_->RunFrames(2);  // the solver answers within a frame, then its playback runs
+        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
+    }
+    ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+    ASSERT_TRUE(practice_->mWinPanel->activeSelf());
+    const std::string counted = TextOf("MoveCounter/Text");
+    EXPECT_EQ(TextOf("WinPanel/Panel/MoveText"), counted);
+    EXPECT_EQ("Moves: " + std::to_string(practice_->mWinInfo.mMoves), counted);
+    EXPECT_GT(practice_->mWinInfo.mMoves, 0);
+    EXPECT_EQ(TextOf("WinPanel/Panel/LevelText"), "Level 3x3");
+    EXPECT_EQ(TextOf("WinPanel/Panel/TimeText"),
+              "Time: " + GameLogicBase::GetTimeStringFromValue(practice_->mWinInfo.mTimeCost, false));
+    EXPECT_GT(practice_->mWinInfo.mTimeCost, 0.0f);
+}
+
+TEST_F(PracticeTest, AMissingImportedPictureStartsLevelPictureOneAndStoresIt) {
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, 7);
+    Open();
+    EXPECT_TRUE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 1);
+    const std::string stored = FileText(UserDataPath());
+    EXPECT_NE(stored.find("<practice_level_image_is_from_asset>1<"), std::string::npos);
+    EXPECT_NE(stored.find("<practice_level_number>1<"), std::string::npos);
+    ASSERT_NE(practice_->mTextureFromAndroid, nullptr);
+    EXPECT_EQ(practice_->mBlockList.size(), 9u);
+}
+
+TEST_F(PracticeTest, ImportTakesTheFirstFreeNumberAndStoresTheCentredSquare) {
+    for (int k : {1, 2, 4}) StoreGalleryPicture(k, 0.2f);
+    Open();
+    const std::string picked = DataFile("picked.png");
+    ASSERT_TRUE(engine::SavePng(*Picture(300, 200, 1.0f), picked));
+    platform_->DeliverPickedImage(picked);
+    runner_->RunFrames(1);
+    ASSERT_TRUE(RunUntilReady());
+
+    EXPECT_FALSE(std::filesystem::exists(picked));
+    EXPECT_FALSE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 3);
+    auto large = engine::LoadImageFile(Large(3));
+    ASSERT_TRUE(large) << large.error();
+    EXPECT_EQ((*large)->width(), 200);
+    EXPECT_EQ((*large)->height(), 200);
+    // The square's left column is the picture's column 50.
+    EXPECT_NEAR((*large)->GetPixel(0, 0).r, 50.0f / 300.0f, 0.01f);
+    auto small = engine::LoadImageFile(Small(3));
+    ASSERT_TRUE(small) << small.error();
+    EXPECT_EQ((*small)->width(), 100);
+    EXPECT_EQ((*small)->height(), 100);
+    // The game plays the new picture at once.
+    ASSERT_NE(practice_->mTextureFromAndroid, nullptr);
+    EXPECT_EQ(practice_->mTextureFromAndroid->width(), 200);
+}
+
+TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {
+    struct Case {
+        const char* what;
+        int stored;         // gallery pictures already there
+        const char* bytes;  // of the picked file; empty: a real picture
+        const char* toast;
+    };
+    const Case cases[] = {{"full gallery", GameConstValue::GalleryImageCountMax, "", "gallery_full"},
+                          {"no picture", 2, "not a picture", "picture_unreadable"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(DataFile("gallery"));
+        for (int k = 1; k <= c.stored; ++k) StoreGalleryPicture(k, 0.5f, 4);
+        Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 2);
+        Open();
+        const std::string picked = DataFile("picked.png");
+        if (*c.bytes != '\0') {
+            ASSERT_TRUE(engine::WriteFileAtomically(picked, std::string_view(c.bytes)));
+        } else {
+            ASSERT_TRUE(engine::SavePng(*Picture(16, 16, 1.0f), picked));
+        }
+        platform_->toasts.clear();
+        EXPECT_FALSE(practice_->MoveAndroidFileToLocal(picked)) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(picked)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(Large(c.stored + 1))) << c.what;
+        EXPECT_EQ(PracticeController::GetGalleryImageCount(), c.stored) << c.what;
+        EXPECT_TRUE(Verotile_UserData::mPracticeLevelImageIsFromAsset) << c.what;
+        EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 2) << c.what;
+        ASSERT_EQ(platform_->toasts.size(), 1u) << c.what;
+        EXPECT_EQ(platform_->toasts[0].text, LanguageManager::GetStringByKey(c.toast)) << c.what;
+    }
+}
+
+TEST_F(PracticeTest, RemovingClosesTheGapsInOrderAndListsWhatIsLeft) {
+    const float marks[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+    for (int k = 1; k <= 5; ++k) StoreGalleryPicture(k, marks[k - 1]);
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, 5);
+    Open();
+    OpenGalleryList(5);
+    EXPECT_FALSE(practice_->mSelectAllButton->GetComponent<engine::Button>()->interactable);
+
+    Press(3, 40);  // a long press opens edit mode without choosing the picture
+    ASSERT_TRUE(EditToggle().isOn());
+    EXPECT_TRUE(practice_->mChoosePanel->activeSelf());
+    EXPECT_TRUE(Icon(0).mSelectPanel->activeSelf());
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 5);
+
+    Press(2, 1);  // a tap in edit mode selects
+    Select(1, true);
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, true, true, false, false}));
+    practice_->OnRemoveSelectedLevelsButtonClicked();
+    ASSERT_TRUE(practice_->mRemovePanel->activeSelf());
+    EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), "2; 3; ");
+
+    practice_->OnRemoveSelectedImagesConfirmed();
+    ASSERT_TRUE(runner_->RunUntil([&] { return !EditToggle().isOn(); }, 400));
+    EXPECT_FALSE(practice_->mRemovePanel->activeSelf());
+    EXPECT_EQ(GalleryIcons().size(), 3u);
+    EXPECT_EQ(PracticeController::GetGalleryImageCount(), 3);
+    EXPECT_FALSE(std::filesystem::exists(Large(4)));
+    const float left[] = {0.1f, 0.7f, 0.9f};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_NEAR(MarkOf(Large(k)), left[k - 1], 0.01f) << k;
+        EXPECT_NEAR(MarkOf(Small(k)), left[k - 1], 0.01f) << k;
+        EXPECT_EQ(GalleryIcons()[static_cast<std::size_t>(k - 1)]->name(), std::to_string(k));
+    }
+    // The stored choice follows its picture to its new number.
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 3);
+}
+
+TEST_F(PracticeTest, SelectAllSelectsUnlessAllAreSelectedAndLeavingEditModeClears) {
+    for (int k = 1; k <= 3; ++k) StoreGalleryPicture(k, 0.5f);
+    Open();
+    OpenGalleryList(3);
+    practice_->OnSelectAllButtonClicked();  // not in edit mode: nothing
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false}));
+
+    EditToggle().SetIsOn(true);
+    Select(0, true);
+    practice_->OnSelectAllButtonClicked();
+    EXPECT_EQ(Selection(), (std::vector<bool>{true, true, true}));
+    practice_->OnSelectAllButtonClicked();
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false}));
+
+    Select(0, true);
+    Select(2, true);
+    practice_->OnRemoveSelectedLevelsButtonClicked();
+    EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), "1; 3; ");
+    practice_->ShowRemovePanel(false);
+
+    EditToggle().SetIsOn(false);
+    EXPECT_EQ(Selection(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(Icon(0).mSelectPanel->activeSelf());
+    EXPECT_FALSE(practice_->mRemoveButton->GetComponent<engine::Button>()->interactable);
+    // Back to the game's pictures: edit mode is not offered there.
+    practice_->mGalleryToggle->GetComponent<engine::Toggle>()->SetIsOn(false);
+    EXPECT_FALSE(EditToggle().interactable);
+    EXPECT_TRUE(practice_->mScrollView_0->activeSelf());
+    EXPECT_FALSE(practice_->mScrollView_1->activeSelf());
+}
+
+TEST_F(PracticeTest, WithNoImportedPictureThereIsNothingToEdit) {
+    Open();
+    OpenGalleryList(0);
+    EXPECT_TRUE(practice_->mNoPicturesText->activeSelf());
+    EditToggle().SetIsOn(true);
+    practice_->OnRemoveSelectedLevelsButtonClicked();
+    EXPECT_FALSE(practice_->mRemovePanel->activeSelf());
+}
+
+TEST_F(PracticeTest, ChoosingPicturesFromBothLists) {
+    StoreGalleryPicture(1, 0.5f, 48);
+    Open();
+    practice_->OnAssetButtonClicked();
+    ASSERT_TRUE(runner_->RunUntil(
+        [&] { return PracticeController::LevelIcons(practice_->mContent_0).size() == static_cast<std::size_t>(Game::mLevelCount); },
+        400));
+    runner_->Tap(runner_->CenterOnCanvas(*PracticeController::LevelIcons(practice_->mContent_0).at(1)));
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_FALSE(practice_->mChoosePanel->activeSelf());
+    EXPECT_TRUE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 2);
+
+    OpenGalleryList(1);
+    Press(0, 1);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_FALSE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 1);
+    EXPECT_EQ(practice_->mTextureFromAndroid->width(), 48);
+}
+
+TEST_F(PracticeTest, BackKeyClosesThePanelsOneByOneThenGoesHome) {
+    StoreGalleryPicture(1, 0.5f);
+    Open();
+    OpenGalleryList(1);
+    EditToggle().SetIsOn(true);
+    Select(0, true);
+    practice_->OnRemoveSelectedLevelsButtonClicked();
+    ASSERT_TRUE(practice_->mRemovePanel->activeSelf());
+    runner_->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(practice_->mRemovePanel->activeSelf());
+    EXPECT_TRUE(practice_->mChoosePanel->activeSelf());
+    runner_->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(practice_->mChoosePanel->activeSelf());
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNamePractice);
+    runner_->PressKey(engine::Key::Escape);
+    runner_->RunFrames(1);
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameHome);
+}
+
+TEST_F(PracticeTest, HintStrategyIsChosenByNameForTheVisit) {
+    Open();
+    EXPECT_EQ(TextOf("HintModeButton/Text"), "Smart");
+    const std::pair<HintMode, const char*> order[] = {
+        {HintMode::Enum_Precisely, "Precise"}, {HintMode::Enum_QuiklyColByCol, "Column by column"},
+        {HintMode::Enum_Smart, "Smart"}};
+    for (const auto& [mode, name] : order) {
+        runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("HintModeButton")));
+        EXPECT_EQ(practice_->mHintMode, mode);
+        EXPECT_EQ(TextOf("HintModeButton/Text"), name);
+    }
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("HintModeButton")));
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("HintButton")));
+    EXPECT_TRUE(practice_->mOprLocked);  // the precise solver's answer plays
+    Open();
+    EXPECT_EQ(practice_->mHintMode, HintMode::Enum_Smart);
+}
+
+TEST_F(PracticeTest, SelfTestButtonOnlyInDevelopmentBuilds) {
+    Open();
+    EXPECT_FALSE(practice_->mTestButton->activeSelf());
+    platform_->developmentBuild = true;
+    Open();
+    EXPECT_TRUE(practice_->mTestButton->activeSelf());
+}
+
+TEST_F(PracticeTest, SelfTestResumesAfterTheStoredSeed) {
+    struct Case {
+        std::optional<int> stored;
+        int first;
+    };
+    const Case cases[] = {{std::nullopt, 1}, {4, 1}, {5, 6}, {700, 701}};
+    platform_->developmentBuild = true;
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(DataFile("seed"));
+        if (c.stored) WriteCurSeed(3, *c.stored);
+        Open();
+        practice_->TestHintBug();
+        ASSERT_TRUE(RunUntilReady());
+        EXPECT_TRUE(practice_->mIsTesting);
+        EXPECT_EQ(practice_->mSeed, c.first);
+        EXPECT_EQ(TextOf("TestButton/Label"), std::to_string(c.first));
+        EXPECT_EQ(ReadCurSeed(3), c.first - 1);
+        practice_->TestHintBug();  // a second press stops it
+        EXPECT_FALSE(practice_->mIsTesting);
+    }
+}
+
+// The last seeds of a run: each game is won by hints alone and the next starts by
+// itself, until the game after seed 1000.
+TEST_F(PracticeTest, SelfTestStopsByItselfAfterSeedOneThousandAndOne) {
+    platform_->developmentBuild = true;
+    WriteCurSeed(3, 996);
+    Open();
+    practice_->TestHintBug();
+    ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mIsTesting; }, 20000));
+    EXPECT_EQ(practice_->mSeed, 1001);
+    EXPECT_EQ(ReadCurSeed(3), 1001);
+    EXPECT_FALSE(std::filesystem::exists(DataFile("seed/3_1001")));  // every 3x3 seed here is solved
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(practice_->mSeed, 1001);  // an ordinary game again
+}
+
+}  // namespace
