@@ -45,6 +45,7 @@ protected:
     void Update() override {
         if (engine::Input::GetKeyDown(engine::Key::Escape)) SetStatus("Back pressed");
     }
+    bool NeedsNextFrame() const override { return false; }
 };
 
 void BuildDemo(engine::World& world) {

@@ -99,9 +99,11 @@ int RunWindowed(engine::World& world, const Options& options) {
     engine::Renderer& renderer = window->renderer();
     engine::UiSystem ui(world, renderer.outputSize());
     auto toasts = std::make_shared<engine::ToastQueue>();
-    auto platform =
-        std::make_unique<engine::DesktopPlatform>(toasts, engine::Platform::Current().DeviceLanguage(),
-                                                  IsDevelopmentBuild(options), [&world] { world.Quit(); });
+    // News from other threads wakes a still window.
+    toasts->SetWake(engine::Window::Wake);
+    auto platform = std::make_unique<engine::DesktopPlatform>(
+        toasts, engine::Platform::Current().DeviceLanguage(), IsDevelopmentBuild(options), [&world] { world.Quit(); },
+        engine::Window::Wake);
     engine::DesktopPlatform* desktop = platform.get();
     engine::Platform::Install(std::move(platform));
     engine::ToastOverlay::Create(world, toasts);
@@ -130,7 +132,8 @@ int RunWindowed(engine::World& world, const Options& options) {
         const bool due = (rate > 0 && rate <= engine::World::kDefaultFrameRate) || shots ||
                          now - lastPresent >= displayFrame || world.sceneLoadCount() != presentedScene;
         // An unchanged picture is not drawn again: an idle screen costs next to nothing.
-        if (due && (mustDraw || shots || list != drawn)) {
+        const bool changed = mustDraw || shots || list != drawn;
+        if (due && changed) {
             renderer.Draw(list);
             for (const std::string& path : ui.TakeScreenshotRequests()) SaveFrame(renderer, path);
             if (last && options.screenshot && !SaveFrame(renderer, *options.screenshot)) return 1;
@@ -145,6 +148,15 @@ int RunWindowed(engine::World& world, const Options& options) {
             }
         }
         if (rate <= 0) {
+            nextFrame = Clock::now();
+            continue;
+        }
+        // A still picture that nothing will change before some moment, or before input or a
+        // wake-up, sleeps until then instead of ticking. A run of --frames N keeps ticking.
+        const engine::FrameNeed need = world.NextFrameNeed();
+        if (!options.frames && !(changed && !due) && !need.next) {
+            window->WaitForEvent(need.idle() ? -1.0 : need.at - world.time().time());
+            world.time().ResumeAfterWait();
             nextFrame = Clock::now();
             continue;
         }

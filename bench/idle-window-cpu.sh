@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
-# CPU share of one core taken by an idle window: the demo scene under Xvfb for 10 s
-# (600 frames at 60 a second), less the cost of starting and stopping (the same run of
-# 60 frames), as the median of three runs.
+# CPU an idle window takes: the game in a window under Xvfb, on the home screen (a prepared
+# data folder whose tutorial is passed) and on the ui-demo scene. Once the scene has settled
+# (3 s), CPU clock ticks (user + system, 1/100 s each) are counted over 10 s, three runs a
+# scene: the whole process's and the main thread's (the frame loop; the rest is mostly the
+# audio thread mixing the music).
 #   bench/idle-window-cpu.sh [path/to/verotile]
 set -euo pipefail
 binary=$(realpath "${1:-build/test/app/verotile}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cpu_seconds() {
-    xvfb-run -a /usr/bin/time -o "$work/time" -f "%U %S" \
-        "$binary" --scene ui-demo --frames "$1" --data-dir "$work/data" >/dev/null 2>&1
-    awk '{ print $1 + $2 }' "$work/time"
+# A data folder whose tutorial is passed, so the game goes from loading to home.
+"$binary" --headless --data-dir "$work/home" --frames 30 >/dev/null 2>&1
+sed -i 's|<beginner_passed>0</beginner_passed>|<beginner_passed>1</beginner_passed>|' "$work/home/user_data_verotile.xml"
+
+cat >"$work/measure.sh" <<'EOF'
+#!/usr/bin/env bash
+set -euo pipefail
+binary=$1 data=$2
+shift 2
+ticks() { awk '{ print $14 + $15 }' "$1"; }
+"$binary" --data-dir "$data" "$@" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+before=$(ticks "/proc/$pid/stat") beforeMain=$(ticks "/proc/$pid/task/$pid/stat")
+sleep 10
+after=$(ticks "/proc/$pid/stat") afterMain=$(ticks "/proc/$pid/task/$pid/stat")
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+echo "$((after - before)) $((afterMain - beforeMain))"
+EOF
+chmod +x "$work/measure.sh"
+
+measure() {
+    local name=$1
+    shift
+    local process=() main=()
+    for _ in 1 2 3; do
+        read -r whole loop < <(xvfb-run -a "$work/measure.sh" "$binary" "$@")
+        process+=("$whole")
+        main+=("$loop")
+    done
+    median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+    echo "$name: CPU ticks (1/100 s) over 10 s idle: process ${process[*]} (median $(median "${process[@]}")), main thread ${main[*]} (median $(median "${main[@]}"))"
 }
 
-shares=()
-for _ in 1 2 3; do
-    long=$(cpu_seconds 660)
-    short=$(cpu_seconds 60)
-    shares+=("$(awk -v l="$long" -v s="$short" 'BEGIN { printf "%.2f", (l - s) / 10 * 100 }')")
-done
-median=$(printf '%s\n' "${shares[@]}" | sort -n | sed -n 2p)
-echo "idle window CPU, % of one core over 10 s: runs ${shares[*]}; median $median"
+measure "home" "$work/home"
+measure "ui-demo" "$work/demo" --scene ui-demo

@@ -14,6 +14,7 @@ class PlaceholderScreen : public engine::Component {
 protected:
     void Awake() override;
     void Update() override;
+    bool NeedsNextFrame() const override { return false; }  // reacts to keys only
 };
 
 void BuildPlaceholderScene(engine::World& world, const std::string& title);

@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
+// Nobody hears the silent device, so its buffers are long: its thread wakes a few times a
+// second rather than forty.
+constexpr int kSilentChunkSamples = 8192;
 
 #ifdef VEROTILE_HAVE_ALSA
 // The ALSA library prints its own lines for every failed look-up (eight of them on a machine
@@ -62,7 +65,7 @@ std::optional<MixerFormat> OpenMixer() {
     }
     const std::string reason = Mix_GetError();
     // The driver changes under the initialised subsystem, no environment change needed.
-    if (SDL_AudioInit("dummy") == 0 && Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) == 0) {
+    if (SDL_AudioInit("dummy") == 0 && Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kSilentChunkSamples) == 0) {
         Log::Info("audio: no audio device (" + reason + "); playing to a silent device");
         return FormatOfOpenMixer();
     }

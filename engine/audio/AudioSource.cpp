@@ -21,6 +21,12 @@ void AudioSource::Update() {
     if (playing_ && loop && channel_ < 0 && clip && clip->chunk() != nullptr) PlayOnChannel();
 }
 
+bool AudioSource::NeedsNextFrame() const {
+    if (!playing_ || !loop || channel_ >= 0 || !clip) return false;
+    const AudioDevice& device = AudioDevice::Instance();
+    return !device.isSettled() || device.isOpen();
+}
+
 void AudioSource::Play() {
     if (!clip) return;
     ++playCount_;

@@ -31,6 +31,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // A loop waiting for the audio device to open.
+    bool NeedsNextFrame() const override;
     void OnDestroy() override;
 
 private:

@@ -10,11 +10,12 @@
 namespace engine {
 
 DesktopPlatform::DesktopPlatform(std::shared_ptr<ToastQueue> toasts, std::string language, bool developmentBuild,
-                                 std::function<void()> quit)
+                                 std::function<void()> quit, std::function<void()> wake)
     : toasts_(std::move(toasts)),
       language_(std::move(language)),
       developmentBuild_(developmentBuild),
       quit_(std::move(quit)),
+      wake_(std::move(wake)),
       selector_((std::filesystem::temp_directory_path() / "verotile-capture").string(),
                 [this](const std::string& text) { ShowToast(text, ToastLength::Long); }) {}
 
@@ -47,7 +48,14 @@ bool DesktopPlatform::Share(const std::string& subject, const std::string& text,
 }
 
 void DesktopPlatform::SetImagePickedListener(ImagePickedListener listener) {
-    selector_.SetListener(std::move(listener));
+    if (!listener || !wake_) {
+        selector_.SetListener(std::move(listener));
+        return;
+    }
+    selector_.SetListener([listener = std::move(listener), wake = wake_](const std::string& path) {
+        listener(path);
+        wake();
+    });
 }
 
 void DesktopPlatform::PickImageFromGallery() {

@@ -15,8 +15,9 @@ namespace engine {
 // dialog, a camera tool or files dropped on the window.
 class DesktopPlatform : public Platform {
 public:
+    // `wake` tells a still window that a picked picture arrived from the selector's thread.
     DesktopPlatform(std::shared_ptr<ToastQueue> toasts, std::string language, bool developmentBuild,
-                    std::function<void()> quit);
+                    std::function<void()> quit, std::function<void()> wake = {});
 
     void ShowToast(const std::string& text, ToastLength length) override;
     bool OpenUrl(const std::string& url) override;
@@ -36,6 +37,7 @@ private:
     std::string language_;
     bool developmentBuild_;
     std::function<void()> quit_;
+    std::function<void()> wake_;
     DesktopImageSelector selector_;
 };
 

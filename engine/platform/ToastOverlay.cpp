@@ -22,8 +22,18 @@ constexpr Color kBackground = Color::Hex(0x343B48, 0.95f);
 }  // namespace
 
 void ToastQueue::Push(std::string text, ToastLength length) {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(mutex_);
+        toasts_.push_back({std::move(text), length});
+        wake = wake_;
+    }
+    if (wake) wake();
+}
+
+void ToastQueue::SetWake(std::function<void()> wake) {
     std::lock_guard lock(mutex_);
-    toasts_.push_back({std::move(text), length});
+    wake_ = std::move(wake);
 }
 
 std::optional<ToastQueue::Toast> ToastQueue::Pop() {
@@ -81,6 +91,8 @@ void ToastOverlay::Show(const ToastQueue::Toast& toast) {
                                size.y + 2.0f * kPadding.y};
     panel->SetActive(true);
 }
+
+bool ToastOverlay::NeedsNextFrame() const { return current_.has_value() || (queue_ && queue_->size() > 0); }
 
 void ToastOverlay::Update() {
     if (!current_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,12 +26,15 @@ public:
     };
 
     void Push(std::string text, ToastLength length);
+    // Called after every push, from the pushing thread: a still window wakes up to show it.
+    void SetWake(std::function<void()> wake);
     std::optional<Toast> Pop();
     std::size_t size() const;
 
 private:
     mutable std::mutex mutex_;
     std::deque<Toast> toasts_;
+    std::function<void()> wake_;
 };
 
 // Shows the queue's toasts one after another above every scene: a rounded dark label
@@ -49,6 +53,7 @@ public:
 
 protected:
     void Update() override;
+    bool NeedsNextFrame() const override;
 
 private:
     void Show(const ToastQueue::Toast& toast);

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -61,6 +63,9 @@ std::string DisplayDrivers() {
 
 bool DisplayNamed() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
+// The event type of Wake(), registered when the first window opens.
+std::atomic<Uint32> gWakeEvent{0};
+
 }  // namespace
 
 Window::Window(SDL_Window* window, std::unique_ptr<Renderer> renderer)
@@ -109,6 +114,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         return nullptr;
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    if (gWakeEvent.load() == 0) {
+        const Uint32 wake = SDL_RegisterEvents(1);
+        if (wake != static_cast<Uint32>(-1)) gWakeEvent = wake;
+    }
     return std::unique_ptr<Window>(new Window(window, std::move(renderer)));
 }
 
@@ -136,6 +145,24 @@ int Window::FingerIndex(long long fingerId, bool release) {
     }
     if (release) fingers_.erase(fingerId);
     return index;
+}
+
+void Window::WaitForEvent(double seconds) {
+    if (seconds < 0.0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    // Whole milliseconds, rounded up: waking early would only wait again.
+    const double milliseconds = std::ceil(seconds * 1000.0);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(milliseconds, 1.0e9)));
+}
+
+void Window::Wake() {
+    const Uint32 type = gWakeEvent.load();
+    if (type == 0 || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
 }
 
 Window::Events Window::Pump(UiSystem& ui) {

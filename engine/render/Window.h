@@ -34,6 +34,12 @@ public:
 
     Renderer& renderer() { return *renderer_; }
     Events Pump(UiSystem& ui);
+    // Sleeps until an event arrives (left for Pump) or `seconds` pass; a negative time
+    // waits for an event however long it takes.
+    void WaitForEvent(double seconds);
+    // Ends a WaitForEvent from any thread, for news that is not an SDL event (a toast, a
+    // picked picture). Does nothing while no window is open.
+    static void Wake();
 
 private:
     Window(SDL_Window* window, std::unique_ptr<Renderer> renderer);

@@ -83,6 +83,15 @@ void Component::RunDueInvokes() {
     }
 }
 
+void Component::AddNeeds(FrameNeed& need) const {
+    if (destroyed_) return;
+    for (const PendingInvoke& pending : pendingInvokes_) need.NeedAt(pending.due);
+    if (!IsActiveAndEnabled()) return;
+    if (awoken_ && !started_) need.NeedNext();
+    if (started_ && !updateIsEmpty_ && NeedsNextFrame()) need.NeedNext();
+    if (tasks_) tasks_->AddNeeds(need);
+}
+
 void Component::RunDestroy() {
     if (destroyed_) return;
     if (awoken_) OnDestroy();

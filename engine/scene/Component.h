@@ -53,7 +53,12 @@ public:
 protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Components without per-frame work keep the default; it marks them so.
+    virtual void Update() { updateIsEmpty_ = true; }
+    // Whether Update has something to change on the next frame (an animation under way, a
+    // pending start); a still window sleeps while no component says so. Only asked of
+    // components that override Update; the default keeps them ticking.
+    virtual bool NeedsNextFrame() const { return true; }
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnDestroy() {}
 
@@ -70,6 +75,7 @@ private:
     void RunAwake();
     void RunStart();
     void RunDueInvokes();
+    void AddNeeds(FrameNeed& need) const;
     void RunDestroy();
 
     GameObject* gameObject_ = nullptr;
@@ -77,6 +83,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    bool updateIsEmpty_ = false;
     std::unique_ptr<TaskList> tasks_;
     std::map<std::string, std::function<void()>, std::less<>> invokables_;
     std::vector<PendingInvoke> pendingInvokes_;

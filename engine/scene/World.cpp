@@ -194,6 +194,15 @@ void World::Tick() {
     if (StopSignalCaught() != 0) Quit();
 }
 
+FrameNeed World::NextFrameNeed() const {
+    FrameNeed need;
+    if (!pendingScene_.empty()) need.NeedNext();
+    std::vector<Component*> components;
+    CollectComponents(components);
+    for (const Component* component : components) component->AddNeeds(need);
+    return need;
+}
+
 void World::EndOfFrame() {
     // OnDestroy hooks may destroy more; run until nothing is left.
     while (!componentDestroyQueue_.empty() || !destroyQueue_.empty()) {

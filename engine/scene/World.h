@@ -77,6 +77,9 @@ public:
 
     // The frame loop.
     void Tick();
+    // After a frame: when the next one is needed (tasks, invokes, components that animate,
+    // a scene to build). Inactive subtrees need nothing.
+    FrameNeed NextFrameNeed() const;
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
 

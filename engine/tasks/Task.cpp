@@ -63,6 +63,17 @@ void TaskList::Run(const std::shared_ptr<detail::TaskRoot>& root) {
     root->running = false;
 }
 
+void TaskList::AddNeeds(FrameNeed& need) const {
+    for (const auto& root : roots_) {
+        if (root->done || root->stopRequested) continue;
+        if (root->wait.kind == detail::TaskWait::Kind::Seconds) {
+            need.NeedAt(root->wait.due);
+        } else {
+            need.NeedNext();
+        }
+    }
+}
+
 void TaskList::Resume() {
     // Tasks started while this pass runs have already run once; they wait for the next pass.
     const std::size_t count = roots_.size();

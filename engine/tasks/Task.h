@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
-#include <string>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/time/Time.h"
@@ -13,6 +15,18 @@
 namespace engine {
 
 class TaskList;
+
+// When some part of the world next needs a frame: the next one at the usual pace, the
+// first one at or after a moment of engine time, or none until something happens from
+// outside (input, a wake-up from another thread). A still window waits instead of ticking.
+struct FrameNeed {
+    bool next = false;
+    double at = std::numeric_limits<double>::infinity();
+
+    void NeedNext() { next = true; }
+    void NeedAt(double time) { at = std::min(at, time); }
+    bool idle() const { return !next && at == std::numeric_limits<double>::infinity(); }
+};
 
 namespace detail {
 
@@ -207,6 +221,8 @@ public:
     void Stop(const TaskHandle& handle);
     void StopAll();
     std::size_t RunningCount() const;
+    // What the waiting tasks need: the next frame for a frame or a condition, a moment for seconds.
+    void AddNeeds(FrameNeed& need) const;
 
 private:
     void Run(const std::shared_ptr<detail::TaskRoot>& root);

@@ -15,8 +15,10 @@ void Time::BeginFrame() {
     } else {
         // A long stall (a dragged window, a debugger) must not make animations jump.
         const double now = realtimeSinceStartup();
-        time_ = previous + std::clamp(now - lastRealTime_, 0.0, 0.1);
+        const double step = std::max(now - lastRealTime_, 0.0);
+        time_ = previous + (resumingAfterWait_ ? step : std::min(step, 0.1));
         lastRealTime_ = now;
+        resumingAfterWait_ = false;
     }
     deltaTime_ = time_ - previous;
 }

@@ -19,6 +19,9 @@ public:
     explicit Time(ClockMode mode = ClockMode::Virtual);
 
     void BeginFrame();
+    // The frame loop waited on purpose (nothing needed a frame): the next frame's step
+    // covers the whole wait instead of being cut short as after a stall.
+    void ResumeAfterWait() { resumingAfterWait_ = true; }
 
     ClockMode mode() const { return mode_; }
     // Seconds of engine time at the start of this frame.
@@ -42,6 +45,7 @@ private:
     double lastRealTime_ = 0.0;
     double deltaTime_ = 0.0;
     std::int64_t frameCount_ = 0;
+    bool resumingAfterWait_ = false;
 };
 
 }  // namespace engine

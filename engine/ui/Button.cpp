@@ -22,7 +22,12 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 
 void Toggle::Update() {
     Selectable::Update();
-    if (Graphic* check = graphic.get()) check->SetTint(isOn_ ? Color::White() : Color::Clear());
+    if (Graphic* check = graphic.get()) check->SetTint(CheckTint());
+}
+
+bool Toggle::NeedsNextFrame() const {
+    const Graphic* check = graphic.get();
+    return Selectable::NeedsNextFrame() || (check != nullptr && !(check->tint() == CheckTint()));
 }
 
 }  // namespace engine

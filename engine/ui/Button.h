@@ -29,8 +29,11 @@ public:
 
 protected:
     void Update() override;
+    bool NeedsNextFrame() const override;
 
 private:
+    Color CheckTint() const { return isOn_ ? Color::White() : Color::Clear(); }
+
     bool isOn_ = true;
 };
 

@@ -133,6 +133,13 @@ void ScrollView::OnScroll(const PointerEventData& data) {
     SetContentPosition(position);
 }
 
+bool ScrollView::NeedsNextFrame() const {
+    if (content.get() == nullptr) return false;
+    if (dragging_ || !(velocity_ == Vector2{})) return true;
+    const Vector2 offset = CalculateOffset({});
+    return movementType == MovementType::Elastic && !(offset == Vector2{});
+}
+
 void ScrollView::Update() {
     GameObject* list = content.get();
     if (list == nullptr) return;

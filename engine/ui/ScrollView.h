@@ -42,6 +42,8 @@ public:
 
 protected:
     void Update() override;
+    // While dragged, gliding or springing back.
+    bool NeedsNextFrame() const override;
 
 private:
     GameObject* Viewport() const;

@@ -21,10 +21,20 @@ void Selectable::OnPointerExit(const PointerEventData&) {
     hovered_ = false;
 }
 
+Color Selectable::StateTint() const {
+    return !interactable ? colors.disabled : isPressed() ? colors.pressed : colors.normal;
+}
+
 void Selectable::Update() {
     Graphic* graphic = targetGraphic.get();
     if (graphic == nullptr) return;
-    graphic->SetTint(!interactable ? colors.disabled : isPressed() ? colors.pressed : colors.normal);
+    graphic->SetTint(StateTint());
+}
+
+// The tint follows the state on the next frame; until it is there, a frame is needed.
+bool Selectable::NeedsNextFrame() const {
+    const Graphic* graphic = targetGraphic.get();
+    return graphic != nullptr && !(graphic->tint() == StateTint());
 }
 
 void Selectable::OnDestroy() {

@@ -37,7 +37,10 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    bool NeedsNextFrame() const override;
     void OnDestroy() override;
+    // The tint that Update gives the target graphic now.
+    Color StateTint() const;
 
 private:
     bool pressed_ = false;

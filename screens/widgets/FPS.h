@@ -23,6 +23,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    bool NeedsNextFrame() const override { return need_update; }  // counts frames while shown
 
 private:
     float Now() const;

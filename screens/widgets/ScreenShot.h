@@ -7,4 +7,5 @@
 class ScreenShot : public engine::Component {
 protected:
     void Update() override;
+    bool NeedsNextFrame() const override { return false; }  // reacts to a key only
 };

@@ -17,6 +17,7 @@
 namespace {
 
 using engine::Component;
+using engine::GameObject;
 using engine::Task;
 using engine::World;
 
@@ -224,6 +225,67 @@ TEST(BackgroundJob, TheWorldsClockChoosesWhetherAPollWaits) {
         EXPECT_EQ(job.result(), 8);
     }
     EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
+}
+
+// What a still window needs to know: whether, or when, the world needs its next frame.
+struct Still : Component {};                          // no per-frame work at all
+struct Spinner : Component { void Update() override {} };  // per-frame work it says nothing about
+struct Glide : Component {
+    bool moving = true;
+    void Update() override {}
+    bool NeedsNextFrame() const override { return moving; }
+};
+
+Task WaitsForever() {
+    co_await engine::WaitUntil([] { return false; });
+}
+
+TEST(FrameNeed, FollowsStartsAnimationsTasksAndInvokes) {
+    World world;
+    world.CreateObject("still")->AddComponent<Still>();
+    EXPECT_TRUE(world.NextFrameNeed().next) << "a start is pending";
+    world.Tick();
+    EXPECT_TRUE(world.NextFrameNeed().idle());
+
+    auto* glide = world.CreateObject("glide")->AddComponent<Glide>();
+    world.Tick();
+    EXPECT_TRUE(world.NextFrameNeed().next);
+    glide->moving = false;
+    EXPECT_TRUE(world.NextFrameNeed().idle());
+
+    // Waits on time name their moment; the earliest counts.
+    auto* recorder = world.CreateObject("recorder")->AddComponent<Recorder>();
+    world.Tick();
+    recorder->StartTask([](Recorder&) -> Task { co_await engine::WaitSeconds(2.0); }(*recorder));
+    recorder->RegisterInvokable("Hint", [] {});
+    recorder->Invoke("Hint", 0.5);
+    const double now = world.time().time();
+    engine::FrameNeed need = world.NextFrameNeed();
+    EXPECT_FALSE(need.next);
+    EXPECT_DOUBLE_EQ(need.at, now + 0.5);
+    recorder->CancelInvoke("Hint");
+    EXPECT_DOUBLE_EQ(world.NextFrameNeed().at, now + 2.0);
+
+    // A task waiting on a condition is asked every frame, unless its owner is disabled.
+    recorder->StartTask(WaitsForever());
+    EXPECT_TRUE(world.NextFrameNeed().next);
+    recorder->SetEnabled(false);
+    EXPECT_FALSE(world.NextFrameNeed().next);
+    recorder->SetEnabled(true);
+
+    // Per-frame work that does not say when it is still keeps the frames coming, unless
+    // its object is inactive.
+    recorder->StopAllTasks();
+    GameObject* spinner = world.CreateObject("spinner");
+    spinner->AddComponent<Spinner>();
+    world.Tick();
+    EXPECT_TRUE(world.NextFrameNeed().next);
+    spinner->SetActive(false);
+    EXPECT_FALSE(world.NextFrameNeed().next);
+
+    world.RegisterScene("next", [](World&) {});
+    world.LoadScene("next");
+    EXPECT_TRUE(world.NextFrameNeed().next) << "a scene waits to be built";
 }
 
 }  // namespace

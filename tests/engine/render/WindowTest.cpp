@@ -1,6 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -74,6 +77,26 @@ TEST(Window, InputArrivesInScreenPixelsWithYGrowingUpAndBackMeansEscape) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_TRUE(window->Pump(ui).quit);
+}
+
+// A still window sleeps in WaitForEvent; news from another thread must end that sleep.
+TEST(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::World world;
+    auto window = engine::Window::Open("test", 540, 960);
+    ASSERT_TRUE(window);
+    engine::UiSystem ui(world, window->renderer().outputSize());
+    window->Pump(ui);
+    const auto start = std::chrono::steady_clock::now();
+    std::thread news([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        engine::Window::Wake();
+    });
+    window->WaitForEvent(30.0);
+    news.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    const engine::Window::Events events = window->Pump(ui);
+    EXPECT_FALSE(events.quit);
 }
 
 }  // namespace

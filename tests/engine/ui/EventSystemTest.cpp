@@ -230,9 +230,14 @@ TEST(ScrollViewRouting, PulledPastTheTopItSpringsBack) {
     const float pulled = content->rect().anchoredPosition.y;
     EXPECT_LT(pulled, 0.0f);
     EXPECT_GT(pulled, -300.0f) << "the pull past the end follows the finger less";
+    EXPECT_TRUE(ui.world.NextFrameNeed().next) << "dragged";
     ui.runner.ui().Queue(engine::PointerInput{engine::PointerInput::Phase::Up, 0, {400, 600}, true});
-    ui.runner.RunFrames(60);
+    ui.runner.RunFrames(1);
+    EXPECT_TRUE(ui.world.NextFrameNeed().next) << "springing back";
+    ui.runner.RunFrames(59);
     EXPECT_NEAR(content->rect().anchoredPosition.y, 0.0f, 0.5f);
+    ui.runner.RunUntil([&] { return ui.world.NextFrameNeed().idle(); }, 120);
+    EXPECT_TRUE(ui.world.NextFrameNeed().idle()) << "at rest, a still window may sleep";
 }
 
 TEST(Keys, PressedAndReleasedHoldForTheirFrameOnly) {

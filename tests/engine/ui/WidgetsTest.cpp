@@ -39,10 +39,13 @@ TEST_F(WidgetFixture, ButtonClicksWhileInteractableAndTintsItsGraphic) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(image->tint(), button->colors.normal);
 
+    EXPECT_TRUE(ui.world.NextFrameNeed().idle());
     button->interactable = false;
+    EXPECT_TRUE(ui.world.NextFrameNeed().next) << "the disabled tint is still to be shown";
     ui.runner.Tap({250, 160});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(image->tint(), button->colors.disabled);
+    EXPECT_TRUE(ui.world.NextFrameNeed().idle());
 }
 
 TEST_F(WidgetFixture, ToggleFlipsOnClickTellsChangesAndShowsItsCheckOnlyWhenOn) {
