@@ -3,6 +3,7 @@
 // the streams the game wrote and checks their values ("check DIR"). Built as
 // Assembly-CSharp so its classes carry the library name the game writes.
 using System;
+using System.Linq;
 using System.Collections.Generic;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -140,9 +141,25 @@ public static class NrbfCompat {
         return value.GetType().Name + " " + value;
     }
 
+    // Loads each file as the formatter does and prints what it holds, one line each.
+    static int Dump(string[] files) {
+        var formatter = new BinaryFormatter();
+        int failures = 0;
+        foreach (var path in files) {
+            try {
+                using (var stream = File.OpenRead(path)) Console.WriteLine(path + ": " + Text(formatter.Deserialize(stream)));
+            } catch (Exception error) {
+                Console.WriteLine(path + ": " + error.Message);
+                failures++;
+            }
+        }
+        return failures == 0 ? 0 : 1;
+    }
+
     public static int Main(string[] args) {
+        if (args.Length >= 2 && args[0] == "dump") return Dump(args.Skip(1).ToArray());
         if (args.Length != 2 || (args[0] != "write" && args[0] != "check")) {
-            Console.Error.WriteLine("usage: NrbfCompat write|check DIR");
+            Console.Error.WriteLine("usage: NrbfCompat write|check DIR, or NrbfCompat dump FILE...");
             return 2;
         }
         var formatter = new BinaryFormatter();
