@@ -57,15 +57,6 @@ protected:
         Setting::ResetInstance();
     }
 
-    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        ASSERT_TRUE(engine::WriteFileAtomically(DataFile(name), bytes));
-    }
-    std::vector<std::uint8_t> Read(const std::string& name) const {
-        std::vector<std::uint8_t> bytes;
-        EXPECT_TRUE(engine::ReadWholeFile(DataFile(name), bytes)) << name;
-        return bytes;
-    }
-
     // Starts the game, then reads the document back as the next start would.
     Carried StartAndReload() {
         EXPECT_NE(Game::Instance(), nullptr);
@@ -97,31 +88,31 @@ TEST_F(LegacyMigrationTest, AFirstStartCarriesTheOldRecordsAndKeepsThem) {
         fs::remove(DataFile("userdata"));
         fs::remove(DataFile("setting"));
         NewProcess();
-        if (c.user) Write("userdata", shell::EncodeUserData(*c.user));
-        if (c.setting) Write("setting", shell::EncodeSetting(*c.setting));
-        const std::vector<std::uint8_t> user = c.user ? Read("userdata") : std::vector<std::uint8_t>{};
-        const std::vector<std::uint8_t> setting = c.setting ? Read("setting") : std::vector<std::uint8_t>{};
+        if (c.user) WriteDataFile("userdata", shell::EncodeUserData(*c.user));
+        if (c.setting) WriteDataFile("setting", shell::EncodeSetting(*c.setting));
+        const std::vector<std::uint8_t> user = c.user ? ReadDataFile("userdata") : std::vector<std::uint8_t>{};
+        const std::vector<std::uint8_t> setting = c.setting ? ReadDataFile("setting") : std::vector<std::uint8_t>{};
 
         EXPECT_EQ(StartAndReload(), c.carried) << c.name;
         EXPECT_EQ(fs::exists(DataFile("userdata")), c.user.has_value()) << c.name << ": no record made up";
         EXPECT_EQ(fs::exists(DataFile("setting")), c.setting.has_value()) << c.name << ": no record made up";
         if (c.user) {
-            EXPECT_EQ(Read("userdata"), user) << c.name << ": kept as it was";
+            EXPECT_EQ(ReadDataFile("userdata"), user) << c.name << ": kept as it was";
         }
         if (c.setting) {
-            EXPECT_EQ(Read("setting"), setting) << c.name << ": kept as it was";
+            EXPECT_EQ(ReadDataFile("setting"), setting) << c.name << ": kept as it was";
         }
     }
 }
 
 TEST_F(LegacyMigrationTest, APassedTutorialInTheRecordOpensHome) {
-    Write("userdata", shell::EncodeUserData({5, 3, true, 1, true}));
+    WriteDataFile("userdata", shell::EncodeUserData({5, 3, true, 1, true}));
     ASSERT_NE(Game::Instance(), nullptr);
     EXPECT_EQ(SceneAfterLoading(), GameConstValue::SceneNameHome);
 }
 
 TEST_F(LegacyMigrationTest, OnlyTheFirstStartCarries) {
-    Write("userdata", shell::EncodeUserData({42, 7, false, 12, true}));
+    WriteDataFile("userdata", shell::EncodeUserData({42, 7, false, 12, true}));
     ASSERT_NE(Game::Instance(), nullptr);
     ASSERT_TRUE(U::ConsumeOneHint());
     NewProcess();
@@ -130,7 +121,7 @@ TEST_F(LegacyMigrationTest, OnlyTheFirstStartCarries) {
 
     // A device with a document of its own already: the records are left out.
     NewProcess();
-    Write("setting", shell::EncodeSetting({false, false, false}));
+    WriteDataFile("setting", shell::EncodeSetting({false, false, false}));
     ASSERT_NE(Game::Instance(), nullptr);
     EXPECT_TRUE(U::mMusicStatus);
 }
@@ -154,11 +145,11 @@ TEST_F(LegacyMigrationTest, ADamagedRecordIsKeptAsideAndTheDefaultsStand) {
         fs::remove(DataFile("setting"));
         NewProcess();
         engine::Log::Clear();
-        Write("userdata", c.user);
-        if (c.setting) Write("setting", shell::EncodeSetting(*c.setting));
+        WriteDataFile("userdata", c.user);
+        if (c.setting) WriteDataFile("setting", shell::EncodeSetting(*c.setting));
 
         EXPECT_EQ(StartAndReload(), c.carried) << c.name;
-        EXPECT_EQ(Read("userdata.bad"), c.user) << c.name;
+        EXPECT_EQ(ReadDataFile("userdata.bad"), c.user) << c.name;
         EXPECT_FALSE(fs::exists(DataFile("userdata"))) << c.name << ": no defaults written in its place";
         EXPECT_TRUE(engine::Log::ContainsError("userdata")) << c.name;
     }
@@ -166,8 +157,8 @@ TEST_F(LegacyMigrationTest, ADamagedRecordIsKeptAsideAndTheDefaultsStand) {
     // A damaged "setting" beside a good "userdata": the hints still come over.
     fs::remove(UserDataPath());
     NewProcess();
-    Write("userdata", shell::EncodeUserData({33, 4, true, 2, true}));
-    Write("setting", {'x'});
+    WriteDataFile("userdata", shell::EncodeUserData({33, 4, true, 2, true}));
+    WriteDataFile("setting", {'x'});
     EXPECT_EQ(StartAndReload(), (Carried{33, 4, 2, true, true, true, true, true}));
     EXPECT_TRUE(fs::exists(DataFile("setting.bad")));
 }
