@@ -5,6 +5,7 @@
 
 #include "core/LinePermutation.h"
 #include "core/StandardPosition.h"
+#include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/BindOperation.h"
 #include "engine/scene/World.h"
@@ -122,6 +123,21 @@ bool GameLogicBase::ResetForNewGame() {
     DestroyObjects(mBackUpBlockList);
     DestroyObjects(m123ABCList);
     return true;
+}
+
+engine::Task GameLogicBase::BuildAndShuffleBoard() {
+    co_await CreateBlockList();
+    co_await CreateBackUpBlockList();
+    co_await Create123ABC();
+    co_await DisruptSlowly();
+}
+
+void GameLogicBase::StartReadyGame() {
+    mGameStatus = GameStatus::Enum_Ready;
+    engine::Log::Info("CreateCurrentGame Finished ...");
+    UpdateMoveText();
+    StartTask(UpdateTimeText());
+    CheckBlockStatus();
 }
 
 void GameLogicBase::ClearBoard() {

@@ -192,6 +192,12 @@ protected:
     // A restart's teardown: the preview hidden without its sprite or fade, the blocks and
     // their backups destroyed.
     void ClearBoard();
+    // A game's board from its picture: the blocks, their wrap-around copies, the edge
+    // labels and the shuffle, each waited for.
+    engine::Task BuildAndShuffleBoard();
+    // The built board is ready to play: the counters and the clock run, and the win test
+    // runs once (a shuffle can leave the picture whole).
+    void StartReadyGame();
     // Destroys every object of the list and empties it.
     void DestroyObjects(std::vector<ObjectRef>& list);
     // The tile builder over this picture: the lined and marked copies, the preview and the

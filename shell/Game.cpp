@@ -11,7 +11,6 @@
 #include "services/GameLink.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
-#include "shell/LegacyMigration.h"
 #include "shell/Setting.h"
 #include "shell/UserData.h"
 #include "shell/StoredFile.h"
@@ -62,7 +61,7 @@ void Game::Awake() {
     LinkServices();
     // A data file that the game must leave alone says so on screen in a development build.
     shell::SetUnavailableFileNotice([](const std::string& message) { AndroidTool::ToastDeveloperMessage(message, true); });
-    LoadUserDataCarryingLegacyRecords();
+    Verotile_UserData::loadUserData();
 }
 
 void Game::LinkServices() {

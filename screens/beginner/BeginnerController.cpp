@@ -133,16 +133,8 @@ engine::Task BeginnerController::CreateCurrentGame() {
         number->text = LanguageManager::GetStringByKey(LanguageManager::LANGUAGE_STRING_LEVEL) +
                        std::to_string(mCurLevelNumber);
 
-    co_await CreateBlockList();
-    co_await CreateBackUpBlockList();
-    co_await Create123ABC();
-    co_await DisruptSlowly();
-
-    mGameStatus = GameStatus::Enum_Ready;
-    engine::Log::Info("CreateCurrentGame Finished ...");
-    UpdateMoveText();
-    StartTask(UpdateTimeText());
-    CheckBlockStatus();
+    co_await BuildAndShuffleBoard();
+    StartReadyGame();
 }
 
 engine::Task BeginnerController::DisruptSlowly() {

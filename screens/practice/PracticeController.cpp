@@ -176,16 +176,8 @@ engine::Task PracticeController::CreateCurrentGame() {
     mLevelData.mUserMoveList.clear();
     WriteLevelTypeText();
 
-    co_await CreateBlockList();
-    co_await CreateBackUpBlockList();
-    co_await Create123ABC();
-    co_await DisruptSlowly();
-
-    mGameStatus = GameStatus::Enum_Ready;
-    engine::Log::Info("CreateCurrentGame Finished ...");
-    UpdateMoveText();
-    StartTask(UpdateTimeText());
-    CheckBlockStatus();
+    co_await BuildAndShuffleBoard();
+    StartReadyGame();
 }
 
 engine::Task PracticeController::CreateBlockList() {

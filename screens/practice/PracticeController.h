@@ -119,7 +119,8 @@ private:
     engine::Task RemoveSelectedImages();
     void ClearContent(const ObjectRef& content);
     void KeepStoredChoiceAfterRemoving(const std::vector<int>& removed);
-    // A copy of the icon template named by its number, under the content.
-    engine::GameObject* MakeIcon(const ObjectRef& content, int number);
+    // A copy of the icon template named by its number, under the content; its click
+    // calls the operation with the number.
+    engine::GameObject* MakeIcon(const ObjectRef& content, int number, void (PracticeController::*onClick)(int));
     bool IsEditMode() const;
 };

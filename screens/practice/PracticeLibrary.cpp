@@ -148,11 +148,17 @@ void PracticeController::ClearContent(const ObjectRef& content) {
     parent->rect().anchoredPosition.y = 0.0f;
 }
 
-engine::GameObject* PracticeController::MakeIcon(const ObjectRef& content, int number) {
+engine::GameObject* PracticeController::MakeIcon(const ObjectRef& content, int number,
+                                                 void (PracticeController::*onClick)(int)) {
     if (!mCopyPreviewButton || !content) return nullptr;
     engine::GameObject* icon = mCopyPreviewButton(content.get());
     if (icon == nullptr) return nullptr;
     icon->SetName(std::to_string(number));
+    if (auto* button = icon->GetComponent<engine::Button>()) {
+        button->onClick.AddListener([self = engine::Ref<PracticeController>(this), onClick, number] {
+            if (self) (self.get()->*onClick)(number);
+        });
+    }
     icon->rect().localScale = {1.0f, 1.0f};
     if (auto* controller = icon->GetComponent<LevelIconController>()) {
         if (engine::Text* label = controller->mLevelNumberText.get()) label->text = std::to_string(number);
@@ -166,16 +172,11 @@ engine::Task PracticeController::FillAssetList() {
     if (static_cast<int>(LevelIcons(mContent_0).size()) >= count) co_return;
     ClearContent(mContent_0);
     Game* game = Game::Instance();
-    const engine::Ref<PracticeController> self(this);
     for (int i = 0; i < count; ++i) {
         const int k = i + 1;
-        engine::GameObject* icon = MakeIcon(mContent_0, k);
+        engine::GameObject* icon =
+            MakeIcon(mContent_0, k, &PracticeController::OnChoosePanelAssetLevelButtonClicked);
         if (icon == nullptr) co_return;
-        if (auto* button = icon->GetComponent<engine::Button>()) {
-            button->onClick.AddListener([self, k] {
-                if (self) self->OnChoosePanelAssetLevelButtonClicked(k);
-            });
-        }
         if (auto* controller = icon->GetComponent<LevelIconController>()) {
             if (engine::Image* preview = controller->mPreviewImage.get(); preview && game && game->mSmallSpriteAtlas)
                 preview->sprite = game->mSmallSpriteAtlas->GetSprite(std::to_string(k));
@@ -198,13 +199,9 @@ engine::Task PracticeController::FillGalleryList() {
     const engine::Ref<PracticeController> self(this);
     for (int i = 0; i < n; ++i) {
         const int k = i + 1;
-        engine::GameObject* icon = MakeIcon(mContent_1, k);
+        engine::GameObject* icon =
+            MakeIcon(mContent_1, k, &PracticeController::OnChoosePanelGalleryLevelButtonClicked);
         if (icon == nullptr) co_return;
-        if (auto* button = icon->GetComponent<engine::Button>()) {
-            button->onClick.AddListener([self, k] {
-                if (self) self->OnChoosePanelGalleryLevelButtonClicked(k);
-            });
-        }
         if (auto* press = icon->GetComponent<ButtonLongPress>()) {
             press->onLongPress.AddListener([self] {
                 if (self) self->OnLevelIconLongPressed();

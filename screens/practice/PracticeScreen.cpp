@@ -117,7 +117,7 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     const float y = -kWinPanelHeight * 0.5f + style::kMargin + 70.0f;
     constexpr float width = (kPanelWidth - 3.0f * style::kMargin) * 0.5f;
     constexpr float x = (width + style::kMargin) * 0.5f;
-    Wire(WideButton(ui, "ChooseButton", panel, -x, y, width, "button", "picture", Say("choose_picture"), style::kTitle),
+    Wire(WideButton(ui, "ChooseButton", panel, -x, y, width, "button", "", Say("choose_picture"), style::kTitle),
          engine::Ref<Ctrl>(&c), &Ctrl::OnAssetButtonClicked);
     Wire(WideButton(ui, "AgainButton", panel, x, y, width, "button_primary", "shuffle", Say("reset"), style::kDarkText),
          engine::Ref<Ctrl>(&c), &Ctrl::ReStart);

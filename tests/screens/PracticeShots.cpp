@@ -1,6 +1,6 @@
 // Screenshots of practice mode to look at, left in practice-shots/ under the working folder:
 // a wide photo imported and played, the choose panel on both lists, edit mode with a
-// selection and the remove dialog.
+// selection, the remove dialog and the win panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -68,6 +68,17 @@ TEST_F(PracticeShots, ImportedPhotoChoosePanelAndEditMode) {
     practice_->OnRemoveSelectedLevelsButtonClicked();
     runner_->RunFrames(2);
     Shot("remove-dialog");
+}
+
+TEST_F(PracticeShots, WinPanel) {
+    Open();
+    for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+        practice_->OnHintButtonClicked();
+        runner_->RunFrames(2);
+        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
+    }
+    runner_->RunFrames(30);
+    Shot("win-panel");
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ TEST_F(StartupTest, PassedTutorialOpensHomeAndEarlyScreensGoThroughLoading) {
     EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameMain);  // ready now: no detour
 }
 
+// Play screens' builders reach the game object for sprites, so it may first be made while
+// a scene is built; it must still read the player's data.
+TEST_F(StartupTest, GameObjectFirstMadeByASceneBuilderLoadsTheUserData) {
+    Verotile_UserData::SetBeginnerPassed(true);
+    Verotile_UserData::ResetStatics();  // a new process: nothing read yet
+    world_->RegisterScene("built-with-game", [](engine::World& world) {
+        Game::Instance();
+        world.CreateObject("Controller")->AddComponent<PlayScreenStub>();
+    });
+    world_->LoadSceneNow("built-with-game");
+    ASSERT_TRUE(RunUntilScene(GameConstValue::SceneNameHome));
+    EXPECT_TRUE(Verotile_UserData::mBeginnerPassed);
+}
+
 TEST_F(StartupTest, DamagedFilesDoNotStopStartUp) {
     const std::string progress = DataFile("level_status_5x5");
     ASSERT_TRUE(engine::WriteFileAtomically(progress, "this is not a binary object stream"));

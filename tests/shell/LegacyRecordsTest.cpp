@@ -36,10 +36,18 @@ protected:
         Setting::ResetInstance();
     }
 
-    StoredUserData UserDataFile() const {
-        return shell::DecodeUserData(ReadDataFile("userdata")).value_or(StoredUserData{});
+    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        ASSERT_TRUE(engine::WriteFileAtomically(DataFile(name), bytes));
     }
-    StoredSetting SettingFile() const { return shell::DecodeSetting(ReadDataFile("setting")).value_or(StoredSetting{}); }
+
+    std::vector<std::uint8_t> Read(const std::string& name) const {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(engine::ReadWholeFile(DataFile(name), bytes)) << name;
+        return bytes;
+    }
+
+    StoredUserData UserDataFile() const { return shell::DecodeUserData(Read("userdata")).value_or(StoredUserData{}); }
+    StoredSetting SettingFile() const { return shell::DecodeSetting(Read("setting")).value_or(StoredSetting{}); }
 
     std::string DocumentCoin() const {
         pugi::xml_document document;
@@ -65,7 +73,7 @@ TEST_F(LegacyRecordsTest, NullMembersTakeTheirDefaults) {
     };
     for (const auto& c : user_cases) {
         Restart();
-        WriteDataFile("userdata", shell::EncodeUserData(c.file));
+        Write("userdata", shell::EncodeUserData(c.file));
         const UserData* record = UserData::Instance();
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(Loaded(*record), c.loaded);
@@ -80,7 +88,7 @@ TEST_F(LegacyRecordsTest, NullMembersTakeTheirDefaults) {
     };
     for (const auto& c : setting_cases) {
         Restart();
-        WriteDataFile("setting", shell::EncodeSetting(c.file));
+        Write("setting", shell::EncodeSetting(c.file));
         const Setting* record = Setting::Instance();
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(Loaded(*record), c.loaded);
@@ -121,7 +129,7 @@ TEST_F(LegacyRecordsTest, ChangesLiveOnInTheFiles) {
     EXPECT_EQ(Loaded(*Setting::Instance()), (StoredSetting{true, false, false}));
 
     // Only the hint count moves into the document.
-    WriteDataFile("userdata", shell::EncodeUserData({42, 5, false, 3, true}));
+    Write("userdata", shell::EncodeUserData({42, 5, false, 3, true}));
     Restart();
     Verotile_UserData::CopyUserDataBinaryToXml();
     EXPECT_EQ(Verotile_UserData::mUserCoins, 42);
@@ -180,7 +188,7 @@ TEST_F(LegacyRecordsTest, HintCountsFromTheFileStopAtTheEndsOfTheirRange) {
     };
     for (const auto& c : cases) {
         Restart();
-        WriteDataFile("userdata", shell::EncodeUserData({c.stored, 3, true, 1, false}));
+        Write("userdata", shell::EncodeUserData({c.stored, 3, true, 1, false}));
         UserData* user = UserData::Instance();
         ASSERT_NE(user, nullptr) << c.name;
         EXPECT_EQ(c.operation(*user), c.result) << c.name;
@@ -212,7 +220,7 @@ TEST_F(LegacyRecordsTest, DamagedFileGivesNoRecordAndKeepsTheEvidence) {
         Restart();
         engine::Log::Clear();
         std::filesystem::remove(DataFile("userdata.bad"));
-        WriteDataFile("userdata", c.bytes);
+        Write("userdata", c.bytes);
 
         EXPECT_EQ(UserData::Instance(), nullptr) << c.name;
         EXPECT_EQ(UserData::Instance(), nullptr) << c.name << ": later calls";
@@ -220,11 +228,11 @@ TEST_F(LegacyRecordsTest, DamagedFileGivesNoRecordAndKeepsTheEvidence) {
         EXPECT_EQ(Verotile_UserData::mUserCoins, 20) << c.name;
         EXPECT_EQ(DocumentCoin(), "20") << c.name;
         EXPECT_FALSE(std::filesystem::exists(DataFile("userdata"))) << c.name << ": no defaults written";
-        EXPECT_EQ(ReadDataFile("userdata.bad"), c.bytes) << c.name;
+        EXPECT_EQ(Read("userdata.bad"), c.bytes) << c.name;
         EXPECT_TRUE(engine::Log::ContainsError("userdata.bad")) << c.name;
     }
 
-    WriteDataFile("setting", shell::EncodeUserData({}));
+    Write("setting", shell::EncodeUserData({}));
     EXPECT_EQ(Setting::Instance(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(DataFile("setting")));
 }
