@@ -2,8 +2,8 @@
 
 #include "engine/scene/World.h"
 #include "screens/LoadingScreen.h"
-#include "screens/PlaceholderScreen.h"
 #include "screens/beginner/BeginnerScreen.h"
+#include "screens/home/HomeScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/practice/PracticeScreen.h"
 #include "shell/GameConstValue.h"
@@ -14,6 +14,5 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(kSceneNameBeginner, BuildBeginnerScene);
     world.RegisterScene(GameConstValue::SceneNameMain, BuildMainScene);
     world.RegisterScene(GameConstValue::SceneNamePractice, BuildPracticeScene);
-    world.RegisterScene(GameConstValue::SceneNameHome,
-                        [](engine::World& w) { BuildPlaceholderScene(w, GameConstValue::SceneNameHome); });
+    world.RegisterScene(GameConstValue::SceneNameHome, BuildHomeScene);
 }

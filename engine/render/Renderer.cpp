@@ -195,6 +195,15 @@ void Renderer::Draw(const DrawList& list, Color background) {
             prepared =
                 cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h, color);
             if (!prepared) continue;
+            if (prepared->solid && !mesh) {
+                const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+                const SDL_Color fill{times(prepared->solid->r, color.r), times(prepared->solid->g, color.g),
+                                     times(prepared->solid->b, color.b), times(prepared->solid->a, color.a)};
+                SDL_SetRenderDrawBlendMode(renderer_, fill.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+                SDL_RenderFillRect(renderer_, &target);
+                continue;
+            }
             SDL_SetTextureBlendMode(prepared->texture, prepared->opaque && color.a == 255
                                                            ? SDL_BLENDMODE_NONE
                                                            : SDL_BLENDMODE_BLEND);

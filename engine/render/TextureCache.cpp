@@ -118,28 +118,22 @@ TextureCache::Uploaded* TextureCache::Upload(const std::shared_ptr<Texture>& tex
     entry.version = texture->version();
     entry.width = texture->width();
     entry.height = texture->height();
-    entry.opaqueRegions.clear();
+    entry.regions.clear();
     return &entry;
 }
 
-bool TextureCache::RegionOpaque(Uploaded& entry, const Texture& texture, const SDL_Rect& region) {
-    if (texture.format() == TextureFormat::RGB24) return true;
+const TextureCache::Region& TextureCache::Inspect(Uploaded& entry, const Texture& texture, const SDL_Rect& region) {
     const auto key = std::make_tuple(region.x, region.y, region.w, region.h);
-    if (auto found = entry.opaqueRegions.find(key); found != entry.opaqueRegions.end()) return found->second;
-    bool opaque = true;
-    const std::span<const std::uint8_t> data = texture.data();
-    for (int row = 0; row < region.h && opaque; ++row) {
-        const int y = texture.height() - 1 - (region.y + row);
-        const std::uint8_t* p = &data[(static_cast<std::size_t>(y) * texture.width() + region.x) * 4 + 3];
-        for (int x = 0; x < region.w; ++x, p += 4) {
-            if (*p != 255) {
-                opaque = false;
-                break;
-            }
-        }
+    if (auto found = entry.regions.find(key); found != entry.regions.end()) return found->second;
+    Region info;
+    // Pictures are opaque and, in practice, never one colour: not worth a scan.
+    if (texture.format() == TextureFormat::RGB24) return entry.regions.emplace(key, info).first->second;
+    const std::vector<std::uint32_t> words = ArgbRows(texture, region);
+    info.opaque = std::all_of(words.begin(), words.end(), [](std::uint32_t p) { return (p >> 24) == 255u; });
+    if (!words.empty() && std::all_of(words.begin(), words.end(), [&](std::uint32_t p) { return p == words[0]; })) {
+        info.colour = words[0];
     }
-    entry.opaqueRegions.emplace(key, opaque);
-    return opaque;
+    return entry.regions.emplace(key, info).first->second;
 }
 
 SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
@@ -192,8 +186,15 @@ std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_pt
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     Prepared prepared;
     prepared.source = {x0, texture->height() - y1, x1 - x0, y1 - y0};
-    prepared.opaque = RegionOpaque(*entry, *texture, prepared.source);
+    const Region& region = Inspect(*entry, *texture, prepared.source);
+    prepared.opaque = region.opaque;
     prepared.texture = entry->texture;
+    if (region.colour && drawWidth > 0 && drawHeight > 0) {
+        const std::uint32_t p = *region.colour;
+        prepared.solid = SDL_Color{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                                   static_cast<Uint8>(p >> 24)};
+        return prepared;
+    }
 
     const bool scaled = drawWidth != prepared.source.w || drawHeight != prepared.source.h;
     const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;

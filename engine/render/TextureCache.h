@@ -27,6 +27,9 @@ public:
         SDL_Rect source{};
         bool opaque = false;  // every pixel of the source rectangle is opaque
         bool tinted = false;  // the colour tint is in the pixels already
+        // Every pixel of the source rectangle this colour (straight alpha): drawn as a filled
+        // rectangle, which costs a software renderer neither a scaled copy nor a texture blit.
+        std::optional<SDL_Color> solid;
     };
 
     TextureCache(SDL_Renderer* renderer, bool keepScaledCopies);
@@ -49,6 +52,10 @@ public:
     void EndFrame();
 
 private:
+    struct Region {
+        bool opaque = true;
+        std::optional<std::uint32_t> colour;  // ARGB, when the region is one colour
+    };
     struct Uploaded {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
@@ -56,7 +63,7 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUse = 0;
-        std::map<std::tuple<int, int, int, int>, bool> opaqueRegions;
+        std::map<std::tuple<int, int, int, int>, Region> regions;
     };
     // Texture id, version, source rectangle, drawn size, tint (0xRRGGBB).
     using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
@@ -67,7 +74,7 @@ private:
     };
 
     Uploaded* Upload(const std::shared_ptr<Texture>& texture);
-    bool RegionOpaque(Uploaded& entry, const Texture& texture, const SDL_Rect& region);
+    const Region& Inspect(Uploaded& entry, const Texture& texture, const SDL_Rect& region);
     SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
                             int height, SDL_Color tint);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/scene/Prefab.h"
 #include "engine/scene/StopSignal.h"
 #include "engine/scene/World.h"
 
@@ -155,6 +156,35 @@ TEST(Scene, HandlesReadNullAfterDestruction) {
     world.Tick();
     EXPECT_FALSE(alone);
     EXPECT_TRUE(holder->components().empty());
+}
+
+// A copy is built by the recipe, active, with the template's placement as it is now;
+// the template itself stays hidden, and once it is gone nothing is copied.
+TEST(Scene, PrefabCopiesCarryTheTemplatesCurrentPlacement) {
+    World world;
+    GameObject* panel = world.CreateObject("panel");
+    GameObject* list = world.CreateObject("list");
+    engine::Prefab prefab(world, panel, [](World& w, GameObject* parent) {
+        GameObject* item = w.CreateObject("item", parent);
+        w.CreateObject("label", item);
+        return item;
+    });
+    ASSERT_NE(prefab.Template(), nullptr);
+    EXPECT_FALSE(prefab.Template()->activeSelf());
+    EXPECT_EQ(prefab.Template()->parent(), panel);
+    prefab.Template()->rect().pivot = {0.5f, 1.0f};
+
+    GameObject* copy = prefab.Instantiate(list);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(copy->parent(), list);
+    EXPECT_EQ(copy->rect().pivot, (engine::Vector2{0.5f, 1.0f}));
+    EXPECT_NE(copy->FindChild("label"), nullptr);
+
+    world.Destroy(prefab.Template());
+    world.Tick();
+    EXPECT_EQ(prefab.Instantiate(list), nullptr);
+    EXPECT_EQ(list->childCount(), 1u);
 }
 
 TEST(Scene, ReparentingKeepsOrderAndRefusesCycles) {

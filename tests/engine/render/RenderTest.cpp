@@ -84,6 +84,10 @@ TEST(Screenshot, SlicedCornersStayRoundAndTextIsDrawnInItsColour) {
     auto* tinted = ui.Solid(ui.Box("Tinted", nullptr, 100, 1300, 400, 300), Color::Hex(0x2EC4B6));
     tinted->sprite = panel->sprite;
     tinted->type = engine::Image::Type::Sliced;
+    // Its one-colour middle is drawn as a filled rectangle: tint and alpha apply as to the picture.
+    auto* faded = ui.Solid(ui.Box("Faded", nullptr, 550, 1300, 400, 300), Color{0.0f, 0.8f, 0.4f, 0.5f});
+    faded->sprite = panel->sprite;
+    faded->type = engine::Image::Type::Sliced;
     auto* fill = ui.Solid(ui.Box("Fill", nullptr, 100, 600, 800, 100), Color::White());
     fill->type = engine::Image::Type::Filled;
     fill->fillAmount = 0.25f;
@@ -101,6 +105,8 @@ TEST(Screenshot, SlicedCornersStayRoundAndTextIsDrawnInItsColour) {
     ExpectColor(At(*shot, 1, {300, 1450}), Color::Hex(0x2EC4B6), "tinted middle");
     ExpectColor(At(*shot, 1, {140, 1340}), Color::Hex(0x2EC4B6), "tinted corner");
     ExpectColor(At(*shot, 1, {102, 1302}), Color::Black(), "outside the tinted corner");
+    ExpectColor(At(*shot, 1, {750, 1450}), Color{0.0f, 0.4f, 0.2f, 1.0f}, "half-transparent tinted middle");
+    ExpectColor(At(*shot, 1, {750, 1302}), Color{0.0f, 0.4f, 0.2f, 1.0f}, "and its straight edge");
     ExpectColor(At(*shot, 1, {290, 650}), Color::White(), "the filled quarter");
     ExpectColor(At(*shot, 1, {310, 650}), Color::Black(), "past the fill amount");
     // The glyphs' solid strokes come out in the label's colour.

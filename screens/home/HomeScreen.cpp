@@ -1,0 +1,352 @@
+#include "screens/home/HomeScreen.h"
+
+#include <array>
+
+#include "engine/gfx/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Shapes.h"
+#include "screens/Style.h"
+#include "screens/UiBuilder.h"
+#include "screens/home/HomeController.h"
+#include "screens/home/PreviewButtonController.h"
+#include "services/AudioController.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
+
+namespace {
+
+using engine::GameObject;
+
+// Canvas units, from the top-left of the 1080 x 1920 page.
+constexpr float kPage = 1080.0f;
+constexpr float kRound = 140.0f;
+constexpr float kTitleTop = 176.0f;
+constexpr float kTitleHeight = 150.0f;
+constexpr float kCardsTop = 356.0f;
+constexpr float kCardGap = 36.0f;
+constexpr float kCardWidth = (kPage - 2.0f * style::kMargin - kCardGap) * 0.5f;
+constexpr float kCardHeight = 572.0f;
+constexpr float kPracticeTop = kCardsTop + 2.0f * kCardHeight + kCardGap + 36.0f;
+constexpr float kPracticeHeight = 168.0f;
+constexpr float kChooserTop = kPracticeTop + kPracticeHeight + 28.0f;
+constexpr float kChooserHeight = 104.0f;
+constexpr float kTapArea = 150.0f;
+// The level list.
+constexpr float kListWidth = 984.0f;
+constexpr float kListHeight = 1776.0f;
+constexpr float kItemWidth = 272.0f;
+constexpr float kItemHeight = 332.0f;
+constexpr float kItemGap = 28.0f;
+constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+
+std::shared_ptr<engine::Sprite> HomeSprite(const std::string& name) {
+    Game* game = Game::Instance();
+    return game != nullptr && game->mHomeSpriteAtlas ? game->mHomeSpriteAtlas->GetSprite(name) : nullptr;
+}
+
+std::string Localised(const std::string& key) { return LanguageManager::GetStringByKey(key); }
+
+engine::Image* Picture(UiBuilder& b, GameObject* object, const std::string& sprite) {
+    engine::Image* image = b.Fill(object, engine::Color::White());
+    image->sprite = HomeSprite(sprite);
+    image->preserveAspect = true;
+    return image;
+}
+
+engine::Image* Icon(UiBuilder& b, GameObject* parent, float size, const std::string& sprite, engine::Color tint) {
+    engine::Image* image = Picture(b, b.Centred("Icon", parent, 0.0f, 0.0f, size, size), sprite);
+    image->color = tint;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Text* Line(UiBuilder& b, GameObject* object, const std::string& text, int size, engine::Color color,
+                   engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                   engine::FontWeight weight = engine::FontWeight::Medium) {
+    engine::Text* label = b.Label(object, text, size, color, alignment, weight);
+    label->wrap = false;
+    label->bestFit = true;  // long translations shrink instead of spilling out
+    label->minSize = style::kSmallPrintSize - 8;
+    label->maxSize = size;
+    return label;
+}
+
+// A button that clicks, on a rounded face.
+engine::Button* Pressable(UiBuilder& b, GameObject* object, engine::Color face) {
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = b.Fill(object, face, b.button);
+    object->AddComponent<AudioController>();
+    return button;
+}
+
+// A round picture button (the switches and the card arrows).
+engine::Button* RoundButton(UiBuilder& b, const std::string& name, GameObject* parent, float x, float y,
+                            float side, const std::string& sprite) {
+    GameObject* object = b.Box(name, parent, x, y, side, side);
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = Picture(b, object, sprite);
+    object->AddComponent<AudioController>();
+    return button;
+}
+
+// An area that answers taps and shows nothing.
+void TapArea(UiBuilder& b, const std::string& name, GameObject* parent, float x, float y) {
+    GameObject* area = b.Box(name, parent, x, y, kTapArea, kTapArea);
+    area->AddComponent<engine::Image>()->color = engine::Color{0.0f, 0.0f, 0.0f, 0.0f};
+    area->AddComponent<engine::Button>()->colors.pressed = engine::Color::White();
+}
+
+void BuildTitle(UiBuilder& b, GameObject* page, HomeController& c) {
+    GameObject* en = b.Box("GameTitleEn", page, (kPage - 780.0f) * 0.5f, kTitleTop, 780.0f, kTitleHeight);
+    Picture(b, en, "title_en")->raycastTarget = false;
+    c.mGameTitleImageEn = en;
+
+    // No title picture carries Chinese: the emblem of the Latin title and the name as text.
+    GameObject* cn = b.Box("GameTitleCn", page, (kPage - 780.0f) * 0.5f, kTitleTop, 780.0f, kTitleHeight);
+    Picture(b, b.Box("Emblem", cn, 0.0f, 7.0f, 136.0f, 136.0f), "logo")->raycastTarget = false;
+    engine::Text* name = b.Label(b.Box("Name", cn, 170.0f, 0.0f, 610.0f, kTitleHeight),
+                                 Localised("game_title"), 112, style::kTitle, engine::TextAnchor::MiddleLeft,
+                                 engine::FontWeight::Medium);
+    name->wrap = false;
+    c.mGameTitleImageCn = cn;
+}
+
+struct CardFields {
+    engine::Ref<engine::Text>* level;
+    engine::Ref<engine::Text>* progress;
+    engine::Ref<engine::Image>* preview;
+    engine::Ref<engine::GameObject>* finished;
+    engine::Ref<engine::Image>* bar;
+};
+
+void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, float x, float y, CardFields fields) {
+    const std::string n = std::to_string(size);
+    GameObject* card = b.Box("Card" + n + "x" + n, panel, x, y, kCardWidth, kCardHeight);
+    b.Fill(card, style::kSurface, b.panel);
+    Picture(b, b.Box("Title", card, (kCardWidth - 232.0f) * 0.5f, 24.0f, 232.0f, 80.0f), n + "x" + n)
+        ->raycastTarget = false;
+
+    constexpr float kPreview = 248.0f;
+    constexpr float kPreviewTop = 114.0f;
+    const float previewLeft = (kCardWidth - kPreview) * 0.5f;
+    GameObject* frame = b.Box("PreviewFrame", card, previewLeft - 4.0f, kPreviewTop - 4.0f, kPreview + 8.0f,
+                              kPreview + 8.0f);
+    b.Fill(frame, style::kHairline)->raycastTarget = false;
+    GameObject* preview = b.Box("PreviewImage", card, previewLeft, kPreviewTop, kPreview, kPreview);
+    *fields.preview = b.Fill(preview, engine::Color::White());
+    (*fields.preview)->raycastTarget = false;
+    GameObject* mark = b.Box("FinishedImage", card, previewLeft + kPreview - 50.0f, kPreviewTop - 14.0f, 64.0f, 64.0f);
+    Picture(b, mark, "finished")->raycastTarget = false;
+    *fields.finished = mark;
+
+    const auto self = engine::Ref<HomeController>(&c);
+    constexpr float kArrow = 92.0f;
+    const float arrowY = kPreviewTop + (kPreview - kArrow) * 0.5f;
+    RoundButton(b, "PrevButton", card, 12.0f, arrowY, kArrow, "button_round")
+        ->onClick.AddListener([self, size] { if (self) self->OnPrevLevelButtonClicked(size); });
+    Icon(b, card->FindChild("PrevButton"), 56.0f, "arrow_prev", style::kTitle);
+    RoundButton(b, "NextButton", card, kCardWidth - 12.0f - kArrow, arrowY, kArrow, "button_round")
+        ->onClick.AddListener([self, size] { if (self) self->OnNextLevelButtonClicked(size); });
+    Icon(b, card->FindChild("NextButton"), 56.0f, "arrow_next", style::kTitle);
+
+    *fields.level = Line(b, b.Box("LevelText", card, 24.0f, 374.0f, kCardWidth - 48.0f, 60.0f), "",
+                         style::kNumberSize - 4, style::kTitle);
+
+    constexpr float kTrackWidth = 250.0f;
+    constexpr float kTrackHeight = 28.0f;
+    GameObject* track = b.Box("ProgressTrack", card, 28.0f, 450.0f - kTrackHeight * 0.5f, kTrackWidth, kTrackHeight);
+    engine::Image* trackImage = b.Fill(track, engine::Color::White(), HomeSprite("progress_bg"));
+    trackImage->borderScale = kTrackHeight / 40.0f;
+    trackImage->raycastTarget = false;
+    GameObject* bar = b.world.CreateObject("Bar", track);
+    engine::Place(bar->rect(), {0.0f, 0.5f}, {1.0f, 0.0f}, {kTrackHeight - 2.0f, kTrackHeight - 2.0f});
+    bar->rect().pivot = {0.0f, 0.5f};
+    // A pill of its own: it keeps its round ends at any length, down to the h x h circle.
+    *fields.bar = b.Fill(bar, style::kTeal, engine::MakeRoundedRectSprite(static_cast<int>(kTrackHeight / 2.0f) - 1));
+    (*fields.bar)->raycastTarget = false;
+    *fields.progress = Line(b, b.Box("ProgressText", card, 28.0f + kTrackWidth + 12.0f, 422.0f,
+                                     kCardWidth - kTrackWidth - 68.0f, 56.0f),
+                            "", style::kSmallPrintSize + 4, style::kLabel, engine::TextAnchor::MiddleRight);
+
+    constexpr float kButtonTop = 482.0f;
+    constexpr float kButtonHeight = 64.0f + 4.0f;
+    GameObject* play = b.Box("PlayButton", card, 28.0f, kButtonTop, kCardWidth - 56.0f - 24.0f - 112.0f, kButtonHeight);
+    Pressable(b, play, style::kAmber)
+        ->onClick.AddListener([self, size] { if (self) self->OnPlayButtonClicked(size); });
+    GameObject* playIcon = b.Box("Icon", play, 24.0f, (kButtonHeight - 48.0f) * 0.5f, 48.0f, 48.0f);
+    Picture(b, playIcon, "play")->color = style::kDarkText;
+    playIcon->GetComponent<engine::Image>()->raycastTarget = false;
+    Line(b, b.Box("Label", play, 80.0f, 0.0f, play->rect().sizeDelta.x - 100.0f, kButtonHeight),
+         Localised(LanguageManager::LANGUAGE_STRING_PLAY), style::kLabelSize, style::kDarkText);
+    GameObject* more = b.Box("MoreLevelsButton", card, kCardWidth - 28.0f - 112.0f, kButtonTop, 112.0f, kButtonHeight);
+    Pressable(b, more, style::kRaised)
+        ->onClick.AddListener([self, size] { if (self) self->OnMoreLevelsButtonClicked(size); });
+    Icon(b, more, 52.0f, "grid", style::kTitle);
+}
+
+void BuildCards(UiBuilder& b, GameObject* panel, HomeController& c) {
+    const std::array<CardFields, 4> fields{{
+        {&c.mLevelText3x3, &c.mProgressText3x3, &c.mPreviewImage3x3, &c.mFinishedImage3x3, &c.mBarImage3x3},
+        {&c.mLevelText4x4, &c.mProgressText4x4, &c.mPreviewImage4x4, &c.mFinishedImage4x4, &c.mBarImage4x4},
+        {&c.mLevelText5x5, &c.mProgressText5x5, &c.mPreviewImage5x5, &c.mFinishedImage5x5, &c.mBarImage5x5},
+        {&c.mLevelText6x6, &c.mProgressText6x6, &c.mPreviewImage6x6, &c.mFinishedImage6x6, &c.mBarImage6x6},
+    }};
+    for (int i = 0; i < 4; ++i) {
+        const float x = style::kMargin + static_cast<float>(i % 2) * (kCardWidth + kCardGap);
+        const float y = kCardsTop + static_cast<float>(i / 2) * (kCardHeight + kCardGap);
+        BuildCard(b, panel, c, 3 + i, x, y, fields[static_cast<std::size_t>(i)]);
+    }
+}
+
+void BuildPracticeEntry(UiBuilder& b, GameObject* panel, HomeController& c) {
+    GameObject* entry = b.Box("PracticeButton", panel, style::kMargin, kPracticeTop, kPage - 2.0f * style::kMargin,
+                              kPracticeHeight);
+    const auto self = engine::Ref<HomeController>(&c);
+    Pressable(b, entry, style::kSurface)->onClick.AddListener([self] { if (self) self->OnPracticeButtonClicked(); });
+    GameObject* disc = b.Box("Disc", entry, 32.0f, (kPracticeHeight - 112.0f) * 0.5f, 112.0f, 112.0f);
+    Picture(b, disc, "button_round_primary")->raycastTarget = false;
+    Icon(b, disc, 64.0f, "shuffle", style::kDarkText);
+    Line(b, b.Box("Label", entry, 176.0f, 24.0f, 560.0f, 68.0f), Localised(LanguageManager::LANGUAGE_STRING_PRACTICE),
+         style::kCardTitleSize, style::kTitle, engine::TextAnchor::MiddleLeft);
+    Line(b, b.Box("Hint", entry, 176.0f, 92.0f, 560.0f, 52.0f), Localised("practice_subtitle"), style::kSmallPrintSize,
+         style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
+    // The board-size range as a row of tiles on the right, like the emblem's.
+    const std::array<engine::Color, 3> tiles{style::kTeal, style::kAmber, style::kCoral};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* tile = b.Box("Tile", entry, 700.0f + 54.0f * static_cast<float>(i), 60.0f, 46.0f, 46.0f);
+        b.Fill(tile, tiles[static_cast<std::size_t>(i)], b.small)->raycastTarget = false;
+    }
+    Icon(b, b.Box("Arrow", entry, entry->rect().sizeDelta.x - 88.0f, (kPracticeHeight - 56.0f) * 0.5f, 56.0f, 56.0f),
+         56.0f, "arrow_next", style::kLabel);
+}
+
+void BuildMapSizeChooser(UiBuilder& b, GameObject* panel, HomeController& c) {
+    GameObject* row = b.Box("MapSizeChooser", panel, style::kMargin, kChooserTop, kPage - 2.0f * style::kMargin,
+                            kChooserHeight);
+    b.Fill(row, style::kSurface, b.button)->color.a = 0.6f;
+    Line(b, b.Box("Label", row, 32.0f, 0.0f, 300.0f, kChooserHeight), Localised("board_size"), style::kLabelSize,
+         style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
+    const auto self = engine::Ref<HomeController>(&c);
+    constexpr float kStep = 88.0f;
+    const float stepY = (kChooserHeight - kStep) * 0.5f;
+    RoundButton(b, "MinusButton", row, 340.0f, stepY, kStep, "button_round")
+        ->onClick.AddListener([self] { if (self) self->MinusMapSize(); });
+    Icon(b, row->FindChild("MinusButton"), 52.0f, "minus", style::kTitle);
+    const int size = static_cast<int>(Game::mCurrentLevelType);
+    GameObject* text = b.Box("MapSizeText", row, 432.0f, 0.0f, 136.0f, kChooserHeight);
+    Line(b, text, std::to_string(size) + "x" + std::to_string(size), style::kNumberSize, style::kTitle);
+    c.mMapSizeText = text;
+    RoundButton(b, "PlusButton", row, 572.0f, stepY, kStep, "button_round")
+        ->onClick.AddListener([self] { if (self) self->AddMapSize(); });
+    Icon(b, row->FindChild("PlusButton"), 52.0f, "plus", style::kTitle);
+    GameObject* test = b.Box("TestPlayButton", row, 700.0f, stepY, row->rect().sizeDelta.x - 716.0f, kStep);
+    Pressable(b, test, style::kRaised)->onClick.AddListener([self] { if (self) self->OnTestPlayButtonClicked(); });
+    Line(b, b.Box("Label", test, 16.0f, 0.0f, test->rect().sizeDelta.x - 32.0f, kStep), Localised("test_play"),
+         style::kLabelSize, style::kTitle);
+}
+
+// One button of the level list: the thumbnail, the number and the finished mark.
+GameObject* LevelButton(UiBuilder& b, GameObject* parent) {
+    engine::World& world = b.world;
+    GameObject* item = b.Box("PreviewButton", parent, 0.0f, 0.0f, kItemWidth, kItemHeight);
+    Pressable(b, item, style::kRaised);
+    auto* controller = item->AddComponent<PreviewButtonController>();
+    constexpr float kThumb = kItemWidth - 32.0f;
+    GameObject* thumb = world.CreateObject("PreviewImage", item);
+    engine::Place(thumb->rect(), {0.5f, 1.0f}, {0.0f, -16.0f}, {kThumb, kThumb});
+    controller->mPreviewImage = b.Fill(thumb, engine::Color::White());
+    controller->mPreviewImage->raycastTarget = false;
+    GameObject* mark = world.CreateObject("FinishedImage", item);
+    engine::Place(mark->rect(), {1.0f, 1.0f}, {-6.0f, -6.0f}, {60.0f, 60.0f});
+    Picture(b, mark, "finished")->raycastTarget = false;
+    controller->mSmallButton = mark;
+    GameObject* number = world.CreateObject("LevelNumberText", item);
+    engine::Place(number->rect(), {0.5f, 0.0f}, {0.0f, 10.0f}, {kThumb, 62.0f});
+    controller->mLevelNumberText = Line(b, number, "", style::kNumberSize - 8, style::kTitle);
+    return item;
+}
+
+void BuildLevelList(UiBuilder& b, GameObject* canvas, HomeController& c) {
+    GameObject* choose = b.world.CreateObject("ChoosePanel", canvas);
+    engine::Stretch(choose->rect());
+    b.Fill(choose, kDim);  // takes the taps meant for what lies under it
+    c.mChoosePanel = choose;
+
+    GameObject* panel = b.Centred("ListPanel", choose, 0.0f, 0.0f, kListWidth, kListHeight);
+    b.Fill(panel, style::kSurface, b.panel);
+    GameObject* title = b.Box("TitleImage", panel, (kListWidth - 256.0f) * 0.5f, 32.0f, 256.0f, 88.0f);
+    c.mChoosePanelTitleImage = Picture(b, title, GameConstValue::LevelTypeName3x3);
+    c.mChoosePanelTitleImage->raycastTarget = false;
+
+    constexpr float kViewTop = 148.0f;
+    constexpr float kBottomBar = 184.0f;
+    GameObject* view = b.world.CreateObject("ScrollView_0", panel);
+    engine::Stretch(view->rect(), 24.0f, kBottomBar, 24.0f, kViewTop);
+    b.Fill(view, style::kBackgroundTop, b.button);
+    view->AddComponent<engine::RectMask>();
+    GameObject* content = b.world.CreateObject("Content", view);
+    content->rect().anchorMin = {0.0f, 1.0f};
+    content->rect().anchorMax = {1.0f, 1.0f};
+    content->rect().pivot = {0.5f, 1.0f};
+    content->rect().sizeDelta = {0.0f, 0.0f};
+    auto* grid = content->AddComponent<engine::GridLayout>();
+    grid->cellSize = {kItemWidth, kItemHeight};
+    grid->spacing = {kItemGap, kItemGap};
+    grid->padding = {kItemGap, kItemGap, kItemGap, kItemGap};
+    grid->columnCount = 3;
+    grid->centerColumns = true;
+    grid->fitHeight = true;
+    view->AddComponent<engine::ScrollView>()->content = content;
+    c.mContent = content;
+    // The copies share the scene's sprites, so the renderer keeps one texture for all of them.
+    c.mPreviewButtonPref = engine::Prefab(b.world, panel, [b](engine::World&, GameObject* parent) mutable {
+        return LevelButton(b, parent);
+    });
+
+    const auto self = engine::Ref<HomeController>(&c);
+    GameObject* back = b.Box("BackButton", panel, (kListWidth - 420.0f) * 0.5f, kListHeight - kBottomBar + 40.0f,
+                             420.0f, 112.0f);
+    Pressable(b, back, style::kRaised)->onClick.AddListener([self] { if (self) self->ShowChoosePanel(false); });
+    Icon(b, b.Box("Glyph", back, 110.0f, 28.0f, 56.0f, 56.0f), 56.0f, "back", style::kTitle);
+    Line(b, b.Box("Label", back, 190.0f, 0.0f, 200.0f, 112.0f), Localised("back"), style::kLabelSize, style::kTitle,
+         engine::TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+
+void BuildHomeScene(engine::World& world) {
+    UiBuilder b(world);
+    GameObject* canvas = b.Canvas();
+    auto* c = canvas->AddComponent<HomeController>();
+    HomeController::BindOperations(world);
+    // One portrait page in the middle of any screen; the list panel over all of it.
+    GameObject* page = b.Centred("Page", canvas, 0.0f, 0.0f, kPage, 1920.0f);
+
+    const auto self = engine::Ref<HomeController>(c);
+    const float switchY = (style::kTopBarHeight - kRound) * 0.5f;
+    RoundButton(b, "SoundButton", page, kPage - style::kMargin - kRound, switchY, kRound, GameConstValue::SpriteNameSoundOn)
+        ->onClick.AddListener([self] { if (self) self->OnSoundButtonClicked(); });
+    RoundButton(b, "MusicButton", page, kPage - style::kMargin - 2.0f * kRound - 24.0f, switchY, kRound,
+                GameConstValue::SpriteNameMusicOn)
+        ->onClick.AddListener([self] { if (self) self->OnMusicButtonClicked(); });
+
+    GameObject* basic = b.world.CreateObject("BasicPanel", page);
+    engine::Stretch(basic->rect());
+    c->mBasicPanel = basic;
+    BuildTitle(b, basic, *c);
+    BuildCards(b, basic, *c);
+    BuildPracticeEntry(b, basic, *c);
+    BuildMapSizeChooser(b, basic, *c);
+
+    // The developer areas: the empty corner of the top bar and both ends of the title row.
+    TapArea(b, "AdButton", page, 0.0f, (style::kTopBarHeight - kTapArea) * 0.5f);
+    TapArea(b, "TestAdButton", page, 0.0f, kTitleTop);
+    TapArea(b, "DebugButton", page, kPage - kTapArea, kTitleTop);
+
+    BuildLevelList(b, canvas, *c);
+}

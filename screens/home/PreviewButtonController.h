@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// On each level button of the home screen's level list; the list fills it in.
+class PreviewButtonController : public engine::Component {
+public:
+    engine::Ref<engine::Image> mPreviewImage;        // the level's small picture
+    engine::Ref<engine::GameObject> mSmallButton;    // the finished mark
+    engine::Ref<engine::Text> mLevelNumberText;
+};
