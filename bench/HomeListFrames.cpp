@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -27,9 +26,7 @@ double Median(std::vector<double> values) {
 std::vector<double> MeasureOpening() {
     const auto data = std::filesystem::temp_directory_path() / "verotile-home-frames";
     HomeSession session(data, {1080.0f, 1920.0f}, "English");
-    std::vector<int> finished(28);
-    std::iota(finished.begin(), finished.end(), 1);
-    HomeController* home = session.ready() ? session.OpenHome({finished}) : nullptr;
+    HomeController* home = session.ready() ? session.OpenHome({Numbers(1, 28)}) : nullptr;
     if (home == nullptr) return {};
     engine::HeadlessRunner& runner = session.runner();
     auto renderer = engine::Renderer::CreateOffscreen(1080, 1920);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,13 @@
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/Verotile_UserData.h"
+
+// The level numbers from..to: a finished list.
+inline std::vector<int> Numbers(int from, int to) {
+    std::vector<int> list(static_cast<std::size_t>(to - from + 1));
+    std::iota(list.begin(), list.end(), from);
+    return list;
+}
 
 // Starts the game over its real content and runs until it is ready.
 inline bool StartReadyGame(engine::HeadlessRunner& runner) {

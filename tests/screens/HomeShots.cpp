@@ -2,18 +2,11 @@
 // home_shots OUT_DIR writes home-LANG-WxH-{fresh,progress,list}.png (the list: 4x4) for
 // English and simplified Chinese at three screen shapes.
 #include <cstdio>
-#include <numeric>
 
 #include "HomeSession.h"
 #include "engine/io/Log.h"
 
 namespace {
-
-std::vector<int> Numbers(int from, int to) {
-    std::vector<int> list(static_cast<std::size_t>(to - from + 1));
-    std::iota(list.begin(), list.end(), from);
-    return list;
-}
 
 bool Save(engine::HeadlessRunner& runner, const std::string& path) {
     if (const engine::Status saved = runner.SaveScreenshot(path); !saved) {

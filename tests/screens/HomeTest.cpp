@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 #include "../shell/GameTestSupport.h"
 #include "HomeSession.h"
 #include "engine/io/Log.h"
@@ -13,12 +11,6 @@
 #include "shell/LanguageManager.h"
 
 namespace {
-
-std::vector<int> Numbers(int from, int to) {
-    std::vector<int> list(static_cast<std::size_t>(to - from + 1));
-    std::iota(list.begin(), list.end(), from);
-    return list;
-}
 
 class HomeTest : public GameObjectFixture {
 protected:
