@@ -297,7 +297,10 @@ int RunScript(const std::vector<ScriptCommand>& commands, engine::HeadlessRunner
     for (const ScriptCommand& command : commands) {
         if (command.kind == Kind::Quit) return 0;
         if (const std::string failure = Run(command, runner); !failure.empty()) {
-            errors << source << ":" << command.line << ": " << failure << "\n";
+            // One write: the log of other threads shares the stream and must not split the line.
+            std::string line(source);
+            line.append(":").append(std::to_string(command.line)).append(": ").append(failure).append("\n");
+            errors << line << std::flush;
             return 1;
         }
         if (runner.world().quitRequested()) return 0;
