@@ -213,12 +213,12 @@ void BuildPracticeEntry(UiBuilder& b, GameObject* panel, HomeController& c) {
     Icon(b, disc, 64.0f, "shuffle", style::kDarkText);
     Line(b, b.Box("Label", entry, 176.0f, 24.0f, 560.0f, 68.0f), Localised(LanguageManager::LANGUAGE_STRING_PRACTICE),
          style::kCardTitleSize, style::kTitle, engine::TextAnchor::MiddleLeft);
-    Line(b, b.Box("Hint", entry, 176.0f, 92.0f, 560.0f, 52.0f), Localised("practice_subtitle"), style::kSmallPrintSize,
+    Line(b, b.Box("Hint", entry, 176.0f, 92.0f, 520.0f, 52.0f), Localised("practice_subtitle"), style::kSmallPrintSize,
          style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
     // The board-size range as a row of tiles on the right, like the emblem's.
     const std::array<engine::Color, 3> tiles{style::kTeal, style::kAmber, style::kCoral};
     for (int i = 0; i < 3; ++i) {
-        GameObject* tile = b.Box("Tile", entry, 700.0f + 54.0f * static_cast<float>(i), 60.0f, 46.0f, 46.0f);
+        GameObject* tile = b.Box("Tile", entry, 724.0f + 54.0f * static_cast<float>(i), 60.0f, 46.0f, 46.0f);
         b.Fill(tile, tiles[static_cast<std::size_t>(i)], b.small)->raycastTarget = false;
     }
     Icon(b, b.Box("Arrow", entry, entry->rect().sizeDelta.x - 88.0f, (kPracticeHeight - 56.0f) * 0.5f, 56.0f, 56.0f),
@@ -324,14 +324,17 @@ void BuildHomeScene(engine::World& world) {
     GameObject* canvas = b.Canvas();
     auto* c = canvas->AddComponent<HomeController>();
     HomeController::BindOperations(world);
-    // One portrait page in the middle of any screen; the list panel over all of it.
+    // One portrait page in the middle of any screen, the top bar at the top of the screen and
+    // the list panel over all of it.
     GameObject* page = b.Centred("Page", canvas, 0.0f, 0.0f, kPage, 1920.0f);
+    GameObject* top = b.Column(canvas);
+    top->SetName("TopBar");
 
     const auto self = engine::Ref<HomeController>(c);
     const float switchY = (style::kTopBarHeight - kRound) * 0.5f;
-    RoundButton(b, "SoundButton", page, kPage - style::kMargin - kRound, switchY, kRound, GameConstValue::SpriteNameSoundOn)
+    RoundButton(b, "SoundButton", top, kPage - style::kMargin - kRound, switchY, kRound, GameConstValue::SpriteNameSoundOn)
         ->onClick.AddListener([self] { if (self) self->OnSoundButtonClicked(); });
-    RoundButton(b, "MusicButton", page, kPage - style::kMargin - 2.0f * kRound - 24.0f, switchY, kRound,
+    RoundButton(b, "MusicButton", top, kPage - style::kMargin - 2.0f * kRound - 24.0f, switchY, kRound,
                 GameConstValue::SpriteNameMusicOn)
         ->onClick.AddListener([self] { if (self) self->OnMusicButtonClicked(); });
 
@@ -344,7 +347,7 @@ void BuildHomeScene(engine::World& world) {
     BuildMapSizeChooser(b, basic, *c);
 
     // The developer areas: the empty corner of the top bar and both ends of the title row.
-    TapArea(b, "AdButton", page, 0.0f, (style::kTopBarHeight - kTapArea) * 0.5f);
+    TapArea(b, "AdButton", top, 0.0f, (style::kTopBarHeight - kTapArea) * 0.5f);
     TapArea(b, "TestAdButton", page, 0.0f, kTitleTop);
     TapArea(b, "DebugButton", page, kPage - kTapArea, kTitleTop);
 
