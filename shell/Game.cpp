@@ -11,6 +11,7 @@
 #include "services/GameLink.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
+#include "shell/LegacyMigration.h"
 #include "shell/Setting.h"
 #include "shell/UserData.h"
 #include "shell/StoredFile.h"
@@ -61,7 +62,7 @@ void Game::Awake() {
     LinkServices();
     // A data file that the game must leave alone says so on screen in a development build.
     shell::SetUnavailableFileNotice([](const std::string& message) { AndroidTool::ToastDeveloperMessage(message, true); });
-    Verotile_UserData::loadUserData();
+    LoadUserDataCarryingLegacyRecords();
 }
 
 void Game::LinkServices() {

@@ -234,9 +234,11 @@ void Verotile_UserData::ResetStatics() {
 }
 
 void Verotile_UserData::ResetDefaultSetting() {
-    ApplyDefaults();
+    ApplyDefaultSetting();
     saveUserData();
 }
+
+void Verotile_UserData::ApplyDefaultSetting() { ApplyDefaults(); }
 
 void Verotile_UserData::InitAdID() {
     const bool test = mIsTestAd || engine::Platform::Current().IsDevelopmentBuild();
@@ -362,7 +364,8 @@ void Verotile_UserData::CopyUserDataBinaryToXml() {
         engine::Log::Error("CopyUserDataBinaryToXml: the old user record cannot be read; the hint count stays as it is");
         return;
     }
-    mUserCoins = record->mHints;
+    // An old count below zero (a debt) is none: the document holds no negative count.
+    mUserCoins = std::max(record->mHints, 0);
     saveUserData();
 }
 

@@ -66,6 +66,8 @@ public:
     // Writes the whole document; on failure the values stay in memory for the next save.
     static bool saveUserData();
     static void ResetDefaultSetting();
+    // The defaults in memory only, for a first start that has more to carry in before saving.
+    static void ApplyDefaultSetting();
     // Every static back to its value at the start of a process (before any load).
     static void ResetStatics();
     static void InitAdID();

@@ -36,18 +36,10 @@ protected:
         Setting::ResetInstance();
     }
 
-    void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        ASSERT_TRUE(engine::WriteFileAtomically(DataFile(name), bytes));
+    StoredUserData UserDataFile() const {
+        return shell::DecodeUserData(ReadDataFile("userdata")).value_or(StoredUserData{});
     }
-
-    std::vector<std::uint8_t> Read(const std::string& name) const {
-        std::vector<std::uint8_t> bytes;
-        EXPECT_TRUE(engine::ReadWholeFile(DataFile(name), bytes)) << name;
-        return bytes;
-    }
-
-    StoredUserData UserDataFile() const { return shell::DecodeUserData(Read("userdata")).value_or(StoredUserData{}); }
-    StoredSetting SettingFile() const { return shell::DecodeSetting(Read("setting")).value_or(StoredSetting{}); }
+    StoredSetting SettingFile() const { return shell::DecodeSetting(ReadDataFile("setting")).value_or(StoredSetting{}); }
 
     std::string DocumentCoin() const {
         pugi::xml_document document;
@@ -73,7 +65,7 @@ TEST_F(LegacyRecordsTest, NullMembersTakeTheirDefaults) {
     };
     for (const auto& c : user_cases) {
         Restart();
-        Write("userdata", shell::EncodeUserData(c.file));
+        WriteDataFile("userdata", shell::EncodeUserData(c.file));
         const UserData* record = UserData::Instance();
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(Loaded(*record), c.loaded);
@@ -88,7 +80,7 @@ TEST_F(LegacyRecordsTest, NullMembersTakeTheirDefaults) {
     };
     for (const auto& c : setting_cases) {
         Restart();
-        Write("setting", shell::EncodeSetting(c.file));
+        WriteDataFile("setting", shell::EncodeSetting(c.file));
         const Setting* record = Setting::Instance();
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(Loaded(*record), c.loaded);
@@ -129,7 +121,7 @@ TEST_F(LegacyRecordsTest, ChangesLiveOnInTheFiles) {
     EXPECT_EQ(Loaded(*Setting::Instance()), (StoredSetting{true, false, false}));
 
     // Only the hint count moves into the document.
-    Write("userdata", shell::EncodeUserData({42, 5, false, 3, true}));
+    WriteDataFile("userdata", shell::EncodeUserData({42, 5, false, 3, true}));
     Restart();
     Verotile_UserData::CopyUserDataBinaryToXml();
     EXPECT_EQ(Verotile_UserData::mUserCoins, 42);
@@ -188,7 +180,7 @@ TEST_F(LegacyRecordsTest, HintCountsFromTheFileStopAtTheEndsOfTheirRange) {
     };
     for (const auto& c : cases) {
         Restart();
-        Write("userdata", shell::EncodeUserData({c.stored, 3, true, 1, false}));
+        WriteDataFile("userdata", shell::EncodeUserData({c.stored, 3, true, 1, false}));
         UserData* user = UserData::Instance();
         ASSERT_NE(user, nullptr) << c.name;
         EXPECT_EQ(c.operation(*user), c.result) << c.name;
@@ -220,7 +212,7 @@ TEST_F(LegacyRecordsTest, DamagedFileGivesNoRecordAndKeepsTheEvidence) {
         Restart();
         engine::Log::Clear();
         std::filesystem::remove(DataFile("userdata.bad"));
-        Write("userdata", c.bytes);
+        WriteDataFile("userdata", c.bytes);
 
         EXPECT_EQ(UserData::Instance(), nullptr) << c.name;
         EXPECT_EQ(UserData::Instance(), nullptr) << c.name << ": later calls";
@@ -228,11 +220,11 @@ TEST_F(LegacyRecordsTest, DamagedFileGivesNoRecordAndKeepsTheEvidence) {
         EXPECT_EQ(Verotile_UserData::mUserCoins, 20) << c.name;
         EXPECT_EQ(DocumentCoin(), "20") << c.name;
         EXPECT_FALSE(std::filesystem::exists(DataFile("userdata"))) << c.name << ": no defaults written";
-        EXPECT_EQ(Read("userdata.bad"), c.bytes) << c.name;
+        EXPECT_EQ(ReadDataFile("userdata.bad"), c.bytes) << c.name;
         EXPECT_TRUE(engine::Log::ContainsError("userdata.bad")) << c.name;
     }
 
-    Write("setting", shell::EncodeUserData({}));
+    WriteDataFile("setting", shell::EncodeUserData({}));
     EXPECT_EQ(Setting::Instance(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(DataFile("setting")));
 }
