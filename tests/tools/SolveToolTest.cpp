@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "solver/ThreeTable.h"
+#include "tools/verotile-solve/SolveRun.h"
 #include "tools/verotile-solve/SolveTool.h"
 
 namespace {
@@ -34,10 +38,10 @@ TEST(SolveTool, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--seeds"}, "--seeds needs a value"},
         {{"--frobnicate"}, "unknown argument \"--frobnicate\""},
         {{"--strategy", "fast", "--size", "3", "--seeds", "1"},
-         "--strategy wants smart, precise or columns, got \"fast\""},
+         "--strategy wants smart, precise, columns or fewest, got \"fast\""},
         {{"--strategy"}, "--strategy needs a value"},
         {{"--play"}, "--play goes with --board"},
-        {{"--board", "0,1,2,3,4,5,6,7,8", "--size", "3"}, "--board goes without --size and --seeds"},
+        {{"--board", "0,1,2,3,4,5,6,7,8", "--size", "3"}, "--board goes without --size, --seeds and --compare"},
         {{"--board", "0,1,,2"}, "--board wants home indices separated by commas, got \"0,1,,2\""},
         {{"--board", "0,1,2,3,4,5,6,7,7"}, "--board is not a board: cell 8 repeats 7"},
         {{"--board", "0,1,2,3"}, "--board is not a board: 4 cells is not a square board of 3x3 to 9x9"},
@@ -100,6 +104,24 @@ TEST(SolveTool, SeedsAreReportedPerSizeForEachStrategy) {
         EXPECT_NE(run.out.find("\n| 3 | 1..20 | 20 | "), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("\n| 4 | 1..20 | 20 | "), std::string::npos) << run.out;
     }
+}
+
+// Both strategies over the same boards, then the side-by-side table; on 3x3 the fewest
+// moves are the table's distances.
+TEST(SolveTool, CompareSolvesTheSameBoardsBothWays) {
+    const ToolRun run = RunTool({"--strategy", "fewest", "--compare", "smart", "--size", "3", "--seeds", "1..50"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\ncompared with: smart\n"), std::string::npos) << run.out;
+    int sum = 0, most = 0;
+    for (int seed = 1; seed <= 50; ++seed) {
+        const int d = solver::ThreeTable::Get().Distance(tools::ShuffledBoard(3, seed));
+        sum += d;
+        most = std::max(most, d);
+    }
+    char row[64];
+    std::snprintf(row, sizeof row, "\n| 3 | 1..50 | 50 | %.2f | %d | ", sum / 50.0, most);
+    EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+    EXPECT_EQ(RunTool({"--compare", "quick", "--size", "3", "--seeds", "1"}).status, 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <ostream>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "core/SolutionMoves.h"
 #include "engine/random/Random.h"
 #include "solver/ColumnSolver.h"
+#include "solver/FewestSolver.h"
 #include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
 
@@ -40,6 +42,17 @@ const NamedStrategy* FindStrategy(std::string_view name) {
     return nullptr;
 }
 
+std::optional<HintSource> FindHints(std::string_view name) {
+    if (name == "fewest") {
+        auto hints = std::make_shared<solver::FewestHints>();
+        return [hints](const core::Board& board) {
+            return hints->Next(board, {solver::HintNodeBudget(board.mSize), nullptr});
+        };
+    }
+    if (const NamedStrategy* strategy = FindStrategy(name)) return HintSource(strategy->solve);
+    return std::nullopt;
+}
+
 void PrintHint(std::ostream& out, const solver::Hint& hint) {
     for (const solver::LogLine& line : hint.log) out << (line.error ? "error: " : "") << line.text << "\n";
     if (hint.solution) out << "solution: " << hint.solution->ToSolutionString() << "\n";
@@ -54,7 +67,7 @@ std::string BoardText(const core::Board& board) {
     return text;
 }
 
-PlayResult PlayHints(solver::Strategy strategy, core::Board& board, std::ostream* out, double* hint_seconds) {
+PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostream* out, double* hint_seconds) {
     PlayResult result;
     const int cap = 50 * board.mSize * board.mSize;
     std::set<std::vector<int>> seen{board.mCells};
@@ -101,7 +114,7 @@ core::Board ShuffledBoard(int n, int seed) {
     return board;
 }
 
-SizeReport RunSeeds(solver::Strategy strategy, int n, int first_seed, int last_seed) {
+SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed) {
     SizeReport report;
     report.size = n;
     for (int seed = first_seed; seed <= last_seed; ++seed) {
@@ -140,6 +153,22 @@ void PrintReport(std::ostream& out, const SizeReport& r, int first_seed, int las
     for (const Unfinished& u : r.unfinished)
         out << "not finished: N=" << r.size << " seed " << u.seed << ": " << u.reason
             << "\n  shuffled: " << BoardText(u.shuffled) << "\n  last: " << BoardText(u.last) << "\n";
+}
+
+void PrintCompareHeader(std::ostream& out, std::string_view a, std::string_view b) {
+    const std::string x(a), y(b);
+    out << "| N | seeds | both restored | " << x << " moves mean | " << x << " moves most | " << y
+        << " moves mean | " << y << " moves most | " << x << " / " << y << " | " << x << " ms per hint | " << y
+        << " ms per hint |\n|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+void PrintCompare(std::ostream& out, const SizeReport& a, const SizeReport& b, int first_seed, int last_seed) {
+    const auto mean = [](const SizeReport& r) { return r.restored ? static_cast<double>(r.moves) / r.restored : 0; };
+    const auto ms = [](const SizeReport& r) { return r.all_hints ? r.hint_seconds * 1e3 / r.all_hints : 0; };
+    out << "| " << a.size << " | " << first_seed << ".." << last_seed << " | "
+        << std::min(a.restored, b.restored) << " | " << Fixed(mean(a), 2) << " | " << a.most_moves << " | "
+        << Fixed(mean(b), 2) << " | " << b.most_moves << " | " << Fixed(mean(b) > 0 ? mean(a) / mean(b) : 0, 3)
+        << " | " << Fixed(ms(a), 3) << " | " << Fixed(ms(b), 3) << " |\n";
 }
 
 }  // namespace tools

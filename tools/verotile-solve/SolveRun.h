@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -20,6 +22,12 @@ struct NamedStrategy {
 const std::array<NamedStrategy, 3>& Strategies();
 // The strategy of that name, or null.
 const NamedStrategy* FindStrategy(std::string_view name);
+
+// Hints one after another; may keep what it planned between calls.
+using HintSource = std::function<solver::Hint(const core::Board&)>;
+// The hints of a strategy by name: the stateless ones and "fewest", which keeps its plan.
+std::optional<HintSource> FindHints(std::string_view name);
+inline constexpr char kStrategyNames[] = "smart, precise, columns or fewest";
 
 // A board the hints did not restore, and why.
 struct Unfinished {
@@ -55,15 +63,18 @@ struct PlayResult {
 // Hints until the board is whole, at most 50·N² moves; a hint that leaves the board as
 // it was, a board seen before, or no solution stops it. `out`, when given, gets every
 // hint's log lines and solution.
-PlayResult PlayHints(solver::Strategy strategy, core::Board& board, std::ostream* out,
+PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostream* out,
                      double* hint_seconds = nullptr);
 
 // The board the game's random shuffle gives for this seed.
 core::Board ShuffledBoard(int n, int seed);
 
-SizeReport RunSeeds(solver::Strategy strategy, int n, int first_seed, int last_seed);
+SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed);
 
 void PrintReportHeader(std::ostream& out);
+// Two strategies' reports over the same boards, side by side.
+void PrintCompareHeader(std::ostream& out, std::string_view a, std::string_view b);
+void PrintCompare(std::ostream& out, const SizeReport& a, const SizeReport& b, int first_seed, int last_seed);
 void PrintReport(std::ostream& out, const SizeReport& report, int first_seed, int last_seed);
 
 std::string BoardText(const core::Board& board);

@@ -13,8 +13,9 @@ namespace tools {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: verotile-solve [--strategy smart|precise|columns] --size N|A..B --seeds A..B\n"
-    "       verotile-solve [--strategy smart|precise|columns] --board LIST [--play]\n";
+    "usage: verotile-solve [--strategy S] [--compare S] --size N|A..B --seeds A..B\n"
+    "       verotile-solve [--strategy S] --board LIST [--play]\n"
+    "       S: smart, precise, columns or fewest\n";
 
 struct Range {
     int first = 0, last = 0;
@@ -47,7 +48,7 @@ int Fail(std::ostream& err, const std::string& why) {
     return 2;
 }
 
-int RunBoard(solver::Strategy strategy, std::string_view list, bool play, std::ostream& out,
+int RunBoard(const HintSource& strategy, std::string_view list, bool play, std::ostream& out,
              std::ostream& err) {
     const auto cells = ParseList(list);
     if (!cells)
@@ -70,7 +71,8 @@ int RunBoard(solver::Strategy strategy, std::string_view list, bool play, std::o
 int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     std::optional<Range> sizes, seeds;
     std::optional<std::string_view> board;
-    const NamedStrategy* strategy = &Strategies().front();
+    std::string_view name = Strategies().front().name;
+    std::optional<std::string_view> compare;
     bool play = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -81,14 +83,15 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
         }
         if (arg == "--play") {
             play = true;
-        } else if (arg == "--size" || arg == "--seeds" || arg == "--board" || arg == "--strategy") {
+        } else if (arg == "--size" || arg == "--seeds" || arg == "--board" || arg == "--strategy" ||
+                   arg == "--compare") {
             if (!has_value) return Fail(err, std::string(arg) + " needs a value");
             const std::string_view value = args[++i];
-            if (arg == "--strategy") {
-                strategy = FindStrategy(value);
-                if (!strategy)
-                    return Fail(err, "--strategy wants smart, precise or columns, got \"" +
+            if (arg == "--strategy" || arg == "--compare") {
+                if (!FindHints(value))
+                    return Fail(err, std::string(arg) + " wants " + kStrategyNames + ", got \"" +
                                          std::string(value) + "\"");
+                (arg == "--strategy" ? name : compare.emplace()) = value;
                 continue;
             }
             if (arg == "--board") {
@@ -104,22 +107,37 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
             return Fail(err, "unknown argument \"" + std::string(arg) + "\"");
         }
     }
+    const HintSource strategy = *FindHints(name);
     if (board) {
-        if (sizes || seeds) return Fail(err, "--board goes without --size and --seeds");
-        return RunBoard(strategy->solve, *board, play, out, err);
+        if (sizes || seeds || compare) return Fail(err, "--board goes without --size, --seeds and --compare");
+        return RunBoard(strategy, *board, play, out, err);
     }
     if (play) return Fail(err, "--play goes with --board");
     if (!sizes || !seeds) return Fail(err, "--size and --seeds are both needed");
     if (sizes->first < core::Board::kMinSize || sizes->last > core::Board::kMaxSize)
         return Fail(err, "--size must lie in 3..9");
     bool all = true;
-    out << "strategy: " << strategy->name << "\n";
+    out << "strategy: " << name << "\n";
     PrintReportHeader(out);
+    std::vector<SizeReport> reports;
     for (int n = sizes->first; n <= sizes->last; ++n) {
-        const SizeReport report = RunSeeds(strategy->solve, n, seeds->first, seeds->last);
-        PrintReport(out, report, seeds->first, seeds->last);
-        all = all && report.unfinished.empty();
+        reports.push_back(RunSeeds(strategy, n, seeds->first, seeds->last));
+        PrintReport(out, reports.back(), seeds->first, seeds->last);
+        all = all && reports.back().unfinished.empty();
     }
+    if (!compare) return all ? 0 : 1;
+    const HintSource other = *FindHints(*compare);
+    out << "\ncompared with: " << *compare << "\n";
+    PrintReportHeader(out);
+    std::vector<SizeReport> others;
+    for (int n = sizes->first; n <= sizes->last; ++n) {
+        others.push_back(RunSeeds(other, n, seeds->first, seeds->last));
+        PrintReport(out, others.back(), seeds->first, seeds->last);
+        all = all && others.back().unfinished.empty();
+    }
+    out << "\n";
+    PrintCompareHeader(out, name, *compare);
+    for (std::size_t i = 0; i < reports.size(); ++i) PrintCompare(out, reports[i], others[i], seeds->first, seeds->last);
     return all ? 0 : 1;
 }
 

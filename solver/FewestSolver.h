@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/Board.h"
+#include "solver/Hint.h"
+#include "solver/LineMoves.h"
+
+namespace solver {
+
+// How much a search may do: a count of search nodes, so that a run gives the same
+// answer on any machine, and a flag another thread sets to stop it early.
+struct SearchBudget {
+    std::int64_t nodes = 0;
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// About 250 ms of one core for a board of this size.
+std::int64_t HintNodeBudget(int n);
+
+struct FewestPlan {
+    MoveList moves;          // the whole picture after all of them
+    std::int64_t nodes = 0;  // search nodes spent
+    bool exact = false;      // a shortest solution (3x3)
+    bool cancelled = false;  // stopped by the flag: the moves are the best found so far
+};
+
+// A short solution: on 3x3 a shortest one from the distance table; on larger boards the
+// best of block-by-block searches in several orders, each finding the fewest moves that
+// bring the next block home, never longer than the smart strategy's. The board must be a
+// valid one (see BoardError).
+FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget);
+
+// The fewest-moves strategy as a stateless hint: plans, then gives the first piece.
+Hint SolveFewest(const core::Board& board);
+
+// Hints over one kept plan: the rest of it serves the next hint while the board is the
+// one it was planned for.
+class FewestHints {
+public:
+    bool HasPlanFor(const core::Board& board) const { return !plan_.empty() && board == board_; }
+    void SetPlan(const core::Board& board, MoveList plan);
+    // The next piece of the kept plan; HasPlanFor(board) first.
+    Hint Take(const core::Board& board);
+    // Plans when there is no plan for this board, then takes.
+    Hint Next(const core::Board& board, const SearchBudget& budget);
+    void Clear() { plan_.clear(); }
+
+private:
+    core::Board board_;
+    MoveList plan_;
+};
+
+}  // namespace solver

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numeric>
+
+#include "core/RandomShuffle.h"
+#include "core/SolutionMoves.h"
+#include "engine/random/Random.h"
+#include "solver/FewestSolver.h"
+#include "solver/ThreeTable.h"
+
+namespace {
+
+using core::BlockMoveDirection;
+using solver::ThreeTable;
+
+core::Board Shuffled(int n, int seed) {
+    engine::Random random(seed);
+    core::Board board = core::Board::Solved(n);
+    for (const core::Move& move : core::RandomShuffleMoves(n, random))
+        board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+    return board;
+}
+
+void Play(core::Board& board, const solver::MoveList& moves) {
+    for (const core::Move& move : moves) board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+}
+
+TEST(ThreeTable, KnownFigures) {
+    const ThreeTable& table = ThreeTable::Get();
+    EXPECT_EQ(table.Reachable(), 181440);  // the even permutations only
+    EXPECT_EQ(table.Distance(core::Board::Solved(3)), 0);
+    int single = 0;
+    for (int line = 0; line < 6; ++line)
+        for (int offset = 1; offset < 3; ++offset) {
+            core::Board board = core::Board::Solved(3);
+            const core::Move move = solver::LineMove(3, line, offset);
+            board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+            EXPECT_EQ(table.Distance(board), 1) << "line " << line << " by " << offset;
+            ++single;
+        }
+    EXPECT_EQ(single, 12);
+
+    long long sum = 0;
+    int most = 0;
+    for (std::uint8_t d : table.Distances()) {
+        if (d == ThreeTable::kUnreached) continue;
+        sum += d;
+        most = std::max<int>(most, d);
+    }
+    EXPECT_EQ(most, 8);
+    EXPECT_NEAR(static_cast<double>(sum) / table.Reachable(), 6.10, 0.005);
+    // An odd permutation: one swap.
+    EXPECT_EQ(table.Distance(*core::Board::FromList(std::vector{1, 0, 2, 3, 4, 5, 6, 7, 8})), ThreeTable::kUnreached);
+}
+
+// Hints one after another, each one to three moves, reach the whole picture in exactly
+// the table's distance: over a spread of the reachable boards.
+TEST(FewestHints, ThreeByThreeHintsTakeTheTableDistance) {
+    const ThreeTable& table = ThreeTable::Get();
+    std::vector<int> cells(9);
+    std::iota(cells.begin(), cells.end(), 0);
+    int boards = 0;
+    for (int i = 0; std::next_permutation(cells.begin(), cells.end()); ++i) {
+        if (i % 61 != 0) continue;
+        core::Board board = *core::Board::FromList(cells);
+        const int distance = table.Distance(board);
+        if (distance == ThreeTable::kUnreached) continue;
+        ++boards;
+        solver::FewestHints hints;
+        int moves = 0;
+        for (int hint = 0; !board.IsWhole() && hint < 9; ++hint) {
+            const solver::Hint next = hints.Next(board, {0, nullptr});
+            ASSERT_TRUE(next.solution) << solver::MisplacedCells(board).size();
+            const auto played = core::SolutionMoves(3, *next.solution);
+            ASSERT_GE(played.size(), 1u);
+            ASSERT_LE(played.size(), 3u);
+            core::ApplySolution(board, *next.solution);
+            moves += static_cast<int>(played.size());
+        }
+        EXPECT_TRUE(board.IsWhole());
+        EXPECT_EQ(moves, distance);
+    }
+    EXPECT_GT(boards, 1000);
+}
+
+struct LargeCase {
+    int n;
+    int seed;
+};
+
+class FewestLarge : public ::testing::TestWithParam<LargeCase> {};
+
+// Restores the board, no longer than the smart strategy, inside its node budget.
+TEST_P(FewestLarge, RestoresWithinBudgetNoLongerThanSmart) {
+    const auto [n, seed] = GetParam();
+    const core::Board shuffled = Shuffled(n, seed);
+    const solver::SearchBudget budget{200'000, nullptr};
+    const solver::FewestPlan plan = solver::PlanFewest(shuffled, budget);
+    EXPECT_LE(plan.nodes, budget.nodes);
+    core::Board board = shuffled;
+    Play(board, plan.moves);
+    EXPECT_TRUE(board.IsWhole());
+    const auto smart = solver::SmartMoves(shuffled);
+    ASSERT_TRUE(smart);
+    EXPECT_LE(plan.moves.size(), smart->size());
+    // The same board and budget give the same plan.
+    EXPECT_EQ(solver::PlanFewest(shuffled, budget).moves, plan.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FewestLarge,
+                         ::testing::Values(LargeCase{4, 1}, LargeCase{4, 2}, LargeCase{5, 3}, LargeCase{6, 4},
+                                           LargeCase{7, 5}, LargeCase{9, 6}));
+
+TEST(FewestSolver, CancelledStillGivesAWholeSolution) {
+    const core::Board shuffled = Shuffled(6, 9);
+    const std::atomic<bool> cancel{true};
+    const solver::FewestPlan plan = solver::PlanFewest(shuffled, {1'000'000'000, &cancel});
+    EXPECT_TRUE(plan.cancelled);
+    EXPECT_LT(plan.nodes, 10'000);
+    core::Board board = shuffled;
+    Play(board, plan.moves);
+    EXPECT_TRUE(board.IsWhole());
+}
+
+TEST(NextChunkLength, StopsWhenABlockComesHomeToStay) {
+    using core::Move;
+    const Move row1{0, BlockMoveDirection::Enum_Horizontal, 1};
+    const Move row2{0, BlockMoveDirection::Enum_Horizontal, 2};
+    const Move col1{0, BlockMoveDirection::Enum_Verticle, 1};
+    const Move col2{0, BlockMoveDirection::Enum_Verticle, 2};
+    core::Board solved = core::Board::Solved(3);
+    struct Case {
+        const char* name;
+        std::vector<Move> scramble;
+        std::vector<Move> plan;
+        std::size_t length;
+    };
+    const std::vector<Case> cases{
+        {"one move home", {row1}, {row2}, 1},
+        {"a first move that brings none home", {row1}, {row1, row1}, 2},
+        {"two lines", {row1, col1}, {col2, row2}, 1},
+        {"at most N", {row1}, {col1, col1, col1, row2}, 3},
+    };
+    for (const Case& c : cases) {
+        core::Board board = solved;
+        Play(board, c.scramble);
+        EXPECT_EQ(solver::NextChunkLength(board, c.plan), c.length) << c.name;
+    }
+}
+
+TEST(FewestHints, KeepsThePlanWhileTheBoardIsUnchanged) {
+    const core::Board shuffled = Shuffled(5, 2);
+    solver::FewestHints hints;
+    const solver::SearchBudget budget{100'000, nullptr};
+    const auto planned = [](const solver::Hint& hint) { return !hint.log.empty(); };
+    core::Board board = shuffled;
+    const solver::Hint first = hints.Next(board, budget);
+    ASSERT_TRUE(first.solution);
+    EXPECT_TRUE(planned(first));
+    core::ApplySolution(board, *first.solution);
+    const solver::Hint second = hints.Next(board, budget);
+    EXPECT_FALSE(planned(second));
+    // A move of the player's own: a new plan.
+    board.ApplyMove(0, BlockMoveDirection::Enum_Verticle, 1);
+    EXPECT_TRUE(planned(hints.Next(board, budget)));
+}
+
+TEST(FewestHints, BrokenBoardGetsAnErrorLine) {
+    solver::FewestHints hints;
+    const solver::Hint hint = hints.Next(core::Board{3, {0, 0, 1, 2, 3, 4, 5, 6, 7}}, {0, nullptr});
+    EXPECT_FALSE(hint.solution);
+    ASSERT_EQ(hint.log.size(), 1u);
+    EXPECT_TRUE(hint.log[0].error);
+}
+
+}  // namespace
