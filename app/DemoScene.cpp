@@ -103,8 +103,8 @@ void BuildDemo(engine::World& world) {
         b.Label(label, text, 32, kDisabled, alignment);
     }
 
-    // Controls: buttons, a disabled one, toggles, a toast, a progress bar, a turned badge.
-    GameObject* controls = b.Box("ControlsCard", page, 48, 716, 984, 420);
+    // Controls: buttons, a disabled one, toggles, a toast, a progress bar, a turned badge, text fields.
+    GameObject* controls = b.Box("ControlsCard", page, 48, 716, 984, 576);
     b.Fill(controls, kSurface, b.panel);
     auto* play = b.MakeButton("PlayButton", controls, 40, 40, 260, 120, kAmber, "Play", kDarkText);
     play->colors.pressed = kAmberPressed;
@@ -134,10 +134,14 @@ void BuildDemo(engine::World& world) {
     bar60->fillAmount = 0.6f;
     b.Label(b.Box("ProgressText", controls, 768, 326, 176, 60), "12 / 20", 40, kTitle,
             engine::TextAnchor::MiddleRight, engine::FontWeight::Medium);
+    b.MakeTextField("NameField", controls, 40, 416, 560, 120, "Type a name")->characterLimit = 16;
+    engine::TextField* digits = b.MakeTextField("NumberField", controls, 624, 416, 320, 120, "Digits", true);
+    digits->characterLimit = 4;
+    digits->onEndEdit.AddListener([controller](const std::string& text) { controller->SetStatus("Number " + text); });
 
     // A scrolling grid of level buttons in a clipped viewport, down to the bottom of the screen.
     GameObject* list = world.CreateObject("ListCard", page);
-    engine::Stretch(list->rect(), 48, 48, 48, 1184);
+    engine::Stretch(list->rect(), 48, 48, 48, 1340);
     b.Fill(list, kSurface, b.panel);
     b.Label(b.Box("ListTitle", list, 40, 24, 400, 72), "Levels", 52, kTitle, engine::TextAnchor::MiddleLeft,
             engine::FontWeight::Medium);

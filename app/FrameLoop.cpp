@@ -123,6 +123,7 @@ int RunWindowed(engine::World& world, const Options& options) {
         mustDraw = mustDraw || events.redraw;
 
         world.Tick();
+        window->FollowTextInput(ui);
         ui.BuildDrawList(list);
         const bool last = options.frames && frame + 1 == *options.frames;
         const bool shots = ui.HasScreenshotRequests() || (last && options.screenshot);

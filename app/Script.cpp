@@ -91,7 +91,7 @@ GameLogicBase* PlayBoard(engine::World& world) {
 
 struct Shape {
     Kind kind;
-    int arguments;    // after the command word; -1: NAME and a text
+    int arguments;    // after the command word; -1: NAME and a text; -2: a text
     int numbersFrom;  // index of the first numeric argument, -1 when none
     bool lastIsFrameCount;
 };
@@ -113,6 +113,7 @@ const std::map<std::string_view, Shape>& Shapes() {
         {"drag-block", {Kind::DragBlock, 4, 0, true}},
         {"expect-board", {Kind::ExpectBoard, 1, -1, false}},
         {"call", {Kind::Call, 1, -1, false}},
+        {"type", {Kind::Type, -2, -1, false}},
     };
     return shapes;
 }
@@ -135,10 +136,12 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
         given = 1;
     }
     if (s.arguments < 0) {
-        if (given < 2) return engine::Error{tokens.front().text + " needs a NAME and a TEXT"};
-        command.name = tokens[1].text;
+        const bool named = s.arguments == -1;
+        if (given < (named ? 2 : 1))
+            return engine::Error{tokens.front().text + (named ? " needs a NAME and a TEXT" : " needs a TEXT")};
+        if (named) command.name = tokens[1].text;
         // The text is the rest of the line as written, unquoted when quoted whole.
-        std::string_view rest = line.substr(tokens[2].start);
+        std::string_view rest = line.substr(tokens[named ? 2 : 1].start);
         while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
         if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
             rest = rest.substr(1, rest.size() - 2);
@@ -264,6 +267,10 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
         }
         case Kind::Call:
             return world.boundOperations().Invoke(world, command.name, command.argument);
+        case Kind::Type:
+            if (runner.ui().events().FocusedObject() == nullptr) return "no text field has the focus; tap one first";
+            runner.Type(command.text);
+            return {};
     }
     return "unhandled command";
 }

@@ -31,6 +31,7 @@ struct ScriptCommand {
         DragBlock,       // drag-block HOME KX KY FRAMES
         ExpectBoard,     // expect-board LIST
         Call,            // call COMPONENT.OPERATION [INT]
+        Type,            // type TEXT
     };
     Kind kind = Kind::Frames;
     int line = 0;

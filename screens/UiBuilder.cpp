@@ -101,6 +101,43 @@ engine::Button* UiBuilder::MakeIconButton(const std::string& name, engine::GameO
     return object->AddComponent<engine::Button>();
 }
 
+engine::TextField* UiBuilder::MakeTextField(const std::string& name, engine::GameObject* parent, float x, float y,
+                                            float width, float height, const std::string& placeholder,
+                                            bool digitsOnly) {
+    constexpr float kFrame = 4.0f;
+    constexpr float kInset = 32.0f;
+    engine::GameObject* object = Box(name, parent, x, y, width, height);
+    engine::Image* frame = Fill(object, engine::Color::White(), button);  // takes the press that focuses
+    engine::GameObject* well = world.CreateObject("Well", object);
+    engine::Stretch(well->rect(), kFrame, kFrame, kFrame, kFrame);
+    Fill(well, style::kBackgroundBottom, button)->raycastTarget = false;
+
+    engine::GameObject* textObject = world.CreateObject("Text", object);
+    engine::Stretch(textObject->rect(), kInset, 0.0f, kInset, 0.0f);
+    engine::Text* text = Label(textObject, "", style::kNumberSize, style::kTitle, engine::TextAnchor::MiddleLeft,
+                               engine::FontWeight::Medium);
+    text->wrap = false;
+    engine::GameObject* caretObject = world.CreateObject("Caret", textObject);
+    engine::Place(caretObject->rect(), {0.0f, 0.5f}, {3.0f, 0.0f}, {4.0f, style::kNumberSize * 1.2f});
+    engine::Image* caret = Fill(caretObject, style::kTeal);
+    caret->raycastTarget = false;
+
+    engine::GameObject* hintObject = world.CreateObject("Placeholder", object);
+    engine::Stretch(hintObject->rect(), kInset, 0.0f, kInset, 0.0f);
+    engine::Text* hint = Label(hintObject, placeholder, style::kLabelSize, style::kDisabled);
+    hint->wrap = false;
+
+    auto* field = object->AddComponent<engine::TextField>();
+    field->textComponent = text;
+    field->placeholder = hint;
+    field->caret = caret;
+    field->frame = frame;
+    field->frameTint = style::kHairline;
+    field->focusedFrameTint = style::kTeal;
+    field->digitsOnly = digitsOnly;
+    return field;
+}
+
 engine::Toggle* UiBuilder::MakeToggle(const std::string& name, engine::GameObject* parent, float x, float y,
                                       float width, float height, const std::shared_ptr<engine::Sprite>& off,
                                       const std::shared_ptr<engine::Sprite>& on, bool isOn) {

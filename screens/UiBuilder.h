@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 // Shorthands that scene builders lay screens out with, in canvas units.
 class UiBuilder {
@@ -45,6 +46,11 @@ public:
     engine::Button* MakeIconButton(const std::string& name, engine::GameObject* parent, float x, float y,
                                    float width, float height, engine::Color color,
                                    const std::shared_ptr<engine::Sprite>& icon, float iconSize);
+    // A one-line input: a dark well in a hairline frame that turns teal while focused,
+    // the text in numbers' size, a placeholder in the disabled grey, a teal caret.
+    engine::TextField* MakeTextField(const std::string& name, engine::GameObject* parent, float x, float y,
+                                     float width, float height, const std::string& placeholder,
+                                     bool digitsOnly = false);
     // A toggle drawn with the `off` sprite, and `on` over it while it is on.
     // A sprite of the game's "main" atlas, null while the atlas is not loaded.
     static std::shared_ptr<engine::Sprite> MainSprite(const std::string& name);

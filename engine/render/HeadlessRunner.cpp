@@ -71,6 +71,11 @@ void HeadlessRunner::PressKey(Key key) {
     Frame();
 }
 
+void HeadlessRunner::Type(std::string_view text) {
+    ui_.Queue(TextInput{std::string(text)});
+    Frame();
+}
+
 GameObject* HeadlessRunner::Find(std::string_view nameOrPath) const {
     return world_.Find(nameOrPath);
 }

@@ -37,6 +37,8 @@ public:
     void Drag(Vector2 from, Vector2 to, int frames);
     // Down, one frame, up, one frame.
     void PressKey(Key key);
+    // Text typed on a keyboard (UTF-8), for the focused field; one frame.
+    void Type(std::string_view text);
 
     // The first active object with that name or path of names, in hierarchy order.
     GameObject* Find(std::string_view nameOrPath) const;

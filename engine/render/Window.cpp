@@ -118,6 +118,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         const Uint32 wake = SDL_RegisterEvents(1);
         if (wake != static_cast<Uint32>(-1)) gWakeEvent = wake;
     }
+    SDL_StopTextInput();  // SDL starts it on the desktop; a focused field asks for it
     return std::unique_ptr<Window>(new Window(window, std::move(renderer)));
 }
 
@@ -231,10 +232,12 @@ Window::Events Window::Pump(UiSystem& ui) {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                if (event.key.repeat != 0) break;
                 if (const Key key = KeyOf(event.key.keysym.sym); key != Key::None) {
-                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN});
+                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN, event.key.repeat != 0});
                 }
+                break;
+            case SDL_TEXTINPUT:
+                ui.Queue(TextInput{event.text.text});
                 break;
             case SDL_DROPFILE:
                 if (event.drop.file != nullptr) {
@@ -254,6 +257,16 @@ Window::Events Window::Pump(UiSystem& ui) {
         }
     }
     return events;
+}
+
+void Window::FollowTextInput(const UiSystem& ui) {
+    const bool wanted = ui.WantsTextInput();
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
 }
 
 }  // namespace engine

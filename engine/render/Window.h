@@ -40,6 +40,9 @@ public:
     // Ends a WaitForEvent from any thread, for news that is not an SDL event (a toast, a
     // picked picture). Does nothing while no window is open.
     static void Wake();
+    // Typed text is asked of the system only while a field has the focus (a phone shows
+    // its keyboard then); called after each frame, before the loop may wait for events.
+    void FollowTextInput(const UiSystem& ui);
 
 private:
     Window(SDL_Window* window, std::unique_ptr<Renderer> renderer);

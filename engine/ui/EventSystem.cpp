@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/FocusEvents.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,18 @@ std::vector<Ref<GameObject>> ChainOf(GameObject* hit) {
 bool Contains(const std::vector<Ref<GameObject>>& chain, GameObject* object) {
     return std::any_of(chain.begin(), chain.end(),
                        [&](const Ref<GameObject>& entry) { return entry.get() == object; });
+}
+
+// The focused object, while it can still take the keyboard; the focus is dropped once it cannot.
+template <typename Call>
+void SendToFocused(Ref<GameObject>& focused, Call call) {
+    GameObject* object = focused.get();
+    if (object == nullptr) return;
+    if (!HasHandler<IFocusHandler>(*object)) {
+        focused = nullptr;
+        return;
+    }
+    Execute<IFocusHandler>(object, call);
 }
 
 }  // namespace
@@ -102,6 +115,7 @@ void EventSystem::HandlePointer(const PointerInput& input, InputState& state) {
 }
 
 void EventSystem::Press(Pointer& pointer, GameObject* hit) {
+    SetFocus(FindHandler<IFocusHandler>(hit));
     PointerEventData& data = pointer.data;
     pointer.down = true;
     pointer.eligibleForClick = true;
@@ -174,6 +188,23 @@ void EventSystem::UpdateHover(Pointer& pointer, GameObject* hit) {
         }
     }
     pointer.hovered = std::move(now);
+}
+
+void EventSystem::SetFocus(GameObject* object) {
+    GameObject* old = focused_.get();
+    if (old == object) return;
+    focused_ = object;
+    Execute<IFocusHandler>(old, [](IFocusHandler& h) { h.OnBlur(); });
+    // A blur handler may have moved the focus on; then that one stands.
+    if (focused_.get() == object) Execute<IFocusHandler>(object, [](IFocusHandler& h) { h.OnFocus(); });
+}
+
+void EventSystem::HandleText(std::string_view text) {
+    SendToFocused(focused_, [text](IFocusHandler& h) { h.OnTextInput(text); });
+}
+
+void EventSystem::HandleKeyDown(Key key) {
+    SendToFocused(focused_, [key](IFocusHandler& h) { h.OnKeyDown(key); });
 }
 
 void EventSystem::HandleWheel(const WheelInput& input) {

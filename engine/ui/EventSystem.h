@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Ref.h"
@@ -33,6 +34,13 @@ public:
     // The object that holds the press of a pointer, if any.
     GameObject* PressedObject(int pointerId) const;
 
+    // The object whose focus handler takes typed text, if any; a press moves the focus.
+    GameObject* FocusedObject() const { return focused_.get(); }
+    // Blurs the old one and focuses the new one (null: none).
+    void SetFocus(GameObject* object);
+    void HandleText(std::string_view text);
+    void HandleKeyDown(Key key);
+
 private:
     struct Pointer {
         PointerEventData data;
@@ -52,6 +60,7 @@ private:
     Raycaster raycaster_;
     std::map<int, Pointer> pointers_;
     std::set<int> ignored_;  // fingers that came while multi-touch was off and another was down
+    Ref<GameObject> focused_;
 };
 
 }  // namespace engine

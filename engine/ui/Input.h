@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -74,12 +75,17 @@ struct PointerInput {
 struct KeyInput {
     Key key = Key::None;
     bool down = true;
+    bool repeat = false;  // a held key's repeat: only the focused field sees it
+};
+// Text typed on a keyboard, as UTF-8; it goes to the focused field.
+struct TextInput {
+    std::string text;
 };
 struct WheelInput {
     Vector2 position;
     float steps = 0.0f;  // positive away from the user
 };
-using InputEvent = std::variant<PointerInput, KeyInput, WheelInput>;
+using InputEvent = std::variant<PointerInput, KeyInput, WheelInput, TextInput>;
 
 // This frame's input state, kept by the UI system.
 struct InputState {

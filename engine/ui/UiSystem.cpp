@@ -59,6 +59,10 @@ void UiSystem::SetScreenSize(Vector2 size) {
     screenSize_ = size;
 }
 
+// Out of line: inlined at its callers, GCC 12 takes the text of a typed-text event for
+// uninitialised in every other kind of event.
+void UiSystem::Queue(InputEvent event) { queue_.push_back(std::move(event)); }
+
 void UiSystem::BeginFrameInput() {
     input_.pressedThisFrame.clear();
     input_.releasedThisFrame.clear();
@@ -76,12 +80,15 @@ void UiSystem::BeginFrameInput() {
             events_.HandlePointer(*pointer, input_);
         } else if (const auto* key = std::get_if<KeyInput>(&events[i])) {
             if (key->down) {
-                if (input_.held.insert(key->key).second) input_.pressedThisFrame.insert(key->key);
+                if (!key->repeat && input_.held.insert(key->key).second) input_.pressedThisFrame.insert(key->key);
+                events_.HandleKeyDown(key->key);
             } else if (input_.held.erase(key->key) != 0) {
                 input_.releasedThisFrame.insert(key->key);
             }
         } else if (const auto* wheel = std::get_if<WheelInput>(&events[i])) {
             events_.HandleWheel(*wheel);
+        } else if (const auto* typed = std::get_if<TextInput>(&events[i])) {
+            events_.HandleText(typed->text);
         }
     }
 }

@@ -32,7 +32,10 @@ public:
 
     InputState& input() { return input_; }
     EventSystem& events() { return events_; }
-    void Queue(InputEvent event) { queue_.push_back(std::move(event)); }
+    // A field has the focus: a window then asks the system for typed text (and a phone
+    // would show its keyboard).
+    bool WantsTextInput() const { return events_.FocusedObject() != nullptr; }
+    void Queue(InputEvent event);
 
     // Canvas sizes and grid layouts.
     void UpdateLayout();

@@ -15,8 +15,9 @@ TEST(Script, MalformedLinesAreReportedWithTheirLineNumber) {
         {"\n\ndrag 1 2 3 4 0\n", "frame count"},    {"frames -1\n", "frame count"},
         {"tap ten 20\n", "not a number"},           {"key hyper\n", "unknown key"},
         {"expect-text Title\n", "NAME and a TEXT"}, {"tap-object \"Play\n", "quote"},
+        {"type\n", "needs a TEXT"},
     };
-    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1};
+    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1, 1};
     static_assert(std::size(lines) == std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto parsed = app::ParseScript(cases[i].first, "t.script");
@@ -78,6 +79,13 @@ TEST_F(DemoScript, DrivesTheDemoEndToEnd) {
             "tap-object SoundToggle\n"
             "expect-text Status Sound on\n"
             "expect-active SoundToggle/Checkmark\n"
+            "tap-object NumberField\n"
+            "type \"4a 2\"\n"
+            "key backspace\n"
+            "type 7\n"
+            "expect-text NumberField 47\n"
+            "tap-object ProgressTrack\n"
+            "expect-text Status Number 47\n"
             "drag-object ScrollView 0 300 60\n"
             "frames 120\n"
             "tap-object 9\n"
@@ -107,6 +115,9 @@ TEST_F(DemoScript, AFailedExpectationStopsWithItsLineAndReason) {
     world.Find("Badge")->SetActive(false);
     EXPECT_EQ(Run("expect-inactive Badge\nexpect-active Badge\n"), 1);
     EXPECT_EQ(errors.str(), "test.script:2: \"Badge\" is inactive\n");
+    errors.str("");
+    EXPECT_EQ(Run("type 5\n"), 1);
+    EXPECT_EQ(errors.str(), "test.script:1: no text field has the focus; tap one first\n");
     errors.str("");
     EXPECT_EQ(Run("expect-scene home\n"), 1);
     EXPECT_EQ(errors.str(), "test.script:1: expected scene \"home\", the scene is \"ui-demo\"\n");
