@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "screens/LoadingScreen.h"
 #include "screens/beginner/BeginnerScreen.h"
+#include "screens/design/DesignScreen.h"
 #include "screens/home/HomeScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/practice/PracticeScreen.h"
@@ -14,5 +15,6 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(kSceneNameBeginner, BuildBeginnerScene);
     world.RegisterScene(GameConstValue::SceneNameMain, BuildMainScene);
     world.RegisterScene(GameConstValue::SceneNamePractice, BuildPracticeScene);
+    world.RegisterScene(kSceneNameDesign, BuildDesignScene);
     world.RegisterScene(GameConstValue::SceneNameHome, BuildHomeScene);
 }

@@ -1,0 +1,139 @@
+#include "screens/design/Design.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/Move.h"
+#include "engine/base/ParseNumber.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "screens/Style.h"
+#include "shell/GameConstValue.h"
+#include "shell/StoredFile.h"
+#include "shell/StoredRecords.h"
+
+namespace {
+
+constexpr int kMapSizeMin = 3;
+constexpr int kMapSizeMax = 9;
+
+engine::Text* LabelOf(const Design::ObjectRef& object) {
+    return object ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+std::string DisruptFolder() {
+    return engine::JoinPath(engine::DataFolder::Path(), GameConstValue::DisruptFolderName);
+}
+
+// The file name comes from this input, so only a map size in decimal may pass: no other
+// text may name a path, inside the folder or out of it.
+std::optional<int> MapSizeOf(const std::string& text, const char* operation) {
+    const engine::Result<int> size = engine::ParseInt<int>(text);
+    if (size && *size >= kMapSizeMin && *size <= kMapSizeMax) return *size;
+    engine::Log::Error(std::string(operation) + ": the map size \"" + text + "\" is not a number from 3 to 9");
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Design::DisruptFilePath(int map_size) {
+    return engine::JoinPath(DisruptFolder(), std::to_string(map_size));
+}
+
+void Design::Report(const std::string& text, bool error) {
+    if (error) {
+        engine::Log::Error(text);
+    } else {
+        engine::Log::Info(text);
+    }
+    if (engine::Text* status = LabelOf(mStatusText)) {
+        status->text = text;
+        status->color = error ? style::kCoral : style::kTeal;
+    }
+}
+
+void Design::CreateDisruptFile(int map_size, int move_count) {
+    if (move_count < 1 || move_count > kMoveCountMax || map_size < kMapSizeMin || map_size > kMapSizeMax) {
+        Report("CreateDisruptFile: " + std::to_string(move_count) + " moves for size " + std::to_string(map_size) +
+                   " is outside 1 to 1000 moves for sizes 3 to 9; no file written",
+               true);
+        return;
+    }
+    engine::Random& random = world().random();
+    random.InitState(1);
+    // Every move is a real one: a direction of 1 or 2 and an offset of 1 to N - 1.
+    std::vector<core::Move> moves;
+    moves.reserve(static_cast<std::size_t>(move_count));
+    for (int i = 0; i < move_count; ++i) {
+        core::Move move;
+        move.mIndex = random.Range(0, map_size * map_size);
+        move.mDir = static_cast<core::BlockMoveDirection>(1 + random.Range(0, 2));
+        move.mOffset = 1 + random.Range(0, map_size - 1);
+        moves.push_back(move);
+    }
+    const std::string path = DisruptFilePath(map_size);
+    if (!shell::SaveStoredFile(path, shell::EncodeMoveList(moves))) {
+        Report("CreateDisruptFile: " + path + " could not be written", true);
+        return;
+    }
+    Report(GameConstValue::DisruptFolderName + "/" + std::to_string(map_size) + ": " + std::to_string(move_count) +
+               " moves written",
+           false);
+}
+
+void Design::CreateDisruptFile() {
+    const engine::Text* sizeLabel = LabelOf(mMapSizeText);
+    const engine::Text* countLabel = LabelOf(mMoveCountText);
+    if (sizeLabel == nullptr || countLabel == nullptr || sizeLabel->text.empty() || countLabel->text.empty()) return;
+    const std::optional<int> size = MapSizeOf(sizeLabel->text, "CreateDisruptFile");
+    if (!size) {
+        Report("The map size must be a number from 3 to 9", true);
+        return;
+    }
+    const engine::Result<int> count = engine::ParseInt<int>(countLabel->text);
+    if (!count) {
+        Report("CreateDisruptFile: the move count " + count.error(), true);
+        return;
+    }
+    CreateDisruptFile(*size, *count);
+}
+
+void Design::CreateDisruptFiles() { CreateDisruptFile(3, 9); }
+
+void Design::OpenDisruptFile() {
+    std::error_code error;
+    std::filesystem::create_directories(DisruptFolder(), error);
+    const engine::Text* sizeLabel = LabelOf(mOpenMapSizeText);
+    if (sizeLabel == nullptr || sizeLabel->text.empty()) return;
+    const std::optional<int> size = MapSizeOf(sizeLabel->text, "OpenDisruptFile");
+    if (!size) {
+        Report("The map size must be a number from 3 to 9", true);
+        return;
+    }
+    const std::string path = DisruptFilePath(*size);
+    const shell::StoredFile<std::vector<core::Move>> file = shell::LoadStoredFile(path, shell::DecodeMoveList);
+    if (file.status != shell::StoredFileStatus::Loaded) {
+        Report(GameConstValue::DisruptFolderName + "/" + std::to_string(*size) +
+                   (file.status == shell::StoredFileStatus::Missing ? ": no such file" : ": cannot be read"),
+               file.status != shell::StoredFileStatus::Missing);
+        return;
+    }
+    std::string text;
+    for (const core::Move& move : *file.value) text += move.ToMoveString() + " ";
+    engine::Text* output = LabelOf(mFileText);
+    if (output == nullptr) return;
+    output->text = std::move(text);
+    // The list grows with the text, so that all of it scrolls into view.
+    if (engine::GameObject* content = mFileContent.get()) {
+        const engine::Rect shown = engine::LocalRectOf(*output->gameObject());
+        const float insets = engine::LocalRectOf(*content).height - shown.height;
+        content->rect().sizeDelta.y = output->PreferredSize(shown.width).y + insets;
+    }
+    Report(GameConstValue::DisruptFolderName + "/" + std::to_string(*size) + ": " +
+               std::to_string(file.value->size()) + " moves",
+           false);
+}
