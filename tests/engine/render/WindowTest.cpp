@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 
 namespace {
 
@@ -97,6 +99,52 @@ TEST(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     const engine::Window::Events events = window->Pump(ui);
     EXPECT_FALSE(events.quit);
+}
+
+// Typed text reaches a focused field, and the system is asked for it only while one is.
+TEST(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    engine::World world;
+    auto window = engine::Window::Open("test", 540, 960);
+    ASSERT_TRUE(window);
+    engine::UiSystem ui(world, window->renderer().outputSize());
+    engine::GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    engine::GameObject* area = world.CreateObject("Field", canvas);
+    engine::Stretch(area->rect(), 0, 480, 0, 0);  // the top half
+    area->AddComponent<engine::Image>();
+    auto* field = area->AddComponent<engine::TextField>();
+    field->textComponent = area->AddComponent<engine::Text>();
+    const auto frame = [&] {
+        window->Pump(ui);
+        world.Tick();
+        window->FollowTextInput(ui);
+    };
+    frame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 100);
+    frame();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "拼7", sizeof typed.text.text);
+    SDL_PushEvent(&typed);
+    SDL_Event repeat{};
+    repeat.type = SDL_KEYDOWN;
+    repeat.key.keysym.sym = SDLK_BACKSPACE;
+    repeat.key.repeat = 1;
+    SDL_PushEvent(&repeat);
+    frame();
+    EXPECT_EQ(field->text(), "拼");
+
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);  // the bottom half: nothing there
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 900);
+    frame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace
