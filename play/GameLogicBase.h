@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@
 #include "engine/scene/Ref.h"
 #include "play/GameStatus.h"
 #include "play/HintMode.h"
+#include "core/Board.h"
+#include "solver/FewestSolver.h"
 #include "solver/Hint.h"
 
 // The board engine of a play scene: the N×N board as a list of block objects indexed
@@ -145,6 +148,10 @@ public:
     engine::Task HintSmart();
     engine::Task HintPreciselyMode();
     engine::Task HintQuicklyColToCol();
+    // Plays the next piece of the kept fewest-moves plan, or plans on a worker thread
+    // while the hint button shows dots; a second press cancels the search.
+    engine::Task HintFewest();
+    bool IsHintThinking() const { return hintCancel_ != nullptr && !hintCancel_->load(); }
     void OnSolutionFound(core::Solution solution, MoveOprerationType opr);
     engine::Task DoSolution(core::Solution solution, MoveOprerationType opr);
     // Hints are free in the tutorial and the practice mode.
@@ -208,6 +215,13 @@ private:
     // Unless the game object is not ready or an operation runs: the board read from the
     // block names, one answer of the strategy, its log lines and its playback.
     void SolveAndPlay(solver::Strategy strategy, std::string_view task);
+    // The board the block names make, or none with an error line naming `task`.
+    std::optional<core::Board> ReadBoard(std::string_view task) const;
+    void PlayHint(solver::Hint hint);
+    void ShowThinking(int frame, const std::string& label);
+
+    solver::FewestHints fewestHints_;
+    std::shared_ptr<std::atomic<bool>> hintCancel_;  // while a search runs
     engine::Task AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames);
     bool IsBlockStatusOK() const;
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);

@@ -11,6 +11,11 @@ void GameLogicBase::Hint() {
 }
 
 void GameLogicBase::HintWith(HintMode mode) {
+    // A second press while the fewest-moves search runs stops it.
+    if (IsHintThinking()) {
+        hintCancel_->store(true);
+        return;
+    }
     if (!Game::mIsReady || mOprLocked) return;
     if (!IsPracticeMode() && !Verotile_UserData::IsHintsEnough()) return;
     if (mGameStatus == GameStatus::Enum_Ready) {
@@ -24,6 +29,9 @@ void GameLogicBase::HintWith(HintMode mode) {
             return;
         case HintMode::Enum_QuiklyColByCol:
             StartTask(HintQuicklyColToCol());
+            return;
+        case HintMode::Enum_Fewest:
+            StartTask(HintFewest());
             return;
         case HintMode::Enum_Smart:
             break;

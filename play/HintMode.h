@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// The hint strategies; only Enum_Smart, Enum_Precisely and Enum_QuiklyColByCol have a solver.
+// The hint strategies; only Enum_Smart, Enum_Precisely, Enum_QuiklyColByCol and Enum_Fewest
+// have a solver.
 enum class HintMode : std::int32_t {
     Enum_QuiklyColByCol = 1,
     Enum_QuiklyRowByRow = 2,
@@ -13,4 +14,5 @@ enum class HintMode : std::int32_t {
     Enum_ColByColRightToLeft = 7,
     Enum_Precisely = 8,
     Enum_None = 9,
+    Enum_Fewest = 10,  // fewest moves
 };

@@ -10,9 +10,7 @@
 #include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
 
-void GameLogicBase::SolveAndPlay(solver::Strategy strategy, std::string_view task) {
-    if (!Game::mIsReady || mOprLocked) return;
-
+std::optional<core::Board> GameLogicBase::ReadBoard(std::string_view task) const {
     std::vector<int> cells;
     cells.reserve(mBlockList.size());
     for (const ObjectRef& block : mBlockList) cells.push_back(block ? HomeIndexOfName(block->name()) : -1);
@@ -23,10 +21,17 @@ void GameLogicBase::SolveAndPlay(solver::Strategy strategy, std::string_view tas
     }
     if (!board) {
         engine::Log::Error(std::string(task) + ": the board cannot be read: " + board.error());
-        return;
+        return std::nullopt;
     }
+    return *board;
+}
 
-    solver::Hint hint = strategy(*board);
+void GameLogicBase::SolveAndPlay(solver::Strategy strategy, std::string_view task) {
+    if (!Game::mIsReady || mOprLocked) return;
+    if (const auto board = ReadBoard(task)) PlayHint(strategy(*board));
+}
+
+void GameLogicBase::PlayHint(solver::Hint hint) {
     for (const solver::LogLine& line : hint.log) {
         if (line.error) {
             engine::Log::Error(line.text);

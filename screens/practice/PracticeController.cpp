@@ -329,6 +329,8 @@ std::string PracticeController::HintModeName(HintMode mode) {
             return LanguageManager::GetStringByKey("hint_precise");
         case HintMode::Enum_QuiklyColByCol:
             return LanguageManager::GetStringByKey("hint_columns");
+        case HintMode::Enum_Fewest:
+            return LanguageManager::GetStringByKey("hint_fewest");
         default:
             return LanguageManager::GetStringByKey("hint_smart");
     }

@@ -50,7 +50,7 @@ public:
     ObjectRef mNoPicturesText;
     HintMode mHintMode = HintMode::Enum_Smart;
     static inline const std::vector<HintMode> kHintModes = {HintMode::Enum_Smart, HintMode::Enum_Precisely,
-                                                            HintMode::Enum_QuiklyColByCol};
+                                                            HintMode::Enum_QuiklyColByCol, HintMode::Enum_Fewest};
 
     // Binds the operations the scene's controls call ("PracticeController.AddMapSize", ...).
     static void BindOperations(engine::World& world);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "PracticeSession.h"
+#include "core/Board.h"
 #include "engine/io/AtomicFile.h"
 #include "play/SelfTestSeed.h"
+#include "solver/LineMoves.h"
 #include "shell/LanguageManager.h"
 
 namespace {
@@ -255,7 +257,7 @@ TEST_F(PracticeTest, HintStrategyIsChosenByNameForTheVisit) {
     EXPECT_EQ(TextOf("HintModeButton/Text"), "Smart");
     const std::pair<HintMode, const char*> order[] = {
         {HintMode::Enum_Precisely, "Precise"}, {HintMode::Enum_QuiklyColByCol, "Column by column"},
-        {HintMode::Enum_Smart, "Smart"}};
+        {HintMode::Enum_Fewest, "Fewest moves"}, {HintMode::Enum_Smart, "Smart"}};
     for (const auto& [mode, name] : order) {
         runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("HintModeButton")));
         EXPECT_EQ(practice_->mHintMode, mode);
@@ -266,6 +268,33 @@ TEST_F(PracticeTest, HintStrategyIsChosenByNameForTheVisit) {
     EXPECT_TRUE(practice_->mOprLocked);  // the precise solver's answer plays
     Open();
     EXPECT_EQ(practice_->mHintMode, HintMode::Enum_Smart);
+}
+
+// Each hint plays one to N moves of one plan; together they restore the board in no more
+// moves than the smart strategy's, and only the first hint searches.
+TEST_F(PracticeTest, FewestMovesHintsRestoreA4x4) {
+    Open();
+    practice_->mMapSize = 3;
+    practice_->AddMapSize();
+    ASSERT_TRUE(RunUntilReady());
+    ASSERT_EQ(practice_->mColumnCount, 4);
+    practice_->mHintMode = HintMode::Enum_Fewest;
+    const auto board = core::Board::FromList(practice_->HomeIndices());
+    ASSERT_TRUE(board);
+    const auto smart = solver::SmartMoves(*board);
+    ASSERT_TRUE(smart);
+    for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+        const int before = practice_->PlayerMoveCount();
+        practice_->OnHintButtonClicked();
+        runner_->RunFrames(2);
+        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->IsHintThinking(); }, 2000));
+        if (practice_->mGameStatus == GameStatus::Enum_Over) break;
+        const int played = practice_->PlayerMoveCount() - before;
+        EXPECT_GE(played, 1);
+        EXPECT_LE(played, 4);
+    }
+    ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+    EXPECT_LE(practice_->mWinInfo.mMoves, static_cast<int>(smart->size()));
 }
 
 TEST_F(PracticeTest, SelfTestButtonOnlyInDevelopmentBuilds) {

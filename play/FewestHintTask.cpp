@@ -1,0 +1,67 @@
+// The fewest-moves hint: the kept plan when the board is the one it was made for,
+// otherwise a search on a worker thread that no frame waits for in a window run.
+#include <memory>
+#include <string>
+
+#include "engine/io/Log.h"
+#include "engine/tasks/BackgroundJob.h"
+#include "engine/ui/Text.h"
+#include "play/GameLogicBase.h"
+#include "shell/Game.h"
+
+namespace {
+
+// Raises the flag when the task ends early (a second press, the scene left), before the
+// job's destructor waits for the worker: the search then stops within microseconds.
+struct CancelOnExit {
+    std::shared_ptr<std::atomic<bool>> flag;
+    ~CancelOnExit() { flag->store(true); }
+};
+
+}  // namespace
+
+void GameLogicBase::ShowThinking(int frame, const std::string& label) {
+    engine::GameObject* button = mHintButton.get();
+    engine::Text* text = button != nullptr ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (text == nullptr) return;
+    text->text = frame < 0 ? label : std::string(static_cast<std::size_t>(1 + frame / 8 % 3), '.');
+}
+
+engine::Task GameLogicBase::HintFewest() {
+    co_await engine::NextFrame();
+    if (!Game::mIsReady || mOprLocked) co_return;
+    const auto board = ReadBoard("HintFewest");
+    if (!board) co_return;
+    if (board->IsWhole()) co_return;
+    if (!fewestHints_.HasPlanFor(*board)) {
+        auto cancel = std::make_shared<std::atomic<bool>>(false);
+        hintCancel_ = cancel;
+        engine::BackgroundJob<solver::FewestPlan> job([board = *board, cancel] {
+            return solver::PlanFewest(board, {solver::HintNodeBudget(board.mSize), cancel.get()});
+        });
+        const CancelOnExit guard{cancel};
+        engine::GameObject* button = mHintButton.get();
+        const engine::Text* text = button != nullptr ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+        const std::string label = text != nullptr ? text->text : std::string();
+        for (int frame = 0; !job.isDone(); ++frame) {
+            ShowThinking(frame, label);
+            co_await engine::NextFrame();
+        }
+        ShowThinking(-1, label);
+        if (hintCancel_ == cancel) hintCancel_.reset();
+        solver::FewestPlan& plan = job.result();
+        if (plan.cancelled) {
+            engine::Log::Info("HintFewest: the search was cancelled");
+            co_return;
+        }
+        if (ReadBoard("HintFewest") != board) {
+            engine::Log::Info("HintFewest: the board changed during the search");
+            co_return;
+        }
+        engine::Log::Info("HintFewest: " + std::to_string(plan.moves.size()) + " moves planned in " +
+                          std::to_string(plan.nodes) + " search nodes");
+        fewestHints_.SetPlan(*board, std::move(plan.moves));
+        if (mOprLocked) co_return;
+    }
+    PlayHint(fewestHints_.Take(*board));
+}
