@@ -111,6 +111,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Watches the loading task only until start-up has ended.
+    bool NeedsNextFrame() const override { return !mIsReady && !mStartupFailure; }
 
 private:
     // Hands the services what they read of the game: its ready flag, the sound bundle,

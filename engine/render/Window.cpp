@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/io/Log.h"
+#include "engine/scene/StopSignal.h"
 #include "engine/sdl/SdlSetupLock.h"
 
 namespace engine {
@@ -149,13 +150,17 @@ int Window::FingerIndex(long long fingerId, bool release) {
 }
 
 void Window::WaitForEvent(double seconds) {
-    if (seconds < 0.0) {
-        SDL_WaitEvent(nullptr);
-        return;
-    }
+    // SDL's wait goes on through a signal, so it waits in slices and looks for a stop
+    // signal between them: Ctrl+C still quits a sleeping window within half a second.
+    constexpr int kSliceMs = 500;
+    const Uint64 start = SDL_GetTicks64();
     // Whole milliseconds, rounded up: waking early would only wait again.
-    const double milliseconds = std::ceil(seconds * 1000.0);
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(milliseconds, 1.0e9)));
+    const double total = seconds < 0.0 ? -1.0 : std::ceil(seconds * 1000.0);
+    while (StopSignalCaught() == 0) {
+        const double left = total < 0.0 ? kSliceMs : total - static_cast<double>(SDL_GetTicks64() - start);
+        if (left <= 0.0) return;
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<double>(left, kSliceMs))) != 0) return;
+    }
 }
 
 void Window::Wake() {

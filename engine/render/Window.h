@@ -34,8 +34,8 @@ public:
 
     Renderer& renderer() { return *renderer_; }
     Events Pump(UiSystem& ui);
-    // Sleeps until an event arrives (left for Pump) or `seconds` pass; a negative time
-    // waits for an event however long it takes.
+    // Sleeps until an event arrives (left for Pump), `seconds` pass or a stop signal comes
+    // (SIGINT, SIGTERM); a negative time waits for an event or a signal.
     void WaitForEvent(double seconds);
     // Ends a WaitForEvent from any thread, for news that is not an SDL event (a toast, a
     // picked picture). Does nothing while no window is open.

@@ -70,10 +70,13 @@ TEST_F(GameScenesTest, LoadingScreenFollowsTheStepsIntoTheTutorial) {
 
 TEST_F(GameScenesTest, HomeAfterTheTutorialAndBackKeyQuits) {
     Verotile_UserData::SetBeginnerPassed(true);
+    (void)Verotile_UserData::SetMusicStatus(false, true);  // a music loop waiting for its device needs frames
     Start({1200.0f, 1920.0f});
     ASSERT_TRUE(RunUntilScene(GameConstValue::SceneNameHome));
     runner_->RunFrames(1);
     EXPECT_EQ(world_->Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 1.0f);
+    // Once its buttons are wired, home at rest leaves a window free to sleep.
+    EXPECT_TRUE(runner_->RunUntil([&] { return world_->NextFrameNeed().idle(); }, 10));
     runner_->PressKey(engine::Key::Escape);
     runner_->RunFrames(2);
     EXPECT_TRUE(platform_->quitRequested);

@@ -89,16 +89,15 @@ TEST(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
     ASSERT_TRUE(window);
     engine::UiSystem ui(world, window->renderer().outputSize());
     window->Pump(ui);
-    const auto start = std::chrono::steady_clock::now();
-    std::thread news([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        engine::Window::Wake();
-    });
-    window->WaitForEvent(30.0);
+    std::thread news(engine::Window::Wake);
     news.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-    const engine::Window::Events events = window->Pump(ui);
-    EXPECT_FALSE(events.quit);
+    const auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT); };
+    EXPECT_EQ(queued(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    window->WaitForEvent(-1.0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "the wait ends at once";
+    EXPECT_FALSE(window->Pump(ui).quit);
+    EXPECT_EQ(queued(), 0) << "the frame loop takes the wake-up";
 }
 
 // Typed text reaches a focused field, and the system is asked for it only while one is.
