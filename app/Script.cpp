@@ -1,10 +1,13 @@
 #include "app/Script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 
+#include "app/StartupReport.h"
 #include "engine/base/ParseNumber.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 #include "play/GameLogicBase.h"
@@ -114,6 +117,9 @@ const std::map<std::string_view, Shape>& Shapes() {
         {"expect-board", {Kind::ExpectBoard, 1, -1, false}},
         {"call", {Kind::Call, 1, -1, false}},
         {"type", {Kind::Type, -2, -1, false}},
+        {"tap-if", {Kind::TapIf, 1, -1, false}},
+        {"pick", {Kind::Pick, 1, -1, false}},
+        {"report-memory", {Kind::ReportMemory, 1, -1, false}},
     };
     return shapes;
 }
@@ -170,7 +176,7 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
         if (!key) return engine::Error{"unknown key " + Quoted(command.name)};
         command.key = *key;
     }
-    if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key) &&
+    if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key || s.kind == Kind::Pick) &&
         command.name.empty()) {
         return engine::Error{tokens.front().text + " needs a name"};
     }
@@ -270,6 +276,21 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
         case Kind::Type:
             if (runner.ui().events().FocusedObject() == nullptr) return "no text field has the focus; tap one first";
             runner.Type(command.text);
+            return {};
+        case Kind::TapIf:
+            // For long generated runs that cannot know whether a panel came up.
+            if (engine::GameObject* object = active()) runner.Tap(runner.CenterOnCanvas(*object));
+            return {};
+        case Kind::Pick: {
+            auto* platform = dynamic_cast<engine::HeadlessPlatform*>(&engine::Platform::Current());
+            if (platform == nullptr) return "pick needs the headless platform";
+            platform->DeliverPickedImage(command.name);
+            return {};
+        }
+        case Kind::ReportMemory:
+            std::printf("%s: frames=%lld wall_s=%.1f rss_mb=%.1f\n", command.name.c_str(),
+                        static_cast<long long>(world.time().frameCount()), ProcessAgeSeconds(), ResidentMegabytes());
+            std::fflush(stdout);
             return {};
     }
     return "unhandled command";

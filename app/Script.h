@@ -32,6 +32,9 @@ struct ScriptCommand {
         ExpectBoard,     // expect-board LIST
         Call,            // call COMPONENT.OPERATION [INT]
         Type,            // type TEXT
+        TapIf,           // tap-if NAME
+        Pick,            // pick FILE
+        ReportMemory,    // report-memory LABEL
     };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -9,7 +9,6 @@
 #include <sstream>
 
 namespace app {
-namespace {
 
 // Seconds since the kernel started this process: the uptime less field 22 of its stat line.
 double ProcessAgeSeconds() {
@@ -36,8 +35,6 @@ double ResidentMegabytes() {
     }
     return -1.0;
 }
-
-}  // namespace
 
 std::string StartupReport() {
     // steady_clock is CLOCK_MONOTONIC, the same for every process of the machine.

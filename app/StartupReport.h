@@ -9,4 +9,9 @@ namespace app {
 // whole process, and the monotonic clock now, from which a launcher measures exactly.
 std::string StartupReport();
 
+// The resident memory of the whole process (VmRSS), in megabytes; -1 when unknown.
+double ResidentMegabytes();
+// Seconds since the kernel started this process; -1 when unknown.
+double ProcessAgeSeconds();
+
 }  // namespace app

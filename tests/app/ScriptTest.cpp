@@ -105,6 +105,13 @@ TEST_F(DemoScript, DrivesTheDemoEndToEnd) {
     std::filesystem::remove(shot);
 }
 
+TEST_F(DemoScript, TapIfTapsOnlyWhatIsThere) {
+    EXPECT_EQ(Run("frames 1\ntap-if NoSuchButton\nexpect-text ClickCount Clicks: 0\n"
+                  "tap-if PlayButton\nexpect-text ClickCount \"Clicks: 1\"\n"),
+              0)
+        << errors.str();
+}
+
 TEST_F(DemoScript, AFailedExpectationStopsWithItsLineAndReason) {
     EXPECT_EQ(Run("frames 1\n\nexpect-text ClickCount Clicks: 5\ntap-object PlayButton\n"), 1);
     EXPECT_EQ(errors.str(), "test.script:3: expected text \"Clicks: 5\", found \"Clicks: 0\"\n");

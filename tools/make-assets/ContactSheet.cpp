@@ -247,4 +247,41 @@ bool MakeContactSheet(const ContentPaths& paths, const std::string& file) {
     return sheet.Save(file) && complete;
 }
 
+bool MakePictureSheet(const ContentPaths& paths, const std::string& title, const std::vector<std::string>& pictures,
+                      const std::string& file) {
+    Sheet sheet(paths);
+    if (!sheet.ok()) return false;
+    sheet.Title(title);
+    // One group per folder, each picture labelled by its name.
+    bool complete = true;
+    std::string folder;
+    std::vector<Item> group;
+    const auto close = [&] {
+        if (group.empty()) return;
+        sheet.Title(folder);
+        sheet.Grid(std::move(group), 480);
+        group.clear();
+    };
+    for (const std::string& path : pictures) {
+        const std::size_t slash = path.rfind('/');
+        const std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
+        const std::string here = parent.substr(parent.rfind('/') == std::string::npos ? 0 : parent.rfind('/') + 1);
+        if (here != folder) {
+            close();
+            folder = here;
+        }
+        auto picture = engine::LoadImageFile(path);
+        if (!picture) {
+            engine::Log::Error(path + ": " + picture.error());
+            complete = false;
+            continue;
+        }
+        std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (name.ends_with(".png")) name.resize(name.size() - 4);
+        group.push_back({*picture, name});
+    }
+    close();
+    return sheet.Save(file) && complete;
+}
+
 }  // namespace tools

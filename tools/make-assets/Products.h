@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -28,5 +29,8 @@ bool MakeIcon(const ContentPaths& paths);           // icon/verotile.png, the pr
 
 // Draws every picture, thumbnail and atlas of an assets folder on one PNG for review.
 bool MakeContactSheet(const ContentPaths& paths, const std::string& file);
+// PNG pictures (screenshots) on one sheet under a title, grouped by their folders.
+bool MakePictureSheet(const ContentPaths& paths, const std::string& title, const std::vector<std::string>& pictures,
+                      const std::string& file);
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 // make-assets: writes the game's generated content into an assets folder.
 //   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon]
 //   make-assets --out DIR --contact-sheet FILE.png   (a review sheet of what DIR holds)
+//   make-assets --picture-sheet FILE.png TITLE PICTURE.png...   (pictures on one sheet)
 #include <SDL2/SDL_image.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/io/Log.h"
 #include "tools/make-assets/Products.h"
@@ -19,7 +21,8 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon]\n"
-                 "       make-assets --out DIR --contact-sheet FILE.png\n");
+                 "       make-assets --out DIR --contact-sheet FILE.png\n"
+                 "       make-assets --picture-sheet FILE.png TITLE PICTURE.png...\n");
     return 2;
 }
 
@@ -32,15 +35,22 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::string*> options = {
         {"--out", &paths.out}, {"--svg", &paths.svg}, {"--language", &paths.language}, {"--only", &only},
         {"--contact-sheet", &sheet}};
-    for (int i = 1; i < argc; ++i) {
-        const auto option = options.find(argv[i]);
-        if (option == options.end() || i + 1 >= argc) return Usage();
-        *option->second = argv[++i];
+    const bool pictureSheet = argc >= 4 && std::string(argv[1]) == "--picture-sheet";
+    if (!pictureSheet) {
+        for (int i = 1; i < argc; ++i) {
+            const auto option = options.find(argv[i]);
+            if (option == options.end() || i + 1 >= argc) return Usage();
+            *option->second = argv[++i];
+        }
+        if (paths.out.empty()) return Usage();
     }
-    if (paths.out.empty()) return Usage();
     if (IMG_Init(IMG_INIT_PNG) == 0) {
         engine::Log::Error(std::string("cannot start SDL_image: ") + IMG_GetError());
         return 1;
+    }
+    if (pictureSheet) {
+        const std::vector<std::string> pictures(argv + 4, argv + argc);
+        return tools::MakePictureSheet(paths, argv[3], pictures, argv[2]) ? 0 : 1;
     }
     if (!sheet.empty()) return tools::MakeContactSheet(paths, sheet) ? 0 : 1;
     if (paths.svg.empty() || paths.language.empty()) return Usage();

@@ -1,0 +1,183 @@
+#!/bin/bash
+# The whole game under load: writes a long seeded script of random player actions over
+# every scene (the tutorial from a first start, then home, the campaign, practice), runs
+# it headless and prints the figures: actions, frames, wall time and resident memory.
+# usage: bench/soak.sh VEROTILE [ACTIONS] [SEED] [EXTRA OPTIONS...]
+#   With 2,000 actions or more the memory after the last action must be within 10 % of
+#   the memory after the first 1,000. The script and the data folder are kept in a
+#   folder the run prints when it fails.
+set -u
+verotile=$(realpath "$1")
+actions=${2:-10000}
+seed=${3:-1}
+shift $(($# < 3 ? $# : 3))
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+script="$work/soak.vts"
+picture="$work/soak-picture.png"
+
+RANDOM=$seed
+# Never in a subshell: one would draw from a seed of its own.
+pick() { r=$((RANDOM % $1)); }                    # r = 0 … $1-1
+between() { r=$(($1 + RANDOM % ($2 - $1 + 1))); }  # r = $1 … $2
+
+scene=home
+size=3           # the board of the current play scene
+practice_size=3  # remembered by the game between visits
+done_actions=0
+
+# A drag of a random length along a row or a column, sometimes short of a whole block
+# (it slides back), sometimes by several blocks at once.
+board_drag() {
+  local n=$1 block by frames
+  pick $((n * n)); block=$r; between 1 $((n - 1)); by=$r; between 2 30; frames=$r
+  ((RANDOM % 2)) && by=-$by
+  ((RANDOM % 6 == 0)) && by=0.3
+  if ((RANDOM % 2)); then echo "drag-block $block $by 0 $frames"; else echo "drag-block $block 0 $by $frames"; fi
+  echo "frames 13"
+}
+
+# A panel or an advert may have come up by itself (a win, an interstitial after it);
+# clear them the way a player would, then go back home.
+leave_play_scene() {
+  echo "tap-if WinPanel/Panel/$1"
+  echo "frames 260"
+  echo "tap-if AdvertClose"
+  echo "frames 20"
+  echo "tap-if BackButton"
+  echo "frames 60"
+  echo "expect-scene home"
+  scene=home
+}
+
+home_action() {
+  local n
+  between 3 6; n=$r
+  pick 10; case $r in
+    0 | 1 | 2)
+      echo "tap-object Card${n}x${n}/PlayButton"; echo "frames 60"; echo "expect-scene main"
+      scene=main; size=$n ;;
+    3 | 4)
+      echo "tap-object PracticeButton"; echo "frames 60"; echo "expect-scene practice"
+      scene=practice; size=$practice_size ;;
+    5) echo "tap-object Card${n}x${n}/NextButton"; echo "frames 10" ;;
+    6) echo "tap-object Card${n}x${n}/PrevButton"; echo "frames 10" ;;
+    7)  # the level list: opened, scrolled, closed
+      echo "tap-object Card${n}x${n}/MoreLevelsButton"; echo "frames 30"; echo "expect-active ListPanel"
+      between 4 30; echo "drag-object ListPanel 0 $((RANDOM % 1800 - 900)) $r"; echo "frames 30"
+      echo "tap-object ListPanel/BackButton"; echo "frames 30"; echo "expect-inactive ListPanel" ;;
+    8) echo "tap-object SoundButton"; echo "frames 5" ;;
+    9) echo "tap-object MusicButton"; echo "frames 5" ;;
+  esac
+}
+
+# Moves, hints, undo and the overlay, common to both play scenes.
+play_action() {
+  pick 8; case $r in
+    0 | 1 | 2) board_drag "$size" ;;
+    3) between 20 80; echo "call GameLogicBase.Hint"; echo "frames $r" ;;
+    4) echo "call GameLogicBase.UndoMove"; echo "frames 20" ;;
+    5) echo "tap-object ABC123Button"; echo "frames 5" ;;
+    6) echo "drag $((100 + RANDOM % 880)) $((400 + RANDOM % 1100)) $((100 + RANDOM % 880)) $((400 + RANDOM % 1100)) $((1 + RANDOM % 20))"
+       echo "frames 13" ;;
+    7) between 1 120; echo "frames $r" ;;
+  esac
+}
+
+main_action() {
+  pick 14; case $r in
+    0) leave_play_scene HomeButton ;;
+    1)  # the reset dialog, cancelled or confirmed
+      echo "tap-object ResetButton"; echo "frames 20"
+      if ((RANDOM % 2)); then echo "tap-if ResetPanel/Panel/CancelButton"; else echo "tap-if ResetPanel/Panel/OKButton"; fi
+      echo "frames 30" ;;
+    2)  # a rewarded video when one is loaded (nothing otherwise), watched or cut short
+      between 60 360; echo "tap-object VideoButton"; echo "frames $r"; echo "tap-if AdvertClose"; echo "frames 20" ;;
+    3) echo "tap-if WinPanel/Panel/NextButton"; echo "frames 60" ;;
+    *) play_action ;;
+  esac
+}
+
+practice_action() {
+  pick 16; case $r in
+    0) leave_play_scene AgainButton ;;
+    1 | 2)
+      if ((RANDOM % 2)); then echo "tap-object PlusButton"; practice_size=$((practice_size == 9 ? 3 : practice_size + 1))
+      else echo "tap-object MinusButton"; practice_size=$((practice_size == 3 ? 9 : practice_size - 1)); fi
+      echo "frames 40"; size=$practice_size ;;
+    3) echo "tap-object HintModeButton"; echo "frames 5" ;;
+    4) echo "tap-if WinPanel/Panel/AgainButton"; echo "frames 40" ;;
+    5) choose_panel ;;
+    *) play_action ;;
+  esac
+}
+
+# The picture library: both lists, an import (a picture of our own, or a file that is
+# none), a picture chosen, or edit mode with a removal.
+choose_panel() {
+  echo "tap-if WinPanel/Panel/AgainButton"; echo "frames 40"
+  echo "tap-object ChooseButton"; echo "frames 30"; echo "expect-active ChoosePanel"
+  echo "tap-object ChoosePanel/Panel/GalleryToggle"; echo "frames 20"
+  pick 5; case $r in
+    0 | 1)
+      echo "tap-object ChoosePanel/Panel/GalleryButton"; echo "frames 5"
+      if ((RANDOM % 4)); then echo "pick $picture"; else echo "pick $script"; fi
+      echo "frames 40" ;;
+    2) echo "tap-if ChoosePanel/Panel/PreviewButton"; echo "frames 40" ;;
+    3 | 4)
+      echo "tap-object ChoosePanel/Panel/EditToggle"; echo "frames 10"
+      if ((RANDOM % 2)); then echo "tap-object ChoosePanel/Panel/SelectAllButton"; else echo "tap-if ChoosePanel/Panel/PreviewButton"; fi
+      echo "frames 10"; echo "tap-object ChoosePanel/Panel/RemoveButton"; echo "frames 20"
+      if ((RANDOM % 2)); then echo "tap-if RemovePanel/Panel/ConfirmButton"; else echo "tap-if RemovePanel/Panel/CancelButton"; fi
+      echo "frames 40"; echo "tap-if ChoosePanel/Panel/EditToggle"; echo "frames 10" ;;
+  esac
+  echo "tap-if ChoosePanel/Panel/CloseButton"; echo "frames 30"; echo "expect-inactive ChoosePanel"
+}
+
+{
+  echo "# bench/soak.sh $actions actions, seed $seed"
+  grep -v '^shot\|^quit' "$here/../tests/scripts/beginner.vts"
+  echo "shot $picture"  # a picture of our own to import
+  for ((i = 1; i <= actions; i++)); do
+    case $scene in
+      home) home_action ;;
+      main) main_action ;;
+      practice) practice_action ;;
+    esac
+    ((i == 1000)) && echo "report-memory after-1000"
+  done
+  echo "report-memory after-$actions"
+  [[ $scene == home ]] || leave_play_scene NoSuchButton
+  echo "quit"
+} >"$script"
+
+mkdir -p "$work/data"
+start=$(date +%s.%N)
+(cd "$work" && "$verotile" --headless --data-dir "$work/data" --script "$script" "$@") >"$work/out.log" 2>"$work/err.log"
+status=$?
+wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+reports=$(grep '^after-' "$work/out.log")
+echo "$reports"
+echo "actions=$actions seed=$seed commands=$(grep -cv '^#' "$script") wall_s=$wall status=$status"
+failed=0
+if ((status != 0)); then
+  tail -5 "$work/err.log"
+  failed=1
+fi
+if grep -q 'runtime error\|ERROR: AddressSanitizer\|ERROR: LeakSanitizer' "$work/err.log"; then
+  grep -m3 'runtime error\|ERROR:' "$work/err.log"
+  failed=1
+fi
+if ((actions >= 2000)); then
+  first=$(grep '^after-1000:' <<<"$reports" | sed 's/.*rss_mb=//')
+  last=$(grep "^after-$actions:" <<<"$reports" | sed 's/.*rss_mb=//')
+  if [[ -z $first || -z $last ]] || awk -v a="$first" -v b="$last" 'BEGIN { exit !(b > a * 1.1) }'; then
+    echo "FAIL resident memory grew from ${first:-?} MB to ${last:-?} MB"
+    failed=1
+  fi
+fi
+if ((failed)); then
+  echo "kept: $work"
+  exit 1
+fi
+rm -rf "$work"

@@ -1,0 +1,96 @@
+#!/bin/bash
+# Screenshots of every scene and panel in each language at three screen shapes, and one
+# contact sheet per language, to look at together.
+# usage: scripts/gallery.sh BUILD-DIR [OUT-DIR]   (OUT-DIR defaults to BUILD-DIR/gallery)
+set -u
+build=$(realpath "$1")
+out=$(realpath -m "${2:-$build/gallery}")
+verotile="$build/app/verotile"
+make_assets="$build/tools/make-assets/make-assets"
+scenes=$("$verotile" --help 2>&1)
+failures=0
+
+# run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder.
+run() {
+  local name=$1 setup=$2 scene=$3 script=$4 data="$dir/data-$1"
+  rm -rf "$data" && mkdir -p "$data"
+  [[ $setup == passed ]] && echo '<root><beginner_passed>1</beginner_passed></root>' >"$data/user_data_verotile.xml"
+  local options=(--headless --lang "$lang" --size "$size" --data-dir "$data")
+  [[ -n $scene ]] && options+=(--scene "$scene")
+  if ! (cd "$dir" && "$verotile" "${options[@]}" --script <(echo "$script") 2>"$dir/$name.log" >/dev/null); then
+    echo "FAIL $lang $size $name: $(grep -v '^\[' "$dir/$name.log" | tail -1)"
+    failures=$((failures + 1))
+  fi
+  rm -rf "$data"
+}
+
+hints() { for ((i = 0; i < $1; i++)); do printf 'call GameLogicBase.Hint\nframes 100\n'; done; }
+
+for lang in English ChineseSimplified ChineseTraditional; do
+  for size in 1080x1920 1080x2340 1536x2048; do
+    dir="$out/$lang/$size"
+    mkdir -p "$dir"
+    rm -f "$dir"/*.png
+    run loading first "" "frames 3
+shot 1-loading.png"
+    run tutorial first "" "frames 140
+shot 2-tutorial-hand.png
+drag-block 7 -2 0 20
+frames 43
+shot 3-tutorial-win.png"
+    run home passed "" "frames 60
+expect-scene home
+shot 4-home.png
+tap-object Card3x3/MoreLevelsButton
+frames 40
+shot 5-home-level-list.png"
+    run main passed main "frames 100
+shot 6-main.png
+tap-object ResetButton
+frames 30
+shot 7-main-reset-dialog.png
+tap-object ResetPanel/Panel/CancelButton
+frames 30
+$(hints 20)
+expect-active WinPanel
+frames 30
+shot 8-main-win.png"
+    run practice passed practice "frames 100
+shot 9-practice.png
+tap-object ChooseButton
+frames 40
+shot 10-practice-choose.png
+shot picture.png
+tap-object ChoosePanel/Panel/GalleryToggle
+frames 20
+tap-object ChoosePanel/Panel/GalleryButton
+pick $dir/picture.png
+frames 60
+tap-object ChoosePanel/Panel/EditToggle
+frames 20
+tap-object ChoosePanel/Panel/PreviewButton
+frames 20
+shot 11-practice-edit-mode.png
+tap-object ChoosePanel/Panel/RemoveButton
+frames 30
+shot 12-practice-remove-dialog.png
+tap-object RemovePanel/Panel/CancelButton
+frames 20
+tap-object ChoosePanel/Panel/CloseButton
+frames 30
+$(hints 20)
+expect-active WinPanel
+frames 30
+shot 13-practice-win.png"
+    rm -f "$dir/picture.png"
+    if grep -qw design <<<"$scenes"; then
+      run design passed design "frames 30
+shot 14-design.png"
+    fi
+  done
+  mapfile -t pictures < <(for size in 1080x1920 1080x2340 1536x2048; do ls "$out/$lang/$size"/*.png | sort -V; done)
+  "$make_assets" --picture-sheet "$out/$lang.png" "Verotile screens: $lang" "${pictures[@]}" 2>/dev/null ||
+    { echo "FAIL the sheet of $lang"; failures=$((failures + 1)); }
+  echo "$out/$lang.png: ${#pictures[@]} screens"
+done
+exit $((failures > 0))
