@@ -4,8 +4,8 @@
 # it headless and prints the figures: actions, frames, wall time and resident memory.
 # usage: bench/soak.sh VEROTILE [ACTIONS] [SEED] [EXTRA OPTIONS...]
 #   With 2,000 actions or more the memory after the last action must be within 10 % of
-#   the memory after the first 1,000. The script and the data folder are kept in a
-#   folder the run prints when it fails.
+#   the memory after the first 1,000. The script, its output and the data folder are
+#   kept in a folder the run prints when it fails (or when SOAK_KEEP is set).
 set -u
 verotile=$(realpath "$1")
 actions=${2:-10000}
@@ -14,7 +14,6 @@ shift $(($# < 3 ? $# : 3))
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 script="$work/soak.vts"
-picture="$work/soak-picture.png"
 
 RANDOM=$seed
 # Never in a subshell: one would draw from a seed of its own.
@@ -37,13 +36,18 @@ board_drag() {
   echo "frames 13"
 }
 
-# A panel or an advert may have come up by itself (a win, an interstitial after it);
-# clear them the way a player would, then go back home.
-leave_play_scene() {
-  echo "tap-if WinPanel/Panel/$1"
-  echo "frames 260"
+# A win brings its panel, and an interstitial may follow it 1.5 s later, closable 3 s
+# after that: wait for one and close it the way a player would.
+clear_advert() {
+  echo "frames 280"
   echo "tap-if AdvertClose"
   echo "frames 20"
+}
+
+# A panel or an advert may have come up by itself; clear them, then go back home.
+leave_play_scene() {
+  echo "tap-if WinPanel/Panel/$1"
+  clear_advert
   echo "tap-if BackButton"
   echo "frames 60"
   echo "expect-scene home"
@@ -112,22 +116,24 @@ practice_action() {
   esac
 }
 
-# The picture library: both lists, an import (a picture of our own, or a file that is
-# none), a picture chosen, or edit mode with a removal.
+# The picture library (picking from the game pictures closes it): both lists, an import
+# (a screenshot, or a file that is no picture), a picture chosen, or edit mode with a removal.
 choose_panel() {
-  echo "tap-if WinPanel/Panel/AgainButton"; echo "frames 40"
+  echo "tap-if WinPanel/Panel/AgainButton"
+  clear_advert
   echo "tap-object ChooseButton"; echo "frames 30"; echo "expect-active ChoosePanel"
   echo "tap-object ChoosePanel/Panel/GalleryToggle"; echo "frames 20"
   pick 5; case $r in
     0 | 1)
       echo "tap-object ChoosePanel/Panel/GalleryButton"; echo "frames 5"
-      if ((RANDOM % 4)); then echo "pick $picture"; else echo "pick $script"; fi
+      # The import moves the picked file into the game's folder: a fresh one each time.
+      if ((RANDOM % 4)); then echo "shot $work/import.png"; echo "pick $work/import.png"; else echo "pick $script"; fi
       echo "frames 40" ;;
-    2) echo "tap-if ChoosePanel/Panel/PreviewButton"; echo "frames 40" ;;
+    2) echo "tap-if Content/$((1 + RANDOM % 4))"; echo "frames 40" ;;
     3 | 4)
       echo "tap-object ChoosePanel/Panel/EditToggle"; echo "frames 10"
-      if ((RANDOM % 2)); then echo "tap-object ChoosePanel/Panel/SelectAllButton"; else echo "tap-if ChoosePanel/Panel/PreviewButton"; fi
-      echo "frames 10"; echo "tap-object ChoosePanel/Panel/RemoveButton"; echo "frames 20"
+      if ((RANDOM % 2)); then echo "tap-if ChoosePanel/Panel/SelectAllButton"; else echo "tap-if Content/$((1 + RANDOM % 4))"; fi
+      echo "frames 10"; echo "tap-if ChoosePanel/Panel/RemoveButton"; echo "frames 20"
       if ((RANDOM % 2)); then echo "tap-if RemovePanel/Panel/ConfirmButton"; else echo "tap-if RemovePanel/Panel/CancelButton"; fi
       echo "frames 40"; echo "tap-if ChoosePanel/Panel/EditToggle"; echo "frames 10" ;;
   esac
@@ -137,7 +143,6 @@ choose_panel() {
 {
   echo "# bench/soak.sh $actions actions, seed $seed"
   grep -v '^shot\|^quit' "$here/../tests/scripts/beginner.vts"
-  echo "shot $picture"  # a picture of our own to import
   for ((i = 1; i <= actions; i++)); do
     case $scene in
       home) home_action ;;
@@ -158,7 +163,12 @@ status=$?
 wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 reports=$(grep '^after-' "$work/out.log")
 echo "$reports"
+count() { grep -c -- "$1" "$script"; }
 echo "actions=$actions seed=$seed commands=$(grep -cv '^#' "$script") wall_s=$wall status=$status"
+echo "campaign visits=$(count 'expect-scene main') practice visits=$(count 'expect-scene practice')" \
+  "drags=$(count '^drag') hints=$(count Hint) undos=$(count UndoMove) overlay=$(count ABC123)" \
+  "size changes=$(count 'Plus\|Minus') imports=$(count '^pick') removals=$(count ConfirmButton)" \
+  "level lists=$(count MoreLevels) videos=$(count VideoButton) resets=$(count ResetButton)"
 failed=0
 if ((status != 0)); then
   tail -5 "$work/err.log"
@@ -176,8 +186,9 @@ if ((actions >= 2000)); then
     failed=1
   fi
 fi
-if ((failed)); then
+if ((failed)) || [[ -n ${SOAK_KEEP:-} ]]; then
   echo "kept: $work"
+  exit $failed
   exit 1
 fi
 rm -rf "$work"

@@ -44,7 +44,10 @@ shot 4-home.png
 tap-object Card3x3/MoreLevelsButton
 frames 40
 shot 5-home-level-list.png"
-    run main passed main "frames 100
+    run main passed "" "frames 60
+tap-object Card3x3/PlayButton
+frames 100
+expect-scene main
 shot 6-main.png
 tap-object ResetButton
 frames 30
@@ -55,7 +58,10 @@ $(hints 20)
 expect-active WinPanel
 frames 30
 shot 8-main-win.png"
-    run practice passed practice "frames 100
+    run practice passed "" "frames 60
+tap-object PracticeButton
+frames 100
+expect-scene practice
 shot 9-practice.png
 tap-object ChooseButton
 frames 40
@@ -66,9 +72,11 @@ frames 20
 tap-object ChoosePanel/Panel/GalleryButton
 pick $dir/picture.png
 frames 60
+tap-object ChooseButton
+frames 60
 tap-object ChoosePanel/Panel/EditToggle
 frames 20
-tap-object ChoosePanel/Panel/PreviewButton
+tap-object Content/1
 frames 20
 shot 11-practice-edit-mode.png
 tap-object ChoosePanel/Panel/RemoveButton
