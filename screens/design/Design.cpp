@@ -31,12 +31,17 @@ std::string DisruptFolder() {
 
 // The file name comes from this input, so only a map size in decimal may pass: no other
 // text may name a path, inside the folder or out of it.
-std::optional<int> MapSizeOf(const std::string& text, const char* operation) {
+std::optional<int> MapSizeOf(const std::string& text) {
     const engine::Result<int> size = engine::ParseInt<int>(text);
     if (size && *size >= kMapSizeMin && *size <= kMapSizeMax) return *size;
-    engine::Log::Error(std::string(operation) + ": the map size \"" + text + "\" is not a number from 3 to 9");
     return std::nullopt;
 }
+
+std::string NotAMapSize(const char* operation, const std::string& text) {
+    return std::string(operation) + ": the map size \"" + text + "\" is not a number from 3 to 9";
+}
+
+std::string FileName(int map_size) { return GameConstValue::DisruptFolderName + "/" + std::to_string(map_size); }
 
 }  // namespace
 
@@ -44,15 +49,15 @@ std::string Design::DisruptFilePath(int map_size) {
     return engine::JoinPath(DisruptFolder(), std::to_string(map_size));
 }
 
-void Design::Report(const std::string& text, bool error) {
-    if (error) {
+void Design::Report(const std::string& text, Outcome outcome) {
+    if (outcome == Outcome::Failed) {
         engine::Log::Error(text);
     } else {
         engine::Log::Info(text);
     }
     if (engine::Text* status = LabelOf(mStatusText)) {
         status->text = text;
-        status->color = error ? style::kCoral : style::kTeal;
+        status->color = outcome == Outcome::Done ? style::kTeal : outcome == Outcome::Failed ? style::kCoral : style::kLabel;
     }
 }
 
@@ -60,7 +65,7 @@ void Design::CreateDisruptFile(int map_size, int move_count) {
     if (move_count < 1 || move_count > kMoveCountMax || map_size < kMapSizeMin || map_size > kMapSizeMax) {
         Report("CreateDisruptFile: " + std::to_string(move_count) + " moves for size " + std::to_string(map_size) +
                    " is outside 1 to 1000 moves for sizes 3 to 9; no file written",
-               true);
+               Outcome::Failed);
         return;
     }
     engine::Random& random = world().random();
@@ -77,26 +82,24 @@ void Design::CreateDisruptFile(int map_size, int move_count) {
     }
     const std::string path = DisruptFilePath(map_size);
     if (!shell::SaveStoredFile(path, shell::EncodeMoveList(moves))) {
-        Report("CreateDisruptFile: " + path + " could not be written", true);
+        Report("CreateDisruptFile: " + path + " could not be written", Outcome::Failed);
         return;
     }
-    Report(GameConstValue::DisruptFolderName + "/" + std::to_string(map_size) + ": " + std::to_string(move_count) +
-               " moves written",
-           false);
+    Report(FileName(map_size) + ": " + std::to_string(move_count) + " moves written", Outcome::Done);
 }
 
 void Design::CreateDisruptFile() {
     const engine::Text* sizeLabel = LabelOf(mMapSizeText);
     const engine::Text* countLabel = LabelOf(mMoveCountText);
     if (sizeLabel == nullptr || countLabel == nullptr || sizeLabel->text.empty() || countLabel->text.empty()) return;
-    const std::optional<int> size = MapSizeOf(sizeLabel->text, "CreateDisruptFile");
+    const std::optional<int> size = MapSizeOf(sizeLabel->text);
     if (!size) {
-        Report("The map size must be a number from 3 to 9", true);
+        Report(NotAMapSize("CreateDisruptFile", sizeLabel->text), Outcome::Failed);
         return;
     }
     const engine::Result<int> count = engine::ParseInt<int>(countLabel->text);
     if (!count) {
-        Report("CreateDisruptFile: the move count " + count.error(), true);
+        Report("CreateDisruptFile: the move count " + count.error(), Outcome::Failed);
         return;
     }
     CreateDisruptFile(*size, *count);
@@ -109,17 +112,17 @@ void Design::OpenDisruptFile() {
     std::filesystem::create_directories(DisruptFolder(), error);
     const engine::Text* sizeLabel = LabelOf(mOpenMapSizeText);
     if (sizeLabel == nullptr || sizeLabel->text.empty()) return;
-    const std::optional<int> size = MapSizeOf(sizeLabel->text, "OpenDisruptFile");
+    const std::optional<int> size = MapSizeOf(sizeLabel->text);
     if (!size) {
-        Report("The map size must be a number from 3 to 9", true);
+        Report(NotAMapSize("OpenDisruptFile", sizeLabel->text), Outcome::Failed);
         return;
     }
     const std::string path = DisruptFilePath(*size);
     const shell::StoredFile<std::vector<core::Move>> file = shell::LoadStoredFile(path, shell::DecodeMoveList);
     if (file.status != shell::StoredFileStatus::Loaded) {
-        Report(GameConstValue::DisruptFolderName + "/" + std::to_string(*size) +
-                   (file.status == shell::StoredFileStatus::Missing ? ": no such file" : ": cannot be read"),
-               file.status != shell::StoredFileStatus::Missing);
+        const bool missing = file.status == shell::StoredFileStatus::Missing;
+        Report(FileName(*size) + (missing ? ": no such file yet" : ": cannot be read"),
+               missing ? Outcome::Note : Outcome::Failed);
         return;
     }
     std::string text;
@@ -133,7 +136,5 @@ void Design::OpenDisruptFile() {
         const float insets = engine::LocalRectOf(*content).height - shown.height;
         content->rect().sizeDelta.y = output->PreferredSize(shown.width).y + insets;
     }
-    Report(GameConstValue::DisruptFolderName + "/" + std::to_string(*size) + ": " +
-               std::to_string(file.value->size()) + " moves",
-           false);
+    Report(FileName(*size) + ": " + std::to_string(file.value->size()) + " moves", Outcome::Done);
 }

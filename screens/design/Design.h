@@ -39,5 +39,7 @@ public:
     static std::string DisruptFilePath(int map_size);
 
 private:
-    void Report(const std::string& text, bool error);
+    enum class Outcome { Done, Note, Failed };
+    // To the log (failures as errors) and the status line.
+    void Report(const std::string& text, Outcome outcome);
 };

@@ -171,6 +171,7 @@ TEST_F(DesignTest, OpeningShowsTheMovesOrChangesNothing) {
         EXPECT_EQ(shown.text, c.text) << c.size;
     }
     EXPECT_TRUE(fs::exists(Design::DisruptFilePath(6) + ".bad")) << "a damaged file is kept aside";
+    EXPECT_TRUE(engine::Log::ContainsError("the map size \"../x\" is not a number from 3 to 9"));
 
     // A long file makes the list long enough to scroll through all of it.
     design_->CreateDisruptFile(9, 1000);
