@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/SolutionMoves.h"
+#include "solver/FewestSolver.h"
 #include "tools/verotile-solve/SolveRun.h"
 
 namespace {
@@ -45,6 +46,20 @@ void HintOnShuffledBoard(benchmark::State& state, solver::Strategy strategy) {
 void HintOnTheWayHome(benchmark::State& state, solver::Strategy strategy) {
     Hints(state, strategy, OnTheWay(strategy, static_cast<int>(state.range(0))));
 }
+
+// One whole fewest-moves plan with the hint's node budget: the wall time a hint's search
+// takes on this machine.
+void PlanFewestOnShuffledBoard(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<core::Board> boards = Shuffled(n);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        solver::FewestPlan plan = solver::PlanFewest(boards[i], {solver::HintNodeBudget(n), nullptr});
+        benchmark::DoNotOptimize(plan);
+        i = (i + 1) % boards.size();
+    }
+}
+BENCHMARK(PlanFewestOnShuffledBoard)->DenseRange(3, 9)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 const bool kRegistered = [] {
     for (const tools::NamedStrategy& strategy : tools::Strategies()) {

@@ -12,37 +12,36 @@ namespace {
 
 constexpr int kMaxCells = core::Board::kMaxSize * core::Board::kMaxSize;
 constexpr int kMaxPhaseDepth = 7;
+constexpr std::size_t kWindowLines = 2;
 using Cells = std::array<std::uint8_t, kMaxCells>;
 
 // Block-by-block search in one order of blocks: each phase finds, by iterative deepening,
-// the fewest moves that bring the next block home and keep the earlier ones home; among
-// those it keeps the one that brings the most following blocks home too.
+// the fewest moves that bring one more of the next N blocks of the order home and keep
+// the ones placed so far home; among those it keeps the one that brings the most of them.
 class PhaseSearch {
 public:
     PhaseSearch(const core::Board& board, std::vector<int> order, std::int64_t nodes,
                 const std::atomic<bool>* cancel)
-        : n_(board.mSize), order_(std::move(order)), left_(nodes), cancel_(cancel) {
+        : n_(board.mSize), cells_count_(n_ * n_), order_(std::move(order)), left_(nodes), cancel_(cancel) {
         for (std::size_t p = 0; p < board.mCells.size(); ++p) cells_[p] = static_cast<std::uint8_t>(board.mCells[p]);
         for (std::size_t p = 0; p < board.mCells.size(); ++p) parity_ ^= Parity(board.mCells, p);
     }
 
-    // The moves for the first blocks of the order that the budget allows; `placed` gets
-    // how many blocks of the order are home after them.
+    // The moves for as many blocks as the budget allows; `placed` gets how many are home
+    // to stay after them.
     MoveList Run(std::size_t& placed) {
         MoveList moves;
-        placed = 0;
-        while (placed < order_.size()) {
-            if (IsHome(order_[placed])) {
-                ++placed;
-                continue;
-            }
-            target_ = placed;
+        placed_count_ = 0;
+        while (placed_count_ < order_.size()) {
+            OpenWindow();
+            if (placed_count_ == order_.size()) break;
             if (!Phase()) break;
             for (const auto& [line, offset] : best_) {
                 Apply(line, offset);
                 moves.push_back(LineMove(n_, line, offset));
             }
         }
+        placed = placed_count_;
         return moves;
     }
 
@@ -51,6 +50,7 @@ public:
 
 private:
     using Path = std::vector<std::pair<int, int>>;
+    enum Role : std::uint8_t { kFree, kPlaced, kWindow };
 
     static bool Parity(const std::vector<int>& cells, std::size_t p) {
         bool odd = false;
@@ -60,76 +60,112 @@ private:
 
     bool IsHome(int home) const { return cells_[static_cast<std::size_t>(home)] == home; }
 
+    // Window blocks already home join the placed ones; the window is then the next N
+    // blocks of the order not placed.
+    void OpenWindow() {
+        for (;;) {
+            role_.fill(kFree);
+            std::size_t placed = 0, window = 0;
+            bool grew = false;
+            for (const int home : order_) {
+                auto& role = role_[static_cast<std::size_t>(home)];
+                if (placed_[static_cast<std::size_t>(home)]) {
+                    role = kPlaced;
+                    ++placed;
+                } else if (window < kWindowLines * static_cast<std::size_t>(n_)) {
+                    ++window;
+                    role = kWindow;
+                    if (IsHome(home)) {
+                        placed_[static_cast<std::size_t>(home)] = true;
+                        grew = true;
+                    }
+                }
+            }
+            placed_count_ = placed;
+            if (!grew) return;
+        }
+    }
+
     void Apply(int line, int offset) {
         const core::Move move = LineMove(n_, line, offset);
-        core::ShiftLine(std::span<std::uint8_t>(cells_.data(), static_cast<std::size_t>(n_ * n_)), n_, move.mIndex,
-                        move.mDir, move.mOffset);
+        core::ShiftLine(std::span<std::uint8_t>(cells_.data(), static_cast<std::size_t>(cells_count_)), n_,
+                        move.mIndex, move.mDir, move.mOffset);
         // On an even side a shift by an odd offset is an odd permutation.
         if (n_ % 2 == 0 && offset % 2 == 1) parity_ = !parity_;
     }
 
-    // Moves the blocks of the order up to the target still need, at least.
+    // Moves still needed at least: every placed block back home, one window block home.
     int LowerBound() const {
-        int bound = 0;
-        for (std::size_t i = 0; i <= target_ && bound < 2; ++i) {
-            const int home = order_[i];
-            if (IsHome(home)) continue;
-            int p = 0;
-            while (cells_[static_cast<std::size_t>(p)] != home) ++p;
-            bound = std::max(bound, (p % n_ != home % n_) + (p / n_ != home / n_));
+        int placed = 0, window = 2;
+        for (int p = 0; p < cells_count_; ++p) {
+            const int home = cells_[static_cast<std::size_t>(p)];
+            const Role role = role_[static_cast<std::size_t>(home)];
+            if (role == kFree) continue;
+            const int off = (p % n_ != home % n_) + (p / n_ != home / n_);
+            if (role == kPlaced) placed = std::max(placed, off);
+            else window = std::min(window, off);
         }
-        return bound;
+        return std::max(placed, window);
     }
 
-    bool Goal() const {
-        for (std::size_t i = 0; i <= target_; ++i)
-            if (!IsHome(order_[i])) return false;
+    // How many window blocks are home with every placed one, or −1.
+    int Score() const {
+        int score = 0;
+        for (int p = 0; p < cells_count_; ++p) {
+            const Role role = role_[cells_[static_cast<std::size_t>(p)]];
+            if (role == kFree) continue;
+            const bool home = cells_[static_cast<std::size_t>(p)] == p;
+            if (role == kPlaced && !home) return -1;
+            score += role == kWindow && home;
+        }
         // The last blocks of an even side cannot be swapped cheaply: keep the parity even
         // once only the last line is left.
-        return !(parity_ && target_ + static_cast<std::size_t>(n_) >= order_.size());
-    }
-
-    int Following() const {
-        int count = 0;
-        for (std::size_t i = target_ + 1; i < order_.size() && IsHome(order_[i]); ++i) ++count;
-        return count;
+        if (parity_ && placed_count_ + static_cast<std::size_t>(n_) >= order_.size()) return -1;
+        return score > 0 ? score : -1;
     }
 
     bool Phase() {
         for (int depth = 1; depth <= kMaxPhaseDepth; ++depth) {
-            found_ = false;
-            best_following_ = -1;
+            best_score_ = -1;
             path_.clear();
             Dfs(depth, -1);
             if (cancelled_ || left_ < 0) return false;  // a phase cut short is not its optimum
-            if (found_) return true;
+            if (best_score_ > 0) return true;
         }
         return false;
     }
 
-    void Dfs(int depth, int previous) {
+    // One more node, unless the budget is spent (then left_ < 0).
+    bool Spend() {
         if (left_ <= 0) {
             left_ = -1;
-            return;
+            return false;
         }
         --left_;
         ++spent_;
+        return true;
+    }
+
+    void Dfs(int depth, int previous) {
+        if (!Spend()) return;
         if ((left_ & 1023) == 0 && cancel_ && cancel_->load(std::memory_order_relaxed)) {
             cancelled_ = true;
             left_ = -1;
             return;
         }
         if (depth == 0) {
-            if (!Goal()) return;
-            const int following = Following();
-            if (following > best_following_) {
-                best_following_ = following;
+            const int score = Score();
+            if (score > best_score_) {
+                best_score_ = score;
                 best_ = path_;
-                found_ = true;
             }
             return;
         }
         if (LowerBound() > depth) return;
+        if (depth == 1) {
+            LastMoves(previous);
+            return;
+        }
         for (int line = 0; line < 2 * n_; ++line) {
             if (line == previous) continue;
             // Rows commute with rows and columns with columns: take them in one order.
@@ -145,18 +181,48 @@ private:
         }
     }
 
+    // A last move that reaches a goal the shorter searches missed brings some placed or
+    // window block home from its row or column: only those are tried.
+    void LastMoves(int previous) {
+        std::array<bool, 2 * core::Board::kMaxSize * core::Board::kMaxSize> tried{};
+        for (int p = 0; p < cells_count_; ++p) {
+            const int home = cells_[static_cast<std::size_t>(p)];
+            if (role_[static_cast<std::size_t>(home)] == kFree || home == p) continue;
+            const bool same_row = p / n_ == home / n_;
+            if (!same_row && p % n_ != home % n_) continue;
+            const int line = same_row ? p / n_ : n_ + p % n_;
+            const int offset = same_row ? (home % n_ - p % n_ + n_) % n_ : (home / n_ - p / n_ + n_) % n_;
+            if (line == previous || (previous >= 0 && (line < n_) == (previous < n_) && line < previous)) continue;
+            auto& once = tried[static_cast<std::size_t>(line * n_ + offset)];
+            if (once) continue;
+            once = true;
+            if (!Spend()) return;
+            Apply(line, offset);
+            path_.emplace_back(line, offset);
+            const int score = Score();
+            if (score > best_score_) {
+                best_score_ = score;
+                best_ = path_;
+            }
+            path_.pop_back();
+            Apply(line, n_ - offset);
+        }
+    }
+
     int n_;
+    int cells_count_;
     Cells cells_{};
     bool parity_ = false;
     std::vector<int> order_;
+    std::array<bool, kMaxCells> placed_{};
+    std::array<Role, kMaxCells> role_{};
+    std::size_t placed_count_ = 0;
     std::int64_t left_;
     std::int64_t spent_ = 0;
     const std::atomic<bool>* cancel_;
     bool cancelled_ = false;
-    std::size_t target_ = 0;
     Path path_, best_;
-    bool found_ = false;
-    int best_following_ = -1;
+    int best_score_ = -1;
 };
 
 // Row by row from row `first`, or column by column when `columns`.
@@ -177,7 +243,7 @@ void Play(core::Board& board, const MoveList& moves) {
 }  // namespace
 
 std::int64_t HintNodeBudget(int n) {
-    return n <= 4 ? 5'000'000 : n <= 6 ? 3'000'000 : 1'500'000;
+    return n <= 4 ? 2'500'000 : n <= 6 ? 1'500'000 : 1'300'000;
 }
 
 FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
@@ -191,7 +257,7 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
     if (auto smart = SmartMoves(board)) plan.moves = std::move(*smart);
     const int n = board.mSize;
     // Each order gets an equal share of what is left, so later orders still get a turn.
-    constexpr int kOrders = 2 * 4;
+    constexpr int kOrders = 8;
     for (int k = 0; k < kOrders && plan.nodes < budget.nodes && !plan.cancelled; ++k) {
         const std::int64_t share = (budget.nodes - plan.nodes) / (kOrders - k);
         PhaseSearch search(board, Order(n, k % 2 == 1, (k / 2) * n / 4), share, budget.cancel);
