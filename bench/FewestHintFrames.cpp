@@ -1,0 +1,92 @@
+// Practice boards restored by fewest-moves hints alone, with the search on a worker
+// thread polled as a window polls it (never waiting): prints per size the moves, the hints,
+// the frames, the longest frame while a search ran and the longest frame overall (the
+// world's update, without drawing).
+//   fewest_hint_frames [SIZE...]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/base/ParseNumber.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/HeadlessRunner.h"
+#include "engine/scene/World.h"
+#include "engine/tasks/BackgroundJob.h"
+#include "play/PlayStatics.h"
+#include "screens/GameScenes.h"
+#include "screens/practice/PracticeController.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/Verotile_UserData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool RunSize(int n, const fs::path& folder) {
+    ResetPlayStatics();
+    engine::DataFolder::SetOverride(folder);
+    engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
+    engine::Log::SetEchoToStderr(false);
+    engine::World world;
+    engine::HeadlessRunner runner(world);
+    RegisterGameScenes(world);
+    Verotile_UserData::loadUserData();
+    Verotile_UserData::SetBeginnerPassed(true);
+    Verotile_UserData::SetPracticeMapSize(n);
+    world.LoadSceneNow(GameConstValue::SceneNameLoading);
+    if (!runner.RunUntil([&] { return Game::mIsReady && world.sceneName() != "loading"; }, 1000)) return false;
+    world.LoadSceneNow(GameConstValue::SceneNamePractice);
+    auto* practice = world.Find(GameLogicBase::kMainCameraName)->GetComponent<PracticeController>();
+    if (practice == nullptr || !runner.RunUntil([&] { return practice->mGameStatus == GameStatus::Enum_Ready; }, 1000))
+        return false;
+    practice->mHintMode = HintMode::Enum_Fewest;
+
+    const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
+    double longest_thinking = 0, longest = 0;
+    int hints = 0, frames = 0;
+    while (practice->mGameStatus != GameStatus::Enum_Over && frames < 200'000) {
+        if (!practice->mOprLocked && !practice->IsHintThinking()) {
+            practice->OnHintButtonClicked();
+            ++hints;
+        }
+        const bool thinking = practice->IsHintThinking();
+        const auto start = Clock::now();
+        runner.RunFrames(1);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++frames;
+        longest = std::max(longest, ms);
+        if (thinking) longest_thinking = std::max(longest_thinking, ms);
+    }
+    std::printf("%dx%d: %s after %d moves, %d hints, %d frames; longest frame while searching %.2f ms, overall %.2f ms\n",
+                n, n, practice->mGameStatus == GameStatus::Enum_Over ? "whole" : "NOT whole", practice->mWinInfo.mMoves,
+                hints, frames, longest_thinking, longest);
+    engine::DataFolder::ClearOverride();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        if (auto n = engine::ParseInt<int>(argv[i]); n && *n >= 3 && *n <= 9) sizes.push_back(*n);
+    if (sizes.empty()) sizes = {4, 7};
+    const fs::path folder = fs::temp_directory_path() / "verotile-fewest-frames";
+    for (int n : sizes) {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        if (!RunSize(n, folder)) {
+            std::fprintf(stderr, "the practice scene could not be opened\n");
+            return 1;
+        }
+    }
+    return 0;
+}
