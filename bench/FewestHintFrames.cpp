@@ -10,19 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OpenPractice.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/HeadlessRunner.h"
-#include "engine/scene/World.h"
 #include "engine/tasks/BackgroundJob.h"
 #include "play/PlayStatics.h"
-#include "screens/GameScenes.h"
-#include "screens/practice/PracticeController.h"
-#include "shell/Game.h"
-#include "shell/GameConstValue.h"
-#include "shell/Verotile_UserData.h"
 
 namespace fs = std::filesystem;
 
@@ -37,16 +31,8 @@ bool RunSize(int n, const fs::path& folder) {
     engine::Log::SetEchoToStderr(false);
     engine::World world;
     engine::HeadlessRunner runner(world);
-    RegisterGameScenes(world);
-    Verotile_UserData::loadUserData();
-    Verotile_UserData::SetBeginnerPassed(true);
-    Verotile_UserData::SetPracticeMapSize(n);
-    world.LoadSceneNow(GameConstValue::SceneNameLoading);
-    if (!runner.RunUntil([&] { return Game::mIsReady && world.sceneName() != "loading"; }, 1000)) return false;
-    world.LoadSceneNow(GameConstValue::SceneNamePractice);
-    auto* practice = world.Find(GameLogicBase::kMainCameraName)->GetComponent<PracticeController>();
-    if (practice == nullptr || !runner.RunUntil([&] { return practice->mGameStatus == GameStatus::Enum_Ready; }, 1000))
-        return false;
+    PracticeController* practice = OpenPractice(world, runner, n);
+    if (practice == nullptr) return false;
     practice->mHintMode = HintMode::Enum_Fewest;
 
     const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);

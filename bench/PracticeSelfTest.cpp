@@ -11,19 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/OpenPractice.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/HeadlessRunner.h"
-#include "engine/scene/World.h"
 #include "play/PlayStatics.h"
 #include "play/SelfTestSeed.h"
-#include "screens/GameScenes.h"
-#include "screens/practice/PracticeController.h"
-#include "shell/Game.h"
-#include "shell/GameConstValue.h"
-#include "shell/Verotile_UserData.h"
 
 namespace fs = std::filesystem;
 
@@ -46,16 +40,8 @@ bool RunSize(int n, const fs::path& folder, Outcome& out) {
     engine::Log::SetEchoToStderr(false);
     engine::World world;
     engine::HeadlessRunner runner(world);
-    RegisterGameScenes(world);
-    Verotile_UserData::loadUserData();
-    Verotile_UserData::SetBeginnerPassed(true);
-    Verotile_UserData::SetPracticeMapSize(n);
-    world.LoadSceneNow(GameConstValue::SceneNameLoading);
-    if (!runner.RunUntil([&] { return Game::mIsReady && world.sceneName() != "loading"; }, 1000)) return false;
-    world.LoadSceneNow(GameConstValue::SceneNamePractice);
-    auto* practice = world.Find(GameLogicBase::kMainCameraName)->GetComponent<PracticeController>();
-    if (practice == nullptr || !runner.RunUntil([&] { return practice->mGameStatus == GameStatus::Enum_Ready; }, 1000))
-        return false;
+    PracticeController* practice = OpenPractice(world, runner, n);
+    if (practice == nullptr) return false;
 
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
