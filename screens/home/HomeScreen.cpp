@@ -38,7 +38,8 @@ constexpr float kChooserHeight = 104.0f;
 constexpr float kTapArea = 150.0f;
 // The level list.
 constexpr float kListWidth = 984.0f;
-constexpr float kListHeight = 1776.0f;
+// Short enough to leave the switches above it whole on a 1920-unit-high canvas.
+constexpr float kListHeight = 1560.0f;
 constexpr float kItemWidth = 272.0f;
 constexpr float kItemHeight = 332.0f;
 constexpr float kItemGap = 28.0f;
