@@ -46,8 +46,9 @@ clear_advert() {
 
 # A panel or an advert may have come up by itself; clear them, then go back home.
 leave_play_scene() {
-  echo "tap-if WinPanel/Panel/$1"
   clear_advert
+  echo "tap-if WinPanel/Panel/$1"
+  echo "frames 30"
   echo "tap-if BackButton"
   echo "frames 60"
   echo "expect-scene home"
@@ -68,7 +69,9 @@ home_action() {
     6) echo "tap-object Card${n}x${n}/PrevButton"; echo "frames 10" ;;
     7)  # the level list: opened, scrolled, closed
       echo "tap-object Card${n}x${n}/MoreLevelsButton"; echo "frames 30"; echo "expect-active ListPanel"
-      between 4 30; echo "drag-object ListPanel 0 $((RANDOM % 1800 - 900)) $r"; echo "frames 30"
+      # Far enough to scroll: a short one would be a tap that opens a level.
+      between 200 900; local by=$r; ((RANDOM % 2)) && by=-$by
+      between 4 30; echo "drag-object ListPanel 0 $by $r"; echo "frames 30"
       echo "tap-object ListPanel/BackButton"; echo "frames 30"; echo "expect-inactive ListPanel" ;;
     8) echo "tap-object SoundButton"; echo "frames 5" ;;
     9) echo "tap-object MusicButton"; echo "frames 5" ;;
@@ -119,8 +122,8 @@ practice_action() {
 # The picture library (picking from the game pictures closes it): both lists, an import
 # (a screenshot, or a file that is no picture), a picture chosen, or edit mode with a removal.
 choose_panel() {
-  echo "tap-if WinPanel/Panel/AgainButton"
   clear_advert
+  echo "tap-if WinPanel/Panel/AgainButton"; echo "frames 30"
   echo "tap-object ChooseButton"; echo "frames 30"; echo "expect-active ChoosePanel"
   echo "tap-object ChoosePanel/Panel/GalleryToggle"; echo "frames 20"
   pick 5; case $r in
