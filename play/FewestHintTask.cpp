@@ -20,9 +20,20 @@ struct CancelOnExit {
 
 }  // namespace
 
-void GameLogicBase::ShowThinking(int frame, const std::string& label) {
+// The hint button's own label, or the caption beside it ("HintText" for "HintButton").
+engine::Text* GameLogicBase::HintLabel() const {
     engine::GameObject* button = mHintButton.get();
-    engine::Text* text = button != nullptr ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (button == nullptr) return nullptr;
+    if (auto* own = button->GetComponentInChildren<engine::Text>(true)) return own;
+    engine::GameObject* parent = button->parent();
+    const std::string& name = button->name();
+    const std::string caption = name.substr(0, name.rfind("Button")) + "Text";
+    engine::GameObject* beside = parent != nullptr ? parent->FindChild(caption) : nullptr;
+    return beside != nullptr ? beside->GetComponent<engine::Text>() : nullptr;
+}
+
+void GameLogicBase::ShowThinking(int frame, const std::string& label) {
+    engine::Text* text = HintLabel();
     if (text == nullptr) return;
     text->text = frame < 0 ? label : std::string(static_cast<std::size_t>(1 + frame / 8 % 3), '.');
 }
@@ -40,8 +51,7 @@ engine::Task GameLogicBase::HintFewest() {
             return solver::PlanFewest(board, {solver::HintNodeBudget(board.mSize), cancel.get()});
         });
         const CancelOnExit guard{cancel};
-        engine::GameObject* button = mHintButton.get();
-        const engine::Text* text = button != nullptr ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+        const engine::Text* text = HintLabel();
         const std::string label = text != nullptr ? text->text : std::string();
         for (int frame = 0; !job.isDone(); ++frame) {
             ShowThinking(frame, label);

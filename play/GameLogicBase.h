@@ -28,6 +28,10 @@
 #include "solver/FewestSolver.h"
 #include "solver/Hint.h"
 
+namespace engine {
+class Text;
+}
+
 // The board engine of a play scene: the N×N board as a list of block objects indexed
 // row × N + column (row 0 at the bottom), each block named by its home index; the line
 // moves, the standard positions, the win test and the game status. The play-mode
@@ -218,6 +222,8 @@ private:
     // The board the block names make, or none with an error line naming `task`.
     std::optional<core::Board> ReadBoard(std::string_view task) const;
     void PlayHint(solver::Hint hint);
+    engine::Text* HintLabel() const;
+    // Dots that grow every 8 frames on the hint label; frame −1 puts `label` back.
     void ShowThinking(int frame, const std::string& label);
 
     solver::FewestHints fewestHints_;

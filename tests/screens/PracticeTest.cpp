@@ -8,6 +8,7 @@
 #include "PracticeSession.h"
 #include "core/Board.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/tasks/BackgroundJob.h"
 #include "play/SelfTestSeed.h"
 #include "solver/LineMoves.h"
 #include "shell/LanguageManager.h"
@@ -295,6 +296,28 @@ TEST_F(PracticeTest, FewestMovesHintsRestoreA4x4) {
     }
     ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
     EXPECT_LE(practice_->mWinInfo.mMoves, static_cast<int>(smart->size()));
+}
+
+// Polled as a window polls it, the search leaves the frames running: the caption shows
+// dots meanwhile, and a second press stops it with nothing played and the caption back.
+TEST_F(PracticeTest, FewestMovesSearchShowsDotsAndASecondPressCancelsIt) {
+    Open();
+    practice_->mMapSize = 8;
+    practice_->AddMapSize();
+    ASSERT_TRUE(RunUntilReady());
+    practice_->mHintMode = HintMode::Enum_Fewest;
+    const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
+    const std::string caption = TextOf("HintText");
+    practice_->OnHintButtonClicked();
+    runner_->RunFrames(2);
+    ASSERT_TRUE(practice_->IsHintThinking());
+    EXPECT_EQ(TextOf("HintText").find_first_not_of('.'), std::string::npos) << TextOf("HintText");
+    practice_->OnHintButtonClicked();
+    EXPECT_FALSE(practice_->IsHintThinking());
+    // The worker notices within microseconds; headless frames are about as short.
+    EXPECT_TRUE(runner_->RunUntil([&] { return TextOf("HintText") == caption; }, 100'000)) << TextOf("HintText");
+    EXPECT_FALSE(practice_->mOprLocked);
+    EXPECT_EQ(practice_->PlayerMoveCount(), 0);
 }
 
 TEST_F(PracticeTest, SelfTestButtonOnlyInDevelopmentBuilds) {
