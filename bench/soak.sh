@@ -159,6 +159,10 @@ choose_panel() {
   echo "quit"
 } >"$script"
 
+# Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) that
+# fills over thousands of actions; a small one fills within the first 1,000 and leaves
+# the comparison to what the game holds. Options given by the caller come later and win.
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 mkdir -p "$work/data"
 start=$(date +%s.%N)
 (cd "$work" && "$verotile" --headless --data-dir "$work/data" --script "$script" "$@") >"$work/out.log" 2>"$work/err.log"
