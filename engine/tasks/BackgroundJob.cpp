@@ -1,5 +1,7 @@
 #include "engine/tasks/BackgroundJob.h"
 
+#include <SDL.h>
+
 namespace engine {
 namespace {
 
@@ -12,5 +14,7 @@ AsyncModeScope::AsyncModeScope(AsyncMode mode) : previous_(gMode) { gMode = mode
 AsyncModeScope::~AsyncModeScope() { gMode = previous_; }
 
 AsyncMode CurrentAsyncMode() { return gMode; }
+
+detail::WorkerThreadScope::~WorkerThreadScope() { SDL_TLSCleanup(); }
 
 }  // namespace engine

@@ -28,13 +28,30 @@ private:
 
 AsyncMode CurrentAsyncMode();
 
+namespace detail {
+
+// Held by every worker for its life: SDL keeps per-thread data (its error text) that it
+// frees by itself only on threads it made, and workers decode pictures and sounds with it.
+struct WorkerThreadScope {
+    WorkerThreadScope() = default;
+    ~WorkerThreadScope();
+    WorkerThreadScope(const WorkerThreadScope&) = delete;
+    WorkerThreadScope& operator=(const WorkerThreadScope&) = delete;
+};
+
+}  // namespace detail
+
 // Work running on a worker thread, polled once per frame on the main thread. It takes
 // the mode of the thread that starts it.
 template <typename T>
 class BackgroundJob {
 public:
     explicit BackgroundJob(std::function<T()> work)
-        : mode_(CurrentAsyncMode()), future_(std::async(std::launch::async, std::move(work))) {}
+        : mode_(CurrentAsyncMode()),
+          future_(std::async(std::launch::async, [work = std::move(work)] {
+              const detail::WorkerThreadScope scope;
+              return work();
+          })) {}
 
     bool isDone() {
         if (result_) return true;
