@@ -11,7 +11,13 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/platform/WebPlatform.h"
+#else
 #include "engine/platform/DesktopPlatform.h"
+#endif
 #include "engine/platform/ToastOverlay.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/render/Window.h"
@@ -87,6 +93,139 @@ int RunHeadless(engine::World& world, const Options& options) {
     return 0;
 }
 
+namespace {
+
+// One window run between its frames. The desktop loops over Frame() and sleeps to the
+// frame rate; a browser calls Frame() once per animation frame and never blocks.
+class WindowedRun {
+public:
+    WindowedRun(engine::World& world, const Options& options, std::unique_ptr<engine::Window> window)
+        : world_(world), options_(options), window_(std::move(window)),
+          ui_(world, window_->renderer().outputSize()) {
+        auto toasts = std::make_shared<engine::ToastQueue>();
+        // News from other threads wakes a still window.
+        toasts->SetWake(engine::Window::Wake);
+        const std::string language = engine::Platform::Current().DeviceLanguage();
+#ifdef __EMSCRIPTEN__
+        auto platform = std::make_unique<engine::WebPlatform>(toasts, language, IsDevelopmentBuild(options));
+        platform->onPause = [&world](bool paused) { world.SetApplicationPaused(paused); };
+        engine::Platform::Install(std::move(platform));
+#else
+        auto platform = std::make_unique<engine::DesktopPlatform>(
+            toasts, language, IsDevelopmentBuild(options), [&world] { world.Quit(); }, engine::Window::Wake);
+        desktop_ = platform.get();
+        engine::Platform::Install(std::move(platform));
+#endif
+        engine::ToastOverlay::Create(world, toasts);
+    }
+    ~WindowedRun() {
+        // The window's platform refers to this world; it goes before the world does.
+        engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
+    }
+    WindowedRun(const WindowedRun&) = delete;
+    WindowedRun& operator=(const WindowedRun&) = delete;
+
+    // Runs one frame; false when the run ends (the exit code is then in exitCode()).
+    bool Frame() {
+        if (world_.quitRequested() || (options_.frames && frame_ >= *options_.frames)) return false;
+        const engine::Window::Events events = window_->Pump(ui_);
+        if (events.quit) return false;
+#ifndef __EMSCRIPTEN__
+        for (const std::string& path : events.droppedFiles) desktop_->OnFileDropped(path);
+#endif
+        mustDraw_ = mustDraw_ || events.redraw;
+
+        world_.Tick();
+#ifdef __EMSCRIPTEN__
+        // A loading scene asks for frames as fast as they come; a browser gives one per
+        // display frame, so more ticks fill most of it.
+        const auto started = Clock::now();
+        while (world_.targetFrameRate() <= 0 && !world_.quitRequested() &&
+               Clock::now() - started < std::chrono::milliseconds(10)) {
+            world_.Tick();
+        }
+#endif
+        window_->FollowTextInput(ui_);
+        ui_.BuildDrawList(list_);
+        const bool last = options_.frames && frame_ + 1 == *options_.frames;
+        ++frame_;
+        const bool shots = ui_.HasScreenshotRequests() || (last && options_.screenshot);
+        const int rate = world_.targetFrameRate();
+        const auto now = Clock::now();
+        // Frames that run faster than the display are shown at its pace, a new scene at once.
+        due_ = (rate > 0 && rate <= engine::World::kDefaultFrameRate) || shots ||
+               now - lastPresent_ >= kDisplayFrame || world_.sceneLoadCount() != presentedScene_;
+        // An unchanged picture is not drawn again: an idle screen costs next to nothing.
+        changed_ = mustDraw_ || shots || list_ != drawn_;
+        if (due_ && changed_) {
+            engine::Renderer& renderer = window_->renderer();
+            renderer.Draw(list_);
+            for (const std::string& path : ui_.TakeScreenshotRequests()) SaveFrame(renderer, path);
+            if (last && options_.screenshot && !SaveFrame(renderer, *options_.screenshot)) {
+                exitCode_ = 1;
+                return false;
+            }
+            renderer.Present();
+            drawn_.swap(list_);
+            mustDraw_ = false;
+            lastPresent_ = now;
+            presentedScene_ = world_.sceneLoadCount();
+            if (options_.measureStart && world_.sceneName() == *options_.measureStart) {
+                std::cout << StartupReport() << std::endl;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Sleeps until the next frame is due at the world's frame rate.
+    void WaitForNextFrame() {
+        const int rate = world_.targetFrameRate();
+        if (rate <= 0) {
+            nextFrame_ = Clock::now();
+            return;
+        }
+        // A still picture that nothing will change before some moment, or before input or a
+        // wake-up, sleeps until then instead of ticking. A run of --frames N keeps ticking.
+        const engine::FrameNeed need = world_.NextFrameNeed();
+        if (!options_.frames && !(changed_ && !due_) && !need.next) {
+            window_->WaitForEvent(need.idle() ? -1.0 : need.at - world_.time().time());
+            world_.time().ResumeAfterWait();
+            nextFrame_ = Clock::now();
+            return;
+        }
+        const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        nextFrame_ += frameTime;
+        if (Clock::now() > nextFrame_ + 6 * frameTime) nextFrame_ = Clock::now();  // after a stall, do not race to catch up
+        std::this_thread::sleep_until(nextFrame_);
+    }
+
+    int exitCode() const { return exitCode_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kDisplayFrame = std::chrono::microseconds(16667);
+
+    engine::World& world_;
+    const Options& options_;
+    std::unique_ptr<engine::Window> window_;
+    engine::UiSystem ui_;
+#ifndef __EMSCRIPTEN__
+    engine::DesktopPlatform* desktop_ = nullptr;
+#endif
+    Clock::time_point nextFrame_ = Clock::now();
+    Clock::time_point lastPresent_{};
+    std::int64_t presentedScene_ = -1;
+    engine::DrawList drawn_, list_;
+    bool mustDraw_ = true;
+    bool due_ = false;      // this frame was due on the display
+    bool changed_ = false;  // and its picture differs from the one shown
+    long long frame_ = 0;
+    int exitCode_ = 0;
+};
+
+}  // namespace
+
 int RunWindowed(engine::World& world, const Options& options) {
     const ScreenSize size = options.size.value_or(kWindowSize);
     std::string whyNot;
@@ -96,79 +235,20 @@ int RunWindowed(engine::World& world, const Options& options) {
         return 1;
     }
     engine::AudioDevice::Instance();  // opens while the first frames run
-    engine::Renderer& renderer = window->renderer();
-    engine::UiSystem ui(world, renderer.outputSize());
-    auto toasts = std::make_shared<engine::ToastQueue>();
-    // News from other threads wakes a still window.
-    toasts->SetWake(engine::Window::Wake);
-    auto platform = std::make_unique<engine::DesktopPlatform>(
-        toasts, engine::Platform::Current().DeviceLanguage(), IsDevelopmentBuild(options), [&world] { world.Quit(); },
-        engine::Window::Wake);
-    engine::DesktopPlatform* desktop = platform.get();
-    engine::Platform::Install(std::move(platform));
-    engine::ToastOverlay::Create(world, toasts);
-
-    using Clock = std::chrono::steady_clock;
-    const auto displayFrame = std::chrono::microseconds(16667);
-    auto nextFrame = Clock::now();
-    auto lastPresent = Clock::time_point{};
-    std::int64_t presentedScene = -1;
-    engine::DrawList drawn, list;
-    bool mustDraw = true;
-    for (long long frame = 0; !world.quitRequested() && (!options.frames || frame < *options.frames);
-         ++frame) {
-        const engine::Window::Events events = window->Pump(ui);
-        if (events.quit) break;
-        for (const std::string& path : events.droppedFiles) desktop->OnFileDropped(path);
-        mustDraw = mustDraw || events.redraw;
-
-        world.Tick();
-        window->FollowTextInput(ui);
-        ui.BuildDrawList(list);
-        const bool last = options.frames && frame + 1 == *options.frames;
-        const bool shots = ui.HasScreenshotRequests() || (last && options.screenshot);
-        const int rate = world.targetFrameRate();
-        const auto now = Clock::now();
-        // Frames that run faster than the display are shown at its pace, a new scene at once.
-        const bool due = (rate > 0 && rate <= engine::World::kDefaultFrameRate) || shots ||
-                         now - lastPresent >= displayFrame || world.sceneLoadCount() != presentedScene;
-        // An unchanged picture is not drawn again: an idle screen costs next to nothing.
-        const bool changed = mustDraw || shots || list != drawn;
-        if (due && changed) {
-            renderer.Draw(list);
-            for (const std::string& path : ui.TakeScreenshotRequests()) SaveFrame(renderer, path);
-            if (last && options.screenshot && !SaveFrame(renderer, *options.screenshot)) return 1;
-            renderer.Present();
-            drawn.swap(list);
-            mustDraw = false;
-            lastPresent = now;
-            presentedScene = world.sceneLoadCount();
-            if (options.measureStart && world.sceneName() == *options.measureStart) {
-                std::cout << StartupReport() << std::endl;
-                break;
-            }
-        }
-        if (rate <= 0) {
-            nextFrame = Clock::now();
-            continue;
-        }
-        // A still picture that nothing will change before some moment, or before input or a
-        // wake-up, sleeps until then instead of ticking. A run of --frames N keeps ticking.
-        const engine::FrameNeed need = world.NextFrameNeed();
-        if (!options.frames && !(changed && !due) && !need.next) {
-            window->WaitForEvent(need.idle() ? -1.0 : need.at - world.time().time());
-            world.time().ResumeAfterWait();
-            nextFrame = Clock::now();
-            continue;
-        }
-        const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
-        nextFrame += frameTime;
-        if (Clock::now() > nextFrame + 6 * frameTime) nextFrame = Clock::now();  // after a stall, do not race to catch up
-        std::this_thread::sleep_until(nextFrame);
-    }
-    // The desktop platform refers to this world; it goes before the world does.
-    engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
+#ifdef __EMSCRIPTEN__
+    // The browser calls back once per display frame; this never returns, and what lives on
+    // the stacks of main() and of this function stays for the page's lifetime.
+    static std::unique_ptr<WindowedRun> run;
+    run = std::make_unique<WindowedRun>(world, options, std::move(window));
+    emscripten_set_main_loop([] {
+        if (!run->Frame()) emscripten_cancel_main_loop();
+    }, 0, 1);
     return 0;
+#else
+    WindowedRun run(world, options, std::move(window));
+    while (run.Frame()) run.WaitForNextFrame();
+    return run.exitCode();
+#endif
 }
 
 }  // namespace app

@@ -9,3 +9,13 @@ if(VEROTILE_SANITIZE)
   target_link_options(verotile_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(verotile_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(EMSCRIPTEN)
+  # The stored-record readers report damaged files by exceptions, which a browser build
+  # must catch too.
+  target_compile_options(verotile_options INTERFACE -fexceptions)
+  target_link_options(verotile_options INTERFACE -fexceptions)
+  # What its standard library lacks of C++20.
+  target_include_directories(verotile_options SYSTEM BEFORE INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web/include)
+  target_compile_options(verotile_options INTERFACE "SHELL:-include verotile_web_compat.h"
+    -Wno-deprecated-experimental-coroutine)
+endif()

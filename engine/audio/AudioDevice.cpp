@@ -11,6 +11,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/sdl/SdlSetupLock.h"
+#include "engine/tasks/BackgroundJob.h"
 
 namespace engine {
 namespace {
@@ -89,7 +90,7 @@ AudioDevice& AudioDevice::Instance() {
 }
 
 AudioDevice::AudioDevice(Opener open, std::function<void()> close) : close_(std::move(close)) {
-    worker_ = std::thread([this, open = std::move(open)] {
+    auto run = [this, open = std::move(open)] {
         const std::optional<MixerFormat> format = open();
         if (format) {
             format_ = *format;
@@ -100,11 +101,17 @@ AudioDevice::AudioDevice(Opener open, std::function<void()> close) : close_(std:
             state_.store(format ? State::Open : State::Silent, std::memory_order_release);
         }
         settled_.notify_all();
-    });
+    };
+    // A browser opens its audio at once (it starts playing on the first touch) and has no threads.
+    if constexpr (kHasWorkerThreads) {
+        worker_ = std::thread(std::move(run));
+    } else {
+        run();
+    }
 }
 
 AudioDevice::~AudioDevice() {
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     if (isOpen() && close_) close_();
 }
 

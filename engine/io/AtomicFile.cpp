@@ -33,7 +33,14 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+std::function<void(const std::string&)>& AfterAtomicWrite() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetAfterAtomicWrite(std::function<void(const std::string& path)> hook) { AfterAtomicWrite() = std::move(hook); }
 
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target(path);
@@ -66,6 +73,7 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
         ::fsync(dir);
         ::close(dir);
     }
+    if (AfterAtomicWrite()) AfterAtomicWrite()(path);
     return result;
 }
 

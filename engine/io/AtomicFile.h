@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace engine {
 // temporary file is removed and the previous content stays as it was.
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 Status WriteFileAtomically(const std::string& path, std::string_view text);
+
+// Runs after every file replaced: a browser copies its data folder to lasting storage there.
+void SetAfterAtomicWrite(std::function<void(const std::string& path)> hook);
 
 // Removes what interrupted atomic writes left in the folder and the folders below it
 // (".NAME.tmp-XXXXXX"); only while no other process may be writing there.

@@ -32,6 +32,9 @@ SDL_Rect PixelRect(float left, float bottom, float right, float top, int screenH
 // A GPU that OpenGL can drive shows as a render node this process may open; without one
 // Mesa falls back to its software rasteriser. LIBGL_ALWAYS_SOFTWARE asks for that anyway.
 bool HasGpuDriver() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's WebGL
+#else
     if (const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE"); software != nullptr && *software != '\0' &&
                                                                      std::string_view(software) != "0") {
         return false;
@@ -46,6 +49,7 @@ bool HasGpuDriver() {
         }
     }
     return false;
+#endif
 }
 
 }  // namespace

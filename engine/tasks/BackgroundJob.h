@@ -13,6 +13,14 @@ namespace engine {
 // is done, so the work ends at the frame of its first poll on any machine, however loaded.
 enum class AsyncMode { Concurrent, Deterministic };
 
+// A browser build without threads runs the work at its first poll, as a deterministic run
+// would meet it, only without a worker.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kHasWorkerThreads = false;
+#else
+inline constexpr bool kHasWorkerThreads = true;
+#endif
+
 // The mode of this thread's frame loop: the world sets it for its lifetime (from its
 // clock); Concurrent where no world runs.
 class AsyncModeScope {
@@ -47,11 +55,13 @@ template <typename T>
 class BackgroundJob {
 public:
     explicit BackgroundJob(std::function<T()> work)
-        : mode_(CurrentAsyncMode()),
-          future_(std::async(std::launch::async, [work = std::move(work)] {
-              const detail::WorkerThreadScope scope;
-              return work();
-          })) {}
+        : mode_(kHasWorkerThreads ? CurrentAsyncMode() : AsyncMode::Deterministic),
+          future_(kHasWorkerThreads ? std::async(std::launch::async,
+                                                 [work = std::move(work)] {
+                                                     const detail::WorkerThreadScope scope;
+                                                     return work();
+                                                 })
+                                    : std::async(std::launch::deferred, std::move(work))) {}
 
     bool isDone() {
         if (result_) return true;

@@ -58,7 +58,10 @@ void TaskList::Run(const std::shared_ptr<detail::TaskRoot>& root) {
     root->wait = {};
     root->running = true;
     ++depth_;
-    root->leaf.resume();
+    do {
+        root->handoff = false;
+        root->leaf.resume();
+    } while (root->handoff && !root->done);
     --depth_;
     root->running = false;
 }

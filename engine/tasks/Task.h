@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/time/Time.h"
 
@@ -49,6 +50,10 @@ struct TaskRoot {
     bool done = false;
     bool running = false;
     bool stopRequested = false;
+    // Set when the leaf suspended only to hand over to another coroutine of the task (an
+    // awaited child, or the parent of a finished one), which the task list resumes next.
+    // A trampoline instead of symmetric transfer: WebAssembly without tail calls has none.
+    bool handoff = false;
     // What ended the task early, when an exception did; shared with its handles, which
     // may ask after the task is gone.
     std::shared_ptr<std::string> exception = std::make_shared<std::string>();
@@ -75,14 +80,14 @@ public:
         auto final_suspend() noexcept {
             struct FinalAwaiter {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
+                void await_suspend(std::coroutine_handle<promise_type> self) noexcept {
                     promise_type& promise = self.promise();
                     if (promise.continuation && !promise.root->stopRequested) {
                         promise.root->leaf = promise.continuation;
-                        return promise.continuation;
+                        promise.root->handoff = true;
+                        return;
                     }
                     promise.root->done = true;
-                    return std::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -113,11 +118,11 @@ public:
         struct Awaiter {
             Handle child;
             bool await_ready() const noexcept { return !child || child.done(); }
-            std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+            void await_suspend(Handle parent) noexcept {
                 child.promise().root = parent.promise().root;
                 child.promise().continuation = parent;
                 child.promise().root->leaf = child;
-                return child;
+                child.promise().root->handoff = true;
             }
             void await_resume() noexcept {}
         };

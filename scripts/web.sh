@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Builds the game for web browsers into build/web/ (index.html, verotile.js, verotile.wasm,
+# verotile.data with the content, the manifest and the icon). With --serve it then serves
+# that folder on http://127.0.0.1:PORT/ (8080, or --port N).
+# Installs what is missing first: the native build's packages, Emscripten, Chromium and the
+# Debian sources of SDL2 and its companions, which are built for the web once, under
+# build/web-deps/, and reused on later runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+serve=0
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --serve) serve=1 ;;
+    --port) port=$2; shift ;;
+    *) echo "usage: scripts/web.sh [--serve] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
+scripts/install-deps.sh
+web_packages=(emscripten node-acorn chromium dpkg-dev python3)
+missing=()
+for package in "${web_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "installing: ${missing[*]}"
+  "${as_root[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Emscripten's JavaScript tools need Debian's node modules, whichever node is on the path.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+jobs=$(nproc)
+deps=$root/build/web-deps
+prefix=$deps/prefix
+mkdir -p "$deps/src" "$deps/build" "$prefix/lib/pkgconfig" "$prefix/include"
+
+# The Debian source of a package, unpacked under build/web-deps/src (patches applied).
+fetch_source() {
+  local package=$1 dir
+  dir=$(find "$deps/src" -maxdepth 1 -type d -name "$2" | head -n 1)
+  if [ -n "$dir" ]; then echo "$dir"; return; fi
+  (
+    cd "$deps/src"
+    if ! apt-get source -qq --download-only "$package" >/dev/null 2>&1; then
+      # No source entries yet: the same suites as the binary ones.
+      if ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+          "${as_root[@]}" tee /etc/apt/sources.list.d/verotile-deb-src.sources >/dev/null
+        "${as_root[@]}" apt-get update -qq
+      fi
+      # A security update's source may be gone from the mirror: the release's then.
+      apt-get source -qq --download-only "$package" >/dev/null 2>&1 ||
+        apt-get source -qq --download-only "$package/$(. /etc/os-release && echo "$VERSION_CODENAME")" >/dev/null
+    fi
+    dpkg-source -q -x "$(ls -t "$package"_*.dsc | head -n 1)" >/dev/null
+  ) >&2
+  find "$deps/src" -maxdepth 1 -type d -name "$2" | head -n 1
+}
+
+emcmake_lib() {  # name, source dir, cmake options...
+  local name=$1 source=$2
+  shift 2
+  [ -f "$deps/build/$name.done" ] && return
+  echo "building $name for the web"
+  emcmake cmake -S "$source" -B "$deps/build/$name" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH=/ \
+    -DBUILD_SHARED_LIBS=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" "$@" >"$deps/build/$name.log" 2>&1
+  cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1
+  cmake --install "$deps/build/$name" >>"$deps/build/$name.log" 2>&1
+  touch "$deps/build/$name.done"
+}
+
+pc_file() {  # name, libraries, include dirs
+  printf 'Name: %s\nDescription: %s built for the web\nVersion: 0\nLibs: -L%s/lib %s\nCflags: %s\n' \
+    "$1" "$1" "$prefix" "$2" "$3" >"$prefix/lib/pkgconfig/$1.pc"
+}
+
+if [ ! -f "$deps/build/zlib.done" ]; then
+  echo "building zlib for the web"
+  zlib=$(fetch_source zlib 'zlib-*')
+  mkdir -p "$deps/build/zlib"
+  cp "$zlib/zconf.h.in" "$deps/build/zlib/zconf.h"
+  for file in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$deps/build/zlib" -c "$zlib/$file.c" -o "$deps/build/zlib/$file.o"
+  done
+  rm -f "$prefix/lib/libz.a"
+  emar rcs "$prefix/lib/libz.a" "$deps/build/zlib/"*.o
+  cp "$zlib/zlib.h" "$deps/build/zlib/zconf.h" "$prefix/include/"
+  touch "$deps/build/zlib.done"
+fi
+emcmake_lib sdl2 "$(fetch_source libsdl2 'libsdl2-2*')" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+emcmake_lib libpng "$(fetch_source libpng1.6 'libpng1.6-*')" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
+  -DPNG_EXECUTABLES=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+emcmake_lib freetype "$(fetch_source freetype 'freetype-*')" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+emcmake_lib pugixml "$(fetch_source pugixml 'pugixml-*')"
+# JPEG and PNG through SDL_image's own stb decoder; nothing else.
+emcmake_lib sdl2-image "$(fetch_source libsdl2-image 'libsdl2-image-*')" -DSDL2IMAGE_SAMPLES=OFF \
+  -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_JPG_SAVE=OFF \
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
+  -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+emcmake_lib sdl2-ttf "$(fetch_source libsdl2-ttf 'libsdl2-ttf-*')" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+  -DSDL2TTF_HARFBUZZ=OFF -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+# The game's sounds are WAV files.
+emcmake_lib sdl2-mixer "$(fetch_source libsdl2-mixer 'libsdl2-mixer-*')" -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+# The rectangle packer is a header of Debian's libstb-dev.
+mkdir -p "$prefix/include/stb"
+cp -p /usr/include/stb/stb_rect_pack.h "$prefix/include/stb/"
+# Static libraries: each names what it needs itself.
+sdl_include="-I$prefix/include -I$prefix/include/SDL2"
+pc_file libpng "-lpng16 -lz" "-I$prefix/include"
+pc_file SDL2_image "-lSDL2_image" "$sdl_include"
+pc_file SDL2_ttf "-lSDL2_ttf -lfreetype" "$sdl_include"
+pc_file SDL2_mixer "-lSDL2_mixer" "$sdl_include"
+
+# The content comes from the native build (the one ./scripts/play.sh makes).
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEROTILE_TESTS=OFF -DVEROTILE_BENCH=OFF >/dev/null
+cmake --build build/release --target verotile_assets
+
+emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=/ \
+  -DVEROTILE_WEB_DEPS="$prefix" -DVEROTILE_WEB_ASSETS="$root/build/release/assets" >/dev/null
+cmake --build build/web-build --target verotile -j "$jobs"
+
+rm -rf build/web
+mkdir -p build/web
+cp build/web-build/app/verotile.js build/web-build/app/verotile.wasm build/web-build/app/verotile.data \
+  build/web-build/app/index.html build/web-build/app/manifest.webmanifest build/web-build/app/icon.png build/web/
+echo "build/web/:"
+( cd build/web && ls -l | awk 'NR > 1 { printf "  %-22s %10d bytes\n", $9, $5 }' )
+
+if [ "$serve" -eq 1 ]; then
+  echo "Ctrl-C stops the server"
+  exec python3 scripts/web-serve.py --port "$port" build/web
+fi
