@@ -17,3 +17,12 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEROTILE_SANITI
 cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure "${retry[@]}" -j "$jobs"
+
+# The browser build, played in Chromium, where Emscripten and Chromium are installed
+# (scripts/web.sh installs them).
+if command -v emcc >/dev/null && [ -x /usr/bin/chromium ] && command -v npm >/dev/null; then
+  scripts/web.sh --content-from build/test
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test play.test.mjs)
+else
+  echo "web tests skipped: they need Emscripten (emcc), Chromium (/usr/bin/chromium) and npm; scripts/web.sh installs them"
+fi

@@ -10,11 +10,13 @@ cd "$(dirname "$0")/.."
 root=$PWD
 serve=0
 port=8080
+content_build=build/release
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1 ;;
     --port) port=$2; shift ;;
-    *) echo "usage: scripts/web.sh [--serve] [--port N]" >&2; exit 2 ;;
+    --content-from) content_build=$2; shift ;;
+    *) echo "usage: scripts/web.sh [--serve] [--port N] [--content-from BUILD]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -122,12 +124,15 @@ pc_file SDL2_image "-lSDL2_image" "$sdl_include"
 pc_file SDL2_ttf "-lSDL2_ttf -lfreetype" "$sdl_include"
 pc_file SDL2_mixer "-lSDL2_mixer" "$sdl_include"
 
-# The content comes from the native build (the one ./scripts/play.sh makes).
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEROTILE_TESTS=OFF -DVEROTILE_BENCH=OFF >/dev/null
-cmake --build build/release --target verotile_assets
+# The content comes from a native build (by default the one ./scripts/play.sh makes).
+if [ "$content_build" = build/release ]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEROTILE_TESTS=OFF -DVEROTILE_BENCH=OFF >/dev/null
+fi
+cmake --build "$content_build" --target verotile_assets
+content=$(cd "$content_build" && pwd)/assets
 
 emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=/ \
-  -DVEROTILE_WEB_DEPS="$prefix" -DVEROTILE_WEB_ASSETS="$root/build/release/assets" >/dev/null
+  -DVEROTILE_WEB_DEPS="$prefix" -DVEROTILE_WEB_ASSETS="$content" >/dev/null
 cmake --build build/web-build --target verotile -j "$jobs"
 
 rm -rf build/web

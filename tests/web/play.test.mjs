@@ -95,7 +95,7 @@ async function shot(page, name) {
   await page.screenshot({ path: path.join(shots, name) });
 }
 
-test('a phone plays the tutorial, keeps its progress and asks for a hint in a level', async () => {
+test('a phone plays the tutorial by touch and keeps its progress over a reload', async () => {
   const page = await open(browser.defaultBrowserContext(), phone);
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForLog(/scene "loading" loaded/);
@@ -119,14 +119,12 @@ test('a phone plays the tutorial, keeps its progress and asks for a hint in a le
   await page.waitForLog(/scene "home" loaded/, 15000);
 
   // The tutorial's pass was stored: a reload opens home.
+  await page.waitForFunction(() => Module.verotile.stored());
   const before = page.log.length;
   await page.reload({ waitUntil: 'load' });
   await page.waitForLog(/scene "(home|beginner)" loaded/);
-  console.log(page.log.slice(Math.max(0, before - 30)).join('\n'));
   assert.ok(page.log.slice(before).some((line) => /scene "home" loaded/.test(line)), 'the reload opened the tutorial again');
   await pause(1000);
   await shot(page, 'phone-home.png');
   assert.deepEqual(errors, []);
 });
-
-test.todo('level and hint');

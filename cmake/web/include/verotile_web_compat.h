@@ -1,12 +1,16 @@
 // What Emscripten 3.1.6's libc++ 13 lacks of C++20, forced into every file of the browser
-// build: std::bit_cast, and std::from_chars / std::to_chars for floating-point numbers.
+// build: std::bit_cast, std::from_chars / std::to_chars for floating-point numbers and
+// std::atomic of a shared_ptr.
 #pragma once
 #ifdef __cplusplus
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <type_traits>
 
 namespace std {
@@ -70,6 +74,35 @@ inline from_chars_result from_chars(const char* first, const char* last, double&
 }
 inline to_chars_result to_chars(char* first, char* last, float value) { return verotile_web::ToChars(first, last, value); }
 inline to_chars_result to_chars(char* first, char* last, double value) { return verotile_web::ToChars(first, last, value); }
+
+#if !defined(__cpp_lib_atomic_shared_ptr)
+template <class T>
+struct atomic<shared_ptr<T>> {
+    atomic() noexcept = default;
+    atomic(shared_ptr<T> value) noexcept : value_(std::move(value)) {}
+    atomic(const atomic&) = delete;
+    atomic& operator=(const atomic&) = delete;
+
+    shared_ptr<T> load(memory_order = memory_order_seq_cst) const {
+        lock_guard lock(mutex_);
+        return value_;
+    }
+    void store(shared_ptr<T> value, memory_order = memory_order_seq_cst) {
+        lock_guard lock(mutex_);
+        value_.swap(value);
+    }
+    shared_ptr<T> exchange(shared_ptr<T> value, memory_order = memory_order_seq_cst) {
+        lock_guard lock(mutex_);
+        value_.swap(value);
+        return value;
+    }
+    operator shared_ptr<T>() const { return load(); }
+
+private:
+    mutable mutex mutex_;
+    shared_ptr<T> value_;
+};
+#endif
 
 }  // namespace std
 #endif
