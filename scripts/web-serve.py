@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1 with the types a web app needs (wasm, manifest)."""
+"""Serves a folder on 127.0.0.1 with the types a web app needs (wasm, manifest), and a
+file's gzip-compressed twin (NAME.gz beside it) to a browser that accepts gzip."""
 import argparse
 import functools
 import http.server
+import os
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -13,6 +15,28 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
     }
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        compressed = path + ".gz"
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(compressed):
+            return super().send_head()
+        try:
+            body = open(compressed, "rb")
+        except OSError:
+            return super().send_head()
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return body
+
+    def end_headers(self):
+        # Each build replaces the files; a reload must not mix old and new parts.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
 
     def log_message(self, format, *args):  # quiet: a page load is a dozen requests
         pass

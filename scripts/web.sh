@@ -24,7 +24,7 @@ done
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 scripts/install-deps.sh
-web_packages=(emscripten node-acorn chromium dpkg-dev python3)
+web_packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools)
 missing=()
 for package in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -128,10 +128,27 @@ pc_file SDL2_mixer "-lSDL2_mixer" "$sdl_include"
 if [ "$content_build" = build/release ]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEROTILE_TESTS=OFF -DVEROTILE_BENCH=OFF >/dev/null
 fi
-cmake --build "$content_build" --target verotile_assets
-content=$(cd "$content_build" && pwd)/assets
+cmake --build "$content_build" --target verotile_assets make-assets
+# Its generator makes the browser's lighter content (JPEG pictures, half-rate mono sounds),
+# with fonts cut down to the characters the game's texts use.
+content=$root/build/web-content
+make_assets=$content_build/tools/make-assets/make-assets
+if [ ! -f "$content/.done" ] || [ -n "$(find assets "$make_assets" -newer "$content/.done" | head -n 1)" ]; then
+  echo "making the content for the web"
+  rm -rf "$content"
+  "$make_assets" --out "$content" --svg assets/svg --language assets/language --web >"$deps/content.log" 2>&1 ||
+    { cat "$deps/content.log"; exit 1; }
+  characters=$deps/characters.txt
+  { printf '%s' ' !"#$%&'"'"'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\]^_`abcdefghijklmnopqrstuvwxyz{|}~'
+    cat assets/language/*.xml; } >"$characters"
+  for font in "$content"/fonts/*.ttf; do
+    /usr/bin/python3 -m fontTools.subset "$font" --text-file="$characters" --layout-features='*' \
+      --output-file="$font.subset" && mv "$font.subset" "$font"
+  done
+  touch "$content/.done"
+fi
 
-emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_FIND_ROOT_PATH=/ \
+emcmake cmake -S . -B build/web-build -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_FIND_ROOT_PATH=/ \
   -DVEROTILE_WEB_DEPS="$prefix" -DVEROTILE_WEB_ASSETS="$content" >/dev/null
 cmake --build build/web-build --target verotile -j "$jobs"
 
@@ -139,8 +156,10 @@ rm -rf build/web
 mkdir -p build/web
 cp build/web-build/app/verotile.js build/web-build/app/verotile.wasm build/web-build/app/verotile.data \
   build/web-build/app/index.html build/web-build/app/manifest.webmanifest build/web-build/app/icon.png build/web/
+# Compressed twins for servers that send them to browsers accepting gzip (scripts/web-serve.py does).
+for file in verotile.js verotile.wasm verotile.data index.html; do gzip -9 -k -n "build/web/$file"; done
 echo "build/web/:"
-( cd build/web && ls -l | awk 'NR > 1 { printf "  %-22s %10d bytes\n", $9, $5 }' )
+( cd build/web && ls -l | awk 'NR > 1 { printf "  %-24s %10d bytes\n", $9, $5 }' )
 
 if [ "$serve" -eq 1 ]; then
   echo "Ctrl-C stops the server"

@@ -24,7 +24,8 @@ std::optional<engine::PackLayout> PackRun(const std::vector<AtlasItem>& items, s
 
 }  // namespace
 
-bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageFormat, const std::string& path) {
+bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageFormat, const std::string& path,
+                PictureEncoding encoding) {
     engine::BundleWriter file;
     std::vector<engine::AtlasSpriteRecord> records;
     std::size_t first = 0;
@@ -59,7 +60,7 @@ bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageF
             sheet.CopyPixelsFrom(*item.picture, 0, 0, rect.width, rect.height, rect.x, rect.y);
             records.push_back({item.name, pageName, rect, {0.5f, 0.5f}, item.border});
         }
-        std::vector<std::uint8_t> png = engine::EncodePng(sheet);
+        std::vector<std::uint8_t> png = EncodePicture(sheet, encoding);
         if (png.empty()) {
             engine::Log::Error(path + ": cannot encode page " + pageName);
             return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/make-assets/PictureEncoding.h"
+
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 
@@ -19,6 +21,7 @@ struct AtlasItem {
 // the packer manages, with a transparent pixel around each sprite so that filtering
 // never picks up a neighbour, and writes the atlas file. False, with the reason logged,
 // when a picture is too large for a page or the file cannot be written.
-bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageFormat, const std::string& path);
+bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageFormat, const std::string& path,
+                PictureEncoding encoding = PictureEncoding::Png);
 
 }  // namespace tools

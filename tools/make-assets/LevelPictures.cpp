@@ -17,6 +17,7 @@ namespace tools {
 
 bool MakeLevelPictures(const ContentPaths& paths) {
     const int count = art::LevelPictureCount();
+    const PictureEncoding encoding = paths.forBrowser ? PictureEncoding::Jpeg : PictureEncoding::Png;
     std::vector<std::vector<std::uint8_t>> pngs(static_cast<std::size_t>(count));
     std::vector<AtlasItem> thumbnails(static_cast<std::size_t>(count));
 
@@ -34,7 +35,7 @@ bool MakeLevelPictures(const ContentPaths& paths) {
             }
             thumbnails[number - 1] = {std::to_string(number), ResizeByArea(*picture, kThumbnailSize, kThumbnailSize), {}};
             std::lock_guard lock(encoder);
-            pngs[number - 1] = engine::EncodePng(*picture);
+            pngs[number - 1] = EncodePicture(*picture, encoding);
         }
     };
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
@@ -60,7 +61,7 @@ bool MakeLevelPictures(const ContentPaths& paths) {
         engine::Log::Error("streaming/large: " + written.error());
         return false;
     }
-    return WriteAtlas(thumbnails, engine::TextureFormat::RGB24, engine::JoinPath(resources, "small"));
+    return WriteAtlas(thumbnails, engine::TextureFormat::RGB24, engine::JoinPath(resources, "small"), encoding);
 }
 
 }  // namespace tools

@@ -12,6 +12,9 @@ struct ContentPaths {
     std::string language;     // language tables, *.xml
     std::string robotoFolder; // Roboto-Regular/Medium/Bold.ttf
     std::string droidFont;    // DroidSansFallbackFull.ttf
+    // Content that a browser downloads: level pictures and thumbnails as JPEG, sounds at
+    // half the sample rate in mono.
+    bool forBrowser = false;
 };
 
 inline constexpr int kLevelPictureSize = 1080;

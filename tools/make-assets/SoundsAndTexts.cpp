@@ -24,7 +24,9 @@ bool WriteBundle(const engine::BundleWriter& bundle, const ContentPaths& paths, 
 bool MakeSounds(const ContentPaths& paths) {
     engine::BundleWriter bundle;
     for (const char* name : {"music", "click", "move", "win"}) {
-        std::vector<std::uint8_t> wav = art::EncodeWav(art::SynthesizeSound(name));
+        art::PcmClip clip = art::SynthesizeSound(name);
+        if (paths.forBrowser) clip = art::HalfRateMono(clip);
+        std::vector<std::uint8_t> wav = art::EncodeWav(clip);
         if (wav.empty()) {
             engine::Log::Error(std::string("sound ") + name + " cannot be made");
             return false;

@@ -1,5 +1,5 @@
 // make-assets: writes the game's generated content into an assets folder.
-//   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon]
+//   make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon] [--web]
 //   make-assets --out DIR --contact-sheet FILE.png   (a review sheet of what DIR holds)
 //   make-assets --picture-sheet FILE.png TITLE PICTURE.png...   (pictures on one sheet)
 #include <SDL2/SDL_image.h>
@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -20,7 +21,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon]\n"
+                 "usage: make-assets --out DIR --svg DIR --language DIR [--only pictures,abc,ui,sound,language,fonts,icon] [--web]\n"
                  "       make-assets --out DIR --contact-sheet FILE.png\n"
                  "       make-assets --picture-sheet FILE.png TITLE PICTURE.png...\n");
     return 2;
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     const bool pictureSheet = argc >= 4 && std::string(argv[1]) == "--picture-sheet";
     if (!pictureSheet) {
         for (int i = 1; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--web") {
+                paths.forBrowser = true;
+                continue;
+            }
             const auto option = options.find(argv[i]);
             if (option == options.end() || i + 1 >= argc) return Usage();
             *option->second = argv[++i];

@@ -1,5 +1,6 @@
 #include "tools/make-assets/sounds/Sounds.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/io/Log.h"
@@ -14,6 +15,21 @@ PcmClip SynthesizeSound(std::string_view name) {
     if (name == "win") return SynthesizeWin();
     engine::Log::Error("no sound is named \"" + std::string(name) + "\"");
     return {};
+}
+
+PcmClip HalfRateMono(const PcmClip& clip) {
+    PcmClip out;
+    out.sampleRate = clip.sampleRate / 2;
+    out.channels = 1;
+    const std::size_t channels = static_cast<std::size_t>(std::max(clip.channels, 1));
+    const std::size_t frames = clip.samples.size() / channels;
+    out.samples.reserve(frames / 2);
+    for (std::size_t frame = 0; frame + 1 < frames; frame += 2) {
+        int sum = 0;
+        for (std::size_t i = frame * channels; i < (frame + 2) * channels; ++i) sum += clip.samples[i];
+        out.samples.push_back(static_cast<std::int16_t>(sum / static_cast<int>(2 * channels)));
+    }
+    return out;
 }
 
 std::vector<std::uint8_t> EncodeWav(const PcmClip& clip) {

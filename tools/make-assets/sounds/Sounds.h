@@ -19,4 +19,7 @@ PcmClip SynthesizeSound(std::string_view name);
 // The clip as a RIFF WAVE file.
 std::vector<std::uint8_t> EncodeWav(const PcmClip& clip);
 
+// A quarter of the bytes for a download: every two frames averaged into one, the channels into one.
+PcmClip HalfRateMono(const PcmClip& clip);
+
 }  // namespace art
