@@ -225,12 +225,14 @@ private:
     int best_score_ = -1;
 };
 
-// Row by row from row `first`, or column by column when `columns`.
-std::vector<int> Order(int n, bool columns, int first) {
+// Row by row from row `first` upwards (downwards when `down`), each from the left (the
+// right when `back`); or the same by columns when `columns`.
+std::vector<int> Order(int n, bool columns, int first, bool down, bool back) {
     std::vector<int> order;
     for (int a = 0; a < n; ++a)
-        for (int b = 0; b < n; ++b) {
-            const int line = (first + a) % n;
+        for (int c = 0; c < n; ++c) {
+            const int b = back ? n - 1 - c : c;
+            const int line = (first + (down ? n - a : a)) % n;
             order.push_back(columns ? b * n + line : line * n + b);
         }
     return order;
@@ -257,10 +259,11 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
     if (auto smart = SmartMoves(board)) plan.moves = std::move(*smart);
     const int n = board.mSize;
     // Each order gets an equal share of what is left, so later orders still get a turn.
-    constexpr int kOrders = 8;
-    for (int k = 0; k < kOrders && plan.nodes < budget.nodes && !plan.cancelled; ++k) {
-        const std::int64_t share = (budget.nodes - plan.nodes) / (kOrders - k);
-        PhaseSearch search(board, Order(n, k % 2 == 1, (k / 2) * n / 4), share, budget.cancel);
+    // On 4x4 a thinner share cuts steps short; larger sides gain from the variety.
+    const int orders = n == 4 ? 16 : 32;
+    for (int k = 0; k < orders && plan.nodes < budget.nodes && !plan.cancelled; ++k) {
+        const std::int64_t share = (budget.nodes - plan.nodes) / (orders - k);
+        PhaseSearch search(board, Order(n, k % 2 == 1, (k / 2 % 4) * n / 4, k / 8 % 2 == 1, k >= 16), share, budget.cancel);
         std::size_t placed = 0;
         MoveList moves = search.Run(placed);
         plan.nodes += search.Spent();
