@@ -1,7 +1,8 @@
 #!/bin/bash
 # The whole game under load: writes a long seeded script of random player actions over
-# every scene (the tutorial from a first start, then home, the campaign, practice), runs
-# it headless and prints the figures: actions, frames, wall time and resident memory.
+# every scene (the tutorial from a first start, then home, the campaign, practice; then
+# the shuffle-file tool), runs it headless and prints the figures: actions, frames, wall
+# time and resident memory.
 # usage: bench/soak.sh VEROTILE [ACTIONS] [SEED] [EXTRA OPTIONS...]
 #   With 2,000 actions or more the memory after the last action must be within 10 % of
 #   the memory after the first 1,000. The script, its output and the data folder are
@@ -159,6 +160,25 @@ choose_panel() {
   echo "quit"
 } >"$script"
 
+# The shuffle-file tool, which no screen leads to, in a run of its own on the same data:
+# sizes and counts in and out of range typed into its fields, files written and shown.
+design=$((actions / 50 + 5))
+field() { echo "tap-object $1"; printf 'key backspace\n%.0s' 1 2 3 4; echo "type $2"; }
+{
+  echo "frames 30"
+  echo "expect-scene design"
+  for ((i = 0; i < design; i++)); do
+    pick 4; case $r in
+      0) between 2 10; field MapSizeInput "$r"; between 0 1100; field MoveCountInput "$r"
+         echo "tap-object CreateButton"; echo "frames 5" ;;
+      1) echo "tap-object CreateFilesButton"; echo "frames 5" ;;
+      2) between 2 10; field OpenMapSizeInput "$r"; echo "tap-object OpenButton"; echo "frames 5" ;;
+      3) between 4 20; echo "drag-object FileText 0 $((RANDOM % 1200 - 600)) $r"; echo "frames 20" ;;
+    esac
+  done
+  echo "quit"
+} >"$work/design.vts"
+
 # Under AddressSanitizer freed memory waits in a quarantine (256 MB by default) that
 # fills over thousands of actions; a small one fills within the first 1,000 and leaves
 # the comparison to what the game holds. Options given by the caller come later and win.
@@ -167,11 +187,17 @@ mkdir -p "$work/data"
 start=$(date +%s.%N)
 (cd "$work" && "$verotile" --headless --data-dir "$work/data" --script "$script" "$@") >"$work/out.log" 2>"$work/err.log"
 status=$?
+if ((status == 0)); then
+  (cd "$work" && "$verotile" --headless --data-dir "$work/data" --scene design --script "$work/design.vts" "$@") \
+    >>"$work/out.log" 2>"$work/design.log"
+  status=$?
+  cat "$work/design.log" >>"$work/err.log"
+fi
 wall=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
 reports=$(grep '^after-' "$work/out.log")
 echo "$reports"
 count() { grep -c -- "$1" "$script"; }
-echo "actions=$actions seed=$seed commands=$(grep -cv '^#' "$script") wall_s=$wall status=$status"
+echo "actions=$actions seed=$seed commands=$(grep -cv '^#' "$script") design tool actions=$design wall_s=$wall status=$status"
 echo "campaign visits=$(count 'expect-scene main') practice visits=$(count 'expect-scene practice')" \
   "drags=$(count '^drag') hints=$(count Hint) undos=$(count UndoMove) overlay=$(count ABC123)" \
   "size changes=$(count 'Plus\|Minus') imports=$(count '^pick') removals=$(count ConfirmButton)" \
