@@ -280,11 +280,6 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
     return plan;
 }
 
-Hint SolveFewest(const core::Board& board) {
-    FewestHints hints;
-    return hints.Next(board, {HintNodeBudget(board.mSize), nullptr});
-}
-
 void FewestHints::SetPlan(const core::Board& board, MoveList plan) {
     board_ = board;
     plan_ = std::move(plan);

@@ -32,9 +32,6 @@ struct FewestPlan {
 // valid one (see BoardError).
 FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget);
 
-// The fewest-moves strategy as a stateless hint: plans, then gives the first piece.
-Hint SolveFewest(const core::Board& board);
-
 // Hints over one kept plan: the rest of it serves the next hint while the board is the
 // one it was planned for.
 class FewestHints {
