@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "engine/render/Window.h"
@@ -47,26 +49,40 @@ void PushKey(Uint32 type, SDL_Keycode key) {
 }
 
 // SDL's dummy video driver gives a real window and event queue without a display.
-TEST(Window, InputArrivesInScreenPixelsWithYGrowingUpAndBackMeansEscape) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+class Window : public testing::Test {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        window = engine::Window::Open("test", 540, 960);
+        ASSERT_TRUE(window);
+        ui.emplace(world, window->renderer().outputSize());
+    }
+    // A scaled canvas with one child that takes the pointer.
+    engine::GameObject* AreaOnCanvas(const char* name) {
+        engine::GameObject* canvas = world.CreateObject("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::CanvasScaler>();
+        engine::GameObject* area = world.CreateObject(name, canvas);
+        area->AddComponent<engine::Image>();
+        return area;
+    }
+
     engine::World world;
-    auto window = engine::Window::Open("test", 540, 960);
-    ASSERT_TRUE(window);
-    engine::UiSystem ui(world, window->renderer().outputSize());
-    engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    engine::GameObject* area = world.CreateObject("Area", canvas);
+    std::unique_ptr<engine::Window> window;
+    std::optional<engine::UiSystem> ui;
+};
+
+TEST_F(Window, InputArrivesInScreenPixelsWithYGrowingUpAndBackMeansEscape) {
+    engine::GameObject* area = AreaOnCanvas("Area");
     engine::Stretch(area->rect());
-    area->AddComponent<engine::Image>();
     auto* drags = area->AddComponent<Drags>();
 
     PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);  // near the bottom of the window
-    window->Pump(ui);
+    window->Pump(*ui);
     world.Tick();
     PushMouse(SDL_MOUSEMOTION, 100, 700);  // the finger moves up
     PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
-    window->Pump(ui);
+    window->Pump(*ui);
     world.Tick();
 
     ASSERT_EQ(drags->downs.size(), 1u);
@@ -78,17 +94,12 @@ TEST(Window, InputArrivesInScreenPixelsWithYGrowingUpAndBackMeansEscape) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_TRUE(window->Pump(ui).quit);
+    EXPECT_TRUE(window->Pump(*ui).quit);
 }
 
 // A still window sleeps in WaitForEvent; news from another thread must end that sleep.
-TEST(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::World world;
-    auto window = engine::Window::Open("test", 540, 960);
-    ASSERT_TRUE(window);
-    engine::UiSystem ui(world, window->renderer().outputSize());
-    window->Pump(ui);
+TEST_F(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
+    window->Pump(*ui);
     std::thread news(engine::Window::Wake);
     news.join();
     const auto queued = [] { return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_USEREVENT, SDL_LASTEVENT); };
@@ -96,29 +107,20 @@ TEST(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
     const auto start = std::chrono::steady_clock::now();
     window->WaitForEvent(-1.0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400)) << "the wait ends at once";
-    EXPECT_FALSE(window->Pump(ui).quit);
+    EXPECT_FALSE(window->Pump(*ui).quit);
     EXPECT_EQ(queued(), 0) << "the frame loop takes the wake-up";
 }
 
 // Typed text reaches a focused field, and the system is asked for it only while one is.
-TEST(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
-    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    engine::World world;
-    auto window = engine::Window::Open("test", 540, 960);
-    ASSERT_TRUE(window);
-    engine::UiSystem ui(world, window->renderer().outputSize());
-    engine::GameObject* canvas = world.CreateObject("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    canvas->AddComponent<engine::CanvasScaler>();
-    engine::GameObject* area = world.CreateObject("Field", canvas);
+TEST_F(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
+    engine::GameObject* area = AreaOnCanvas("Field");
     engine::Stretch(area->rect(), 0, 480, 0, 0);  // the top half
-    area->AddComponent<engine::Image>();
     auto* field = area->AddComponent<engine::TextField>();
     field->textComponent = area->AddComponent<engine::Text>();
     const auto frame = [&] {
-        window->Pump(ui);
+        window->Pump(*ui);
         world.Tick();
-        window->FollowTextInput(ui);
+        window->FollowTextInput(*ui);
     };
     frame();
     EXPECT_FALSE(SDL_IsTextInputActive());
