@@ -9,6 +9,16 @@ if(VEROTILE_SANITIZE)
   target_link_options(verotile_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(verotile_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(NOT EMSCRIPTEN)
+  # Debug sections compressed: a test build with debug information takes a third of the
+  # disk (the test executables each carry their own copy), and gdb reads them as they are.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-gz VEROTILE_HAS_GZ)
+  if(VEROTILE_HAS_GZ)
+    target_compile_options(verotile_options INTERFACE -gz)
+    target_link_options(verotile_options INTERFACE -gz)
+  endif()
+endif()
 if(EMSCRIPTEN)
   # The stored-record readers report damaged files by exceptions, which a browser build
   # must catch too.

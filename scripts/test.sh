@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# Both builds need about 2 GB; a full disk shows up here before it breaks a compile.
+echo "disk space free here: $(df -h --output=avail . | tail -1 | tr -d ' ')"
 # A test that fails is run once more and its first output stays in the log: a few audio
 # tests lean on SDL's real-time audio thread, which a loaded machine can starve.
 retry=(--repeat until-pass:2)
