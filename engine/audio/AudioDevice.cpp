@@ -28,7 +28,17 @@ constexpr int kSilentChunkSamples = 8192;
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 #endif
 
+// SDL picks its sample converters on the first conversion it builds, without a lock, and
+// clips are decoded on several workers at once: the loser of that race finds no converter
+// ("No conversion from source format to float available"). Picked here, once, before any
+// clip can be decoded.
+void ChooseSampleConverters() {
+    SDL_AudioCVT conversion;
+    SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, 2, kFrequency / 2, AUDIO_F32SYS, 2, kFrequency);
+}
+
 std::optional<MixerFormat> FormatOfOpenMixer() {
+    ChooseSampleConverters();
     MixerFormat format;
     Uint16 sampleFormat = 0;
     Mix_QuerySpec(&format.frequency, &sampleFormat, &format.channels);
