@@ -7,6 +7,7 @@
 
 #include "app/Script.h"
 #include "app/StartupReport.h"
+#include "app/WindowPlace.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
@@ -201,6 +202,7 @@ public:
     }
 
     int exitCode() const { return exitCode_; }
+    void RememberPlace() const { RememberWindowPlace(*window_); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -227,9 +229,14 @@ private:
 }  // namespace
 
 int RunWindowed(engine::World& world, const Options& options) {
-    const ScreenSize size = options.size.value_or(kWindowSize);
+#ifdef __EMSCRIPTEN__
+    const OpeningPlace place{options.size.value_or(kWindowSize), std::nullopt};  // the page sizes the canvas
+#else
+    const OpeningPlace place = WindowOpeningPlace(options, kWindowSize);
+#endif
     std::string whyNot;
-    auto window = engine::Window::Open("Verotile", size.width, size.height, &whyNot, options.renderer);
+    auto window = engine::Window::Open("Verotile", place.size.width, place.size.height, &whyNot, options.renderer,
+                                       place.position);
     if (!window) {
         std::cerr << "verotile: " << whyNot << "; --headless runs the game without a window\n";
         return 1;
@@ -247,6 +254,7 @@ int RunWindowed(engine::World& world, const Options& options) {
 #else
     WindowedRun run(world, options, std::move(window));
     while (run.Frame()) run.WaitForNextFrame();
+    run.RememberPlace();
     return run.exitCode();
 #endif
 }

@@ -7,6 +7,7 @@
 #include "play/HomeIndex.h"
 #include "play/GameLogicBase.h"
 #include "shell/GameConstValue.h"
+#include "shell/Preferences.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -23,7 +24,8 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
     if (solution.mStepList.empty()) co_return;
     mOprLocked = true;
     bool is_hinted = false;
-    const int frames = mIsTesting ? kSelfTestFrames : GameConstValue::SolutionStepFrames;
+    const int frames = mIsTesting ? kSelfTestFrames : shell::AnimationFrames(GameConstValue::SolutionStepFrames);
+    const double pause = mIsTesting ? kSelfTestPauseSeconds : shell::AnimationSeconds(kPauseSeconds);
     for (const core::Step& step : solution.mStepList) {
         engine::Vector2Int cell = step.mPos;
         for (std::size_t i = 0; i < step.mMoveList.size(); ++i) {
@@ -35,7 +37,8 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
                                    ", " + std::to_string(cell.y) + ")");
                 continue;
             }
-            co_await AnimateSolutionMove(cell, move, frames);
+            // Without animation the move is made at once and shown for one frame.
+            if (frames > 0) co_await AnimateSolutionMove(cell, move, frames);
             HideBackupBlockList();
             mCurBackupBlockIndex = 0;
             const bool row = move.x != 0;
@@ -43,7 +46,7 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
                      row ? move.x : move.y, opr, true)) {
                 is_hinted = true;
             }
-            co_await engine::WaitSeconds(mIsTesting ? kSelfTestPauseSeconds : kPauseSeconds);
+            co_await engine::WaitSeconds(pause);
         }
     }
     // Paid after the playback, whatever started it: in the campaign an undo costs one too.

@@ -1,10 +1,13 @@
 // The wrap-around display of a dragged line: the backup blocks and the drop animation.
+#include <algorithm>
+
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "play/BlockController.h"
 #include "play/GameLogicBase.h"
 #include "shell/GameConstValue.h"
+#include "shell/Preferences.h"
 
 engine::Task GameLogicBase::CreateBackUpBlockList() {
     engine::Log::Info("CreateBackUpBlockList Begin ...");
@@ -51,9 +54,11 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
         if (const engine::GameObject* moved = mBlockList[static_cast<std::size_t>(index)].get()) {
             current = moved->rect().anchoredPosition;
         }
-        const engine::Vector2 step = (GetBlockStandardPositionByListIndex(index) - current) /
-                                     static_cast<float>(GameConstValue::BlockDropFrames);
-        for (int frame = 0; frame < GameConstValue::BlockDropFrames; ++frame) {
+        // No frames at all: the line lands in one step, within this frame.
+        const int frames = shell::AnimationFrames(GameConstValue::BlockDropFrames);
+        const int steps = std::max(frames, 1);
+        const engine::Vector2 step = (GetBlockStandardPositionByListIndex(index) - current) / static_cast<float>(steps);
+        for (int frame = 0; frame < steps; ++frame) {
             for (int k = 0; k < n; ++k) {
                 const int p = first + k * stride;
                 if (p >= count) continue;
@@ -67,7 +72,7 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
                     backup->rect().anchoredPosition += step;
                 }
             }
-            co_await engine::NextFrame();
+            if (frames > 0) co_await engine::NextFrame();
         }
     }
     HideBackupBlockList();

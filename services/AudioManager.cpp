@@ -92,3 +92,10 @@ void AudioManager::PlaySound(GameSoundType t) {
             break;
     }
 }
+
+void AudioManager::SetVolumes(float music, float sound) {
+    if (source_music) source_music->SetVolume(music);
+    for (engine::Ref<engine::AudioSource>* source : {&source_click, &source_move, &source_win}) {
+        if (*source) (*source)->SetVolume(sound);
+    }
+}

@@ -32,6 +32,8 @@ public:
     // Nothing while the sound switch is off. The click is not restarted while it plays;
     // the move and the win are.
     void PlaySound(GameSoundType t);
+    // The music's volume and that of the three sounds, 0 to 1 (1 until told otherwise).
+    void SetVolumes(float music, float sound);
 
 protected:
     void Awake() override;

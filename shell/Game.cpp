@@ -12,6 +12,7 @@
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
 #include "shell/LegacyMigration.h"
+#include "shell/Preferences.h"
 #include "shell/Setting.h"
 #include "shell/UserData.h"
 #include "shell/StoredFile.h"
@@ -62,6 +63,7 @@ void Game::Awake() {
     LinkServices();
     // A data file that the game must leave alone says so on screen in a development build.
     shell::SetUnavailableFileNotice([](const std::string& message) { AndroidTool::ToastDeveloperMessage(message, true); });
+    shell::Preferences::Load();
     LoadUserDataCarryingLegacyRecords();
 }
 
@@ -88,6 +90,11 @@ void Game::LinkServices() {
 
 void Game::PlayMusic(bool play) {
     if (AudioManager* audio = mAudioManager.get()) audio->PlayMusic(play);
+}
+
+void Game::ApplyVolumes() {
+    const shell::PreferenceValues& chosen = shell::Preferences::Current();
+    if (AudioManager* audio = mAudioManager.get()) audio->SetVolumes(chosen.musicVolume, chosen.soundVolume);
 }
 
 void Game::Start() {
@@ -134,6 +141,7 @@ engine::Task Game::LoadGame() {
 
     SetLoadingStep(6);
     while (!AudioManager::mIsReady) co_await engine::NextFrame();
+    ApplyVolumes();
 
     SetLoadingStep(7);
     mLevelCount = GetLevelCount();
@@ -203,4 +211,5 @@ void Game::ResetStatics() {
     engine::AdvertSdk::Reset();
     GameLink::Reset();
     shell::ForgetUnavailableFiles();
+    shell::Preferences::ResetStatics();
 }

@@ -67,6 +67,8 @@ public:
     void LoadAdsController();
     // Starts the music from its beginning, or stops it; nothing before the audio manager exists.
     void PlayMusic(bool play);
+    // Hands the audio manager the music and sound volumes of the preferences.
+    void ApplyVolumes();
     void GetImageSelector();
 
     // How far the loading task has come, 0 to 1, for the loading screen.

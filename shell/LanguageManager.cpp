@@ -9,6 +9,7 @@
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "shell/Game.h"
+#include "shell/Preferences.h"
 
 namespace {
 
@@ -76,6 +77,9 @@ void LanguageManager::Awake() {
                       (used == mSystemLanguage || mSystemLanguage == LANGUAGE_STRING_CHINESE
                            ? ""
                            : " (not a language of the game)"));
+    if (const std::string& chosen = shell::Preferences::Current().language; !chosen.empty()) {
+        engine::Log::Info("LanguageManager: " + chosen + " chosen in the preferences");
+    }
 }
 
 const std::string& LanguageManager::TableLanguageFor(const std::string& deviceLanguage) {
@@ -84,6 +88,11 @@ const std::string& LanguageManager::TableLanguageFor(const std::string& deviceLa
     }
     if (deviceLanguage == LANGUAGE_STRING_CHINESETRADITIONAL) return LANGUAGE_STRING_CHINESETRADITIONAL;
     return LANGUAGE_STRING_ENGLISH;
+}
+
+const std::string& LanguageManager::ChosenLanguage() {
+    const std::string& chosen = shell::Preferences::Current().language;
+    return chosen.empty() ? mSystemLanguage : chosen;
 }
 
 void LanguageManager::Start() { StartTask(WaitForBundleAndLoad()); }
@@ -128,7 +137,7 @@ void LanguageManager::LoadLanguageAssets(std::vector<TextAsset> assets) {
 std::string LanguageManager::GetStringByKey(std::string_view key) {
     if (key.empty()) return {};
     const std::string wanted(key);
-    const std::string& language = TableLanguageFor(mSystemLanguage);
+    const std::string& language = TableLanguageFor(ChosenLanguage());
     const Table* table = language == LANGUAGE_STRING_CHINESESIMPLIFIED    ? &mChinese
                          : language == LANGUAGE_STRING_CHINESETRADITIONAL ? &mChineseTraditional
                                                                           : nullptr;

@@ -118,6 +118,8 @@ public:
     // The language whose table answers for a device language: one of the game's three,
     // English for any name that is not one of them.
     static const std::string& TableLanguageFor(const std::string& deviceLanguage);
+    // The language the player reads: the one chosen in the preferences, else the device's.
+    static const std::string& ChosenLanguage();
     static std::string GetStringByEnumValue(int e);
     // The key of an enumerator; empty when the value names none.
     static std::string_view KeyOf(int e);

@@ -40,10 +40,19 @@ void AudioSource::PlayOnChannel() {
     if (chunk == nullptr) return;
     if (channel_ < 0) channel_ = AudioDevice::Instance().ClaimChannel();
     if (channel_ < 0) return;
-    Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+    ApplyVolume();
     if (Mix_PlayChannel(channel_, chunk, loop ? -1 : 0) < 0) {
         Log::Error("audio: cannot play \"" + clip->name() + "\": " + Mix_GetError());
     }
+}
+
+void AudioSource::ApplyVolume() {
+    if (channel_ >= 0) Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioSource::SetVolume(float value) {
+    volume = value;
+    ApplyVolume();
 }
 
 void AudioSource::Stop() {

@@ -24,6 +24,8 @@ public:
     // Starts the clip from its beginning, also when it is playing.
     void Play();
     void Stop();
+    // Also heard at once on a clip that is playing.
+    void SetVolume(float value);
     bool isPlaying() const;
     // How often Play started the clip: lets callers tell a restart from a sound left alone.
     std::uint64_t playCount() const { return playCount_; }
@@ -40,6 +42,7 @@ private:
 
     // Starts the clip on the mixer when there is one.
     void PlayOnChannel();
+    void ApplyVolume();
     void ReleaseChannel();
 
     int channel_ = -1;

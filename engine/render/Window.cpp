@@ -64,6 +64,20 @@ std::string DisplayDrivers() {
 
 bool DisplayNamed() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
+// Whether enough of the window's top strip lies on one display to grab it there: a place
+// remembered from a display that is gone must not open the window out of reach.
+bool ReachableOnADisplay(const Window::Bounds& place) {
+    constexpr int kGrip = 48;
+    const SDL_Rect strip{place.x, place.y, place.width, kGrip};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        SDL_Rect common;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&strip, &bounds, &common) && common.w >= kGrip && common.h >= kGrip / 2) return true;
+    }
+    return false;
+}
+
 // The event type of Wake(), registered when the first window opens.
 std::atomic<Uint32> gWakeEvent{0};
 
@@ -82,7 +96,7 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, std::string* whyNot,
-                                     RendererChoice choice) {
+                                     RendererChoice choice, std::optional<Bounds> position) {
     const auto fail = [whyNot](const std::string& reason) {
         if (whyNot != nullptr) {
             *whyNot = reason;
@@ -99,8 +113,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (position && ReachableOnADisplay({position->x, position->y, width, height})) {
+        x = position->x;
+        y = position->y;
+    } else if (position) {
+        Log::Info("window: the remembered place is on no display; the window opens centred");
+    }
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         fail(std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,6 +143,15 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     }
     SDL_StopTextInput();  // SDL starts it on the desktop; a focused field asks for it
     return std::unique_ptr<Window>(new Window(window, std::move(renderer)));
+}
+
+std::optional<Window::Bounds> Window::RestorableBounds() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED)) != 0) return std::nullopt;
+    Bounds bounds;
+    SDL_GetWindowPosition(window_, &bounds.x, &bounds.y);
+    SDL_GetWindowSize(window_, &bounds.width, &bounds.height);
+    return bounds;
 }
 
 Vector2 Window::ToScreen(float windowX, float windowY) const {

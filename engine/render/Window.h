@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,29 @@ public:
         std::vector<std::string> droppedFiles;
     };
 
+    // A place on the desktop, in screen coordinates.
+    struct Bounds {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
     // Null when no window can be opened: `whyNot` says why in plain words ("no display
     // found" where no display server answers); without it the reason goes to the log.
+    // At `position` when given and its title bar lies on a display, else centred.
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
                                         std::string* whyNot = nullptr,
-                                        RendererChoice renderer = RendererChoice::Auto);
+                                        RendererChoice renderer = RendererChoice::Auto,
+                                        std::optional<Bounds> position = std::nullopt);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     Renderer& renderer() { return *renderer_; }
+    // Where the window lies and how large it is, to open it there again; nothing while it
+    // is full screen or minimised.
+    std::optional<Bounds> RestorableBounds() const;
     Events Pump(UiSystem& ui);
     // Sleeps until an event arrives (left for Pump), `seconds` pass or a stop signal comes
     // (SIGINT, SIGTERM); a negative time waits for an event or a signal.

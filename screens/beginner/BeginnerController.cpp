@@ -17,6 +17,7 @@
 #include "services/GameLink.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/Preferences.h"
 #include "shell/LanguageManager.h"
 #include "shell/Verotile_UserData.h"
 
@@ -237,13 +238,14 @@ engine::Task BeginnerController::ShowHandPanel(bool visible, int row_or_column_i
     }
 
     // The first image is the backdrop, which only goes to half alpha.
-    constexpr float step = 1.0f / GameConstValue::BlockShowFrames;
+    const int frames = shell::AnimationFrames(GameConstValue::BlockShowFrames);
+    const float step = frames > 0 ? 1.0f / static_cast<float>(frames) : 1.0f;
     const auto each = [&](auto&& apply) {
         for (std::size_t i = 0; i < images.size(); ++i) {
             if (engine::Image* image = images[i].get()) apply(*image, i == 0 ? 0.5f : 1.0f);
         }
     };
-    for (int f = 0; f <= GameConstValue::BlockShowFrames; ++f) {
+    for (int f = 0; frames > 0 && f <= frames; ++f) {
         each([&](engine::Image& image, float full) { image.color.a += step * full; });
         co_await engine::NextFrame();
     }

@@ -15,6 +15,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollView.h"
+#include "screens/home/PreferencesController.h"
 #include "screens/home/PreviewButtonController.h"
 #include "services/AndroidTool.h"
 #include "shell/Game.h"
@@ -186,6 +187,9 @@ engine::Task HomeController::LoadLevels() {
 
 void HomeController::Update() {
     if (mLeaving || !engine::Input::GetKeyUp(engine::Key::Escape)) return;
+    for (PreferencesController* preferences : world().FindComponents<PreferencesController>()) {
+        if (preferences->Back()) return;
+    }
     if (engine::GameObject* list = mChoosePanel.get(); list != nullptr && list->activeSelf()) {
         ShowChoosePanel(false);
     } else {
@@ -377,7 +381,8 @@ void HomeController::UpdateGameTitleImage() {
     engine::GameObject* en = mGameTitleImageEn.get();
     engine::GameObject* cn = mGameTitleImageCn.get();
     if (en == nullptr || cn == nullptr) return;
-    const bool chinese = LanguageManager::mSystemLanguage.find(LanguageManager::LANGUAGE_STRING_CHINESE) != std::string::npos;
+    const bool chinese =
+        LanguageManager::ChosenLanguage().find(LanguageManager::LANGUAGE_STRING_CHINESE) != std::string::npos;
     cn->SetActive(chinese);
     en->SetActive(!chinese);
 }

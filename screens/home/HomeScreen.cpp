@@ -12,6 +12,8 @@
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
 #include "screens/home/HomeController.h"
+#include "screens/home/PreferencesController.h"
+#include "screens/home/PreferencesPanel.h"
 #include "screens/home/PreviewButtonController.h"
 #include "services/AudioController.h"
 #include "shell/Game.h"
@@ -333,10 +335,15 @@ void BuildHomeScene(engine::World& world) {
 
     const auto self = engine::Ref<HomeController>(c);
     const float switchY = (style::kTopBarHeight - kRound) * 0.5f;
-    RoundButton(b, "SoundButton", top, kPage - style::kMargin - kRound, switchY, kRound, GameConstValue::SpriteNameSoundOn)
+    // From the right end: the preferences, then the two switches.
+    const auto slot = [](int fromRight) {
+        return kPage - style::kMargin - kRound - static_cast<float>(fromRight) * (kRound + 24.0f);
+    };
+    RoundButton(b, "PreferencesButton", top, slot(0), switchY, kRound, "button_round");
+    Icon(b, top->FindChild("PreferencesButton"), 96.0f, "preferences", style::kTitle);
+    RoundButton(b, "SoundButton", top, slot(1), switchY, kRound, GameConstValue::SpriteNameSoundOn)
         ->onClick.AddListener([self] { if (self) self->OnSoundButtonClicked(); });
-    RoundButton(b, "MusicButton", top, kPage - style::kMargin - 2.0f * kRound - 24.0f, switchY, kRound,
-                GameConstValue::SpriteNameMusicOn)
+    RoundButton(b, "MusicButton", top, slot(2), switchY, kRound, GameConstValue::SpriteNameMusicOn)
         ->onClick.AddListener([self] { if (self) self->OnMusicButtonClicked(); });
 
     GameObject* basic = b.world.CreateObject("BasicPanel", page);
@@ -353,4 +360,10 @@ void BuildHomeScene(engine::World& world) {
     TapArea(b, "DebugButton", page, kPage - kTapArea, kTitleTop);
 
     BuildLevelList(b, canvas, *c);
+
+    PreferencesController::BindOperations(world);
+    const engine::Ref<PreferencesController> preferences(BuildPreferencesPanel(b, canvas));
+    top->FindChild("PreferencesButton")->GetComponent<engine::Button>()->onClick.AddListener([preferences] {
+        if (preferences) preferences->Open();
+    });
 }

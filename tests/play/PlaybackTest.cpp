@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 #include "core/Board.h"
 #include "engine/scene/World.h"
+#include "shell/Preferences.h"
 
 namespace {
 
@@ -169,6 +170,33 @@ TEST_F(Playback, FramesPerMoveAndPause) {
         EXPECT_EQ(RunUntilUnlocked(), frames);
         c.mIsTesting = false;
         c.CancelInvoke();  // the self-test's next hint
+    }
+}
+
+// The chosen animation speed scales the slide and the pause; switched off, each move of a
+// hint is made at once and shown for exactly one frame. The board ends the same either way.
+TEST_F(Playback, AnimationSpeedScalesEveryMoveOfAHint) {
+    struct Case {
+        shell::AnimationSpeed speed;
+        int framesPerMove;
+    };
+    const Case cases[] = {
+        {shell::AnimationSpeed::Normal, 20 + 6},
+        {shell::AnimationSpeed::Fast, 10 + 3},
+        {shell::AnimationSpeed::Off, 1},
+    };
+    std::vector<int> after;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.speed));
+        shell::PreferenceValues values;
+        values.animation = c.speed;
+        shell::Preferences::Change(values);
+        TestController& board = ReadyBoard(3, true, 0);
+        board.OnSolutionFound(FiveMoves(), MoveOprerationType::Enum_AddMove);
+        EXPECT_EQ(RunUntilUnlocked(), 5 * c.framesPerMove);
+        EXPECT_EQ(board.mLevelData.mUserMoveList.size(), 5u);
+        if (after.empty()) after = Cells();
+        EXPECT_EQ(Cells(), after);
     }
 }
 

@@ -1,0 +1,87 @@
+#include "shell/ClearData.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/Setting.h"
+#include "shell/StoredFile.h"
+#include "shell/UserData.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using C = GameConstValue;
+
+// Written beside the document by the solve statistics.
+const std::string kSolvesFileName = "solves.csv";
+
+std::vector<std::string> PlayerFiles() {
+    return {C::UserDataFileNameXml,    C::UserDataFileName,       C::SettingFileName,
+            C::LevelStatusFileName3x3, C::LevelStatusFileName4x4, C::LevelStatusFileName5x5,
+            C::LevelStatusFileName6x6, C::LevelStatusFileName7x7, C::LevelStatusFileName8x8,
+            C::LevelStatusFileName9x9, kSolvesFileName};
+}
+
+// The saved levels lie in one folder per size; the pictures in their own.
+std::vector<std::string> PlayerFolders() {
+    return {C::LevelTypeName3x3, C::LevelTypeName4x4, C::LevelTypeName5x5, C::LevelTypeName6x6,
+            C::LevelTypeName7x7, C::LevelTypeName8x8, C::LevelTypeName9x9, C::GalleryFolderName,
+            C::CaptureFolderName};
+}
+
+bool Remove(const fs::path& path, bool folder) {
+    std::error_code error;
+    if (folder) {
+        fs::remove_all(path, error);
+    } else {
+        fs::remove(path, error);
+    }
+    if (!error) return true;
+    engine::Log::Error("clear my data: cannot remove " + path.string() + ": " + error.message());
+    return false;
+}
+
+void ForgetInMemory() {
+    Verotile_UserData::ApplyDefaultSetting();
+    Verotile_UserData::InitAdID();
+    UserData::ResetInstance();
+    Setting::ResetInstance();
+    for (int size = 3; size <= 6; ++size) {
+        if (auto* list = Game::LevelStatusList(static_cast<core::LevelType>(size))) *list = std::vector<int>{};
+    }
+    Game::mCurrentLevelType = core::LevelType::Enum_3x3;
+    Game::mCurrentLevelNumber = 1;
+    if (Game* game = Game::Instance()) {
+        game->mPracticeImagesPackedTexture.reset();
+        game->mPracticeImagesRectList.reset();
+        // The switches are back on: the music follows them.
+        game->PlayMusic(Verotile_UserData::mMusicStatus);
+    }
+}
+
+}  // namespace
+
+bool ClearPlayerData() {
+    const fs::path folder = engine::DataFolder::Path();
+    bool complete = true;
+    for (const std::string& name : PlayerFiles()) {
+        const std::string path = (folder / name).string();
+        complete = Remove(path, false) && complete;
+        complete = Remove(path + ".bad", false) && complete;
+        for (int copy = 2; copy <= shell::kKeptDamagedCopies; ++copy) {
+            complete = Remove(path + ".bad." + std::to_string(copy), false) && complete;
+        }
+    }
+    for (const std::string& name : PlayerFolders()) complete = Remove(folder / name, true) && complete;
+    ForgetInMemory();
+    engine::Log::Info(complete ? "clear my data: the player's data is removed"
+                               : "clear my data: some of the player's data could not be removed");
+    return complete;
+}
