@@ -40,7 +40,7 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
     }
     return "usage: verotile [--headless] [--data-dir DIR] [--assets-dir DIR] [--frames N] [--lang NAME] [--dev]\n"
            "                [--ads-fail] [--size WxH] [--scene NAME] [--script FILE] [--screenshot FILE]\n"
-           "                [--renderer software|accelerated] [--measure-start NAME]\n"
+           "                [--renderer software|accelerated] [--measure-start NAME] [--code CODE]\n"
            "  --headless         run without a window, on a virtual clock of 1/60 s per frame\n"
            "  --data-dir DIR     keep the player's data in DIR instead of the default data folder\n"
            "  --assets-dir DIR   read the game's content from DIR (also $VEROTILE_ASSETS_DIR) instead of\n"
@@ -56,7 +56,9 @@ std::string UsageText(const std::vector<std::string>& sceneNames) {
            "  --renderer KIND    how a window draws: software, or accelerated (OpenGL); by default the\n"
            "                     GPU where a driver for one exists, else software\n"
            "  --measure-start NAME  in a window: once the first frame of scene NAME is drawn, print\n"
-           "                     the time since the process started and its resident memory, and quit\n";
+           "                     the time since the process started and its resident memory, and quit\n"
+           "  --code CODE        open practice on the puzzle of this code (a bad code: an error and exit 2\n"
+           "                     in a headless run, home in a window)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -115,6 +117,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& arguments) {
             }
         } else if (argument == "--measure-start") {
             if (auto error = text(options.measureStart, "a scene name")) return {std::nullopt, *error};
+        } else if (argument == "--code") {
+            if (auto error = text(options.code, "a puzzle code")) return {std::nullopt, *error};
         } else {
             return {std::nullopt, "unknown option: " + argument};
         }

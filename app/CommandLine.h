@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> screenshot;  // saved after the last frame
     engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window draws
     std::optional<std::string> measureStart;  // a window quits after the first frame of this scene
+    std::optional<std::string> code;          // a puzzle code to open practice on
 };
 
 // Debug builds are development builds, and so is any build run with --dev.

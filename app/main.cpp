@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
@@ -17,12 +19,28 @@
 #include "screens/GameScenes.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/StartPuzzleCode.h"
 
 namespace {
 
 void RegisterScenes(engine::World& world) {
     RegisterGameScenes(world);
     app::RegisterDemoScene(world);
+}
+
+// Hands a puzzle code of the command line to the game. A bad one ends a headless run
+// (false); a window says why and starts as usual.
+bool TakePuzzleCode(const app::Options& options) {
+    if (!options.code) return true;
+    const auto decoded = core::DecodePuzzleCode(*options.code);
+    if (const auto* code = std::get_if<core::PuzzleCode>(&decoded)) {
+        shell::gStartPuzzleCode = shell::StartPuzzleCode{*options.code, *code};
+        return true;
+    }
+    const char* why = core::DescribePuzzleCodeError(std::get<core::PuzzleCodeError>(decoded));
+    std::fprintf(stderr, "verotile: --code %s: %s%s\n", options.code->c_str(), why,
+                 options.headless ? "" : "; starting as usual");
+    return !options.headless;
 }
 
 std::string Usage() {
@@ -44,6 +62,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& options = *parsed.options;
+    if (!TakePuzzleCode(options)) return 2;
     if (options.dataDir) engine::DataFolder::SetOverride(*options.dataDir);
     if (options.assetsDir) {
         engine::AssetsFolder::SetOverride(*options.assetsDir);
@@ -76,6 +95,8 @@ int main(int argc, char** argv) {
     engine::AdvertSdk::SetEveryLoadFails(app::EveryAdvertLoadFails(options));
 
     engine::World world(options.headless ? engine::ClockMode::Virtual : engine::ClockMode::Real);
+    // Headless runs replay the same shuffles; a window draws new ones on every start.
+    if (!options.headless) world.random().InitState(static_cast<std::int32_t>(std::random_device{}()));
     headless->onQuit = [&world] { world.Quit(); };
     RegisterScenes(world);
     const std::string first = options.scene.value_or(GameConstValue::SceneNameLoading);
@@ -89,6 +110,7 @@ int main(int argc, char** argv) {
         // on ends it, once the screen has shown the reason for a screenshot.
         world.AddAfterFrameHook([&world, shown = 0]() mutable {
             if (Game::mStartupFailure && ++shown > 1) world.Quit();
+            if (shell::gStartPuzzleCodeRefused) world.Quit();
         });
     }
 
@@ -96,6 +118,10 @@ int main(int argc, char** argv) {
     engine::Log::Info("verotile stopped after " + std::to_string(world.time().frameCount()) + " frames");
     if (Game::mStartupFailure) {
         std::fprintf(stderr, "verotile: %s\n", Game::mStartupFailure->reason.c_str());
+        return 1;
+    }
+    if (options.headless && shell::gStartPuzzleCodeRefused) {
+        std::fprintf(stderr, "verotile: %s\n", shell::gStartPuzzleCodeRefused->c_str());
         return 1;
     }
     if (const int signal = engine::StopSignalCaught(); signal != 0) {

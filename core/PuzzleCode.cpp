@@ -96,6 +96,16 @@ std::variant<PuzzleCode, PuzzleCodeError> DecodePuzzleCode(std::string_view text
     return code;
 }
 
+const char* DescribePuzzleCodeError(PuzzleCodeError error) {
+    switch (error) {
+        case PuzzleCodeError::WrongCheck: return "a character is wrong or two are swapped";
+        case PuzzleCodeError::UnknownVersion: return "it comes from a newer version of the game";
+        case PuzzleCodeError::SizeOutOfRange: return "it names a board size outside 3x3 to 9x9";
+        case PuzzleCodeError::Malformed: break;
+    }
+    return "it is not a puzzle code";
+}
+
 std::int32_t DrawPuzzleSeed(engine::Random& random) {
     return random.Range(0, kPuzzleSeedCount);
 }

@@ -47,6 +47,8 @@ enum class PuzzleCodeError {
 // outside its range).
 std::optional<std::string> EncodePuzzleCode(const PuzzleCode& code);
 std::variant<PuzzleCode, PuzzleCodeError> DecodePuzzleCode(std::string_view text);
+// What is wrong, in English words for the log and the command line.
+const char* DescribePuzzleCodeError(PuzzleCodeError error);
 
 // A seed for a fresh puzzle, drawn from the generator.
 std::int32_t DrawPuzzleSeed(engine::Random& random);

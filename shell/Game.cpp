@@ -15,6 +15,7 @@
 #include "shell/Preferences.h"
 #include "shell/Setting.h"
 #include "shell/UserData.h"
+#include "shell/StartPuzzleCode.h"
 #include "shell/StoredFile.h"
 #include "shell/Verotile_UserData.h"
 
@@ -200,6 +201,8 @@ void Game::ResetStatics() {
     mLevelStatusList6x6.reset();
     mInstance = nullptr;
     mStartupFailure.reset();
+    shell::gStartPuzzleCode.reset();
+    shell::gStartPuzzleCodeRefused.reset();
     Verotile_UserData::ResetStatics();
     LanguageManager::ResetStatics();
     UserData::ResetInstance();

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/StartPuzzleCode.h"
 #include "shell/Verotile_UserData.h"
 
 bool OpenLoadingSceneUnlessReady(engine::World& world) {
@@ -12,5 +13,6 @@ bool OpenLoadingSceneUnlessReady(engine::World& world) {
 }
 
 const std::string& SceneAfterLoading() {
+    if (shell::gStartPuzzleCode) return GameConstValue::SceneNamePractice;
     return Verotile_UserData::mBeginnerPassed ? GameConstValue::SceneNameHome : kSceneNameBeginner;
 }

@@ -14,5 +14,6 @@ inline const std::string kSceneNameBeginner = "beginner";
 // and then opens home or the tutorial. True when it did so.
 bool OpenLoadingSceneUnlessReady(engine::World& world);
 
-// Where the loading screen goes once the game is ready.
+// Where the loading screen goes once the game is ready: practice when the program was
+// started with a puzzle code.
 const std::string& SceneAfterLoading();

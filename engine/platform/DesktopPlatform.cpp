@@ -47,6 +47,14 @@ bool DesktopPlatform::Share(const std::string& subject, const std::string& text,
     return true;
 }
 
+bool DesktopPlatform::CopyText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Error(std::string("CopyText: no clipboard: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void DesktopPlatform::SetImagePickedListener(ImagePickedListener listener) {
     if (!listener || !wake_) {
         selector_.SetListener(std::move(listener));

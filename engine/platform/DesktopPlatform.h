@@ -22,6 +22,7 @@ public:
     void ShowToast(const std::string& text, ToastLength length) override;
     bool OpenUrl(const std::string& url) override;
     bool Share(const std::string& subject, const std::string& text, const std::string& url) override;
+    bool CopyText(const std::string& text) override;
     bool HasImageSelector() const override { return true; }
     void SetImagePickedListener(ImagePickedListener listener) override;
     void PickImageFromGallery() override;

@@ -36,6 +36,12 @@ bool HeadlessPlatform::Share(const std::string& subject, const std::string& text
     return shareSucceeds;
 }
 
+bool HeadlessPlatform::CopyText(const std::string& text) {
+    calls.push_back("CopyText " + text);
+    if (clipboardAvailable) clipboard = text;
+    return clipboardAvailable;
+}
+
 void HeadlessPlatform::SetImagePickedListener(ImagePickedListener listener) {
     listener_ = std::move(listener);
 }

@@ -28,6 +28,8 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
     // Offers the text to the system's share sheet; false when sharing failed.
     virtual bool Share(const std::string& subject, const std::string& text, const std::string& url) = 0;
+    // Puts the text on the system clipboard; false when there is none to take it.
+    virtual bool CopyText(const std::string& text) = 0;
 
     // The picture selector: each picked picture is reported once, possibly from another thread.
     virtual bool HasImageSelector() const = 0;
@@ -52,6 +54,7 @@ public:
     void ShowToast(const std::string& text, ToastLength length) override;
     bool OpenUrl(const std::string& url) override;
     bool Share(const std::string& subject, const std::string& text, const std::string& url) override;
+    bool CopyText(const std::string& text) override;
     bool HasImageSelector() const override { return imageSelectorAvailable; }
     void SetImagePickedListener(ImagePickedListener listener) override;
     void PickImageFromGallery() override;
@@ -65,6 +68,8 @@ public:
 
     std::vector<Toast> toasts;
     std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit"
+    std::string clipboard;           // the last text copied
+    bool clipboardAvailable = true;
     std::string language = "English";
     bool developmentBuild = false;
     bool imageSelectorAvailable = true;

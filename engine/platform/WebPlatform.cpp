@@ -12,6 +12,7 @@ EM_JS(int, verotile_web_open_url, (const char* url), { return Module.verotile.op
 EM_JS(int, verotile_web_share, (const char* subject, const char* text, const char* url), {
     return Module.verotile.share(UTF8ToString(subject), UTF8ToString(text), UTF8ToString(url));
 });
+EM_JS(int, verotile_web_copy_text, (const char* text), { return Module.verotile.copyText(UTF8ToString(text)) ? 1 : 0; });
 EM_JS(void, verotile_web_pick_image, (int camera), { Module.verotile.pickImage(camera !== 0); });
 EM_JS(void, verotile_web_leave, (), { Module.verotile.leave(); });
 
@@ -75,6 +76,14 @@ bool WebPlatform::Share(const std::string& subject, const std::string& text, con
             Log::Error("Share \"" + subject + "\": neither a share sheet nor a clipboard in this browser");
             return false;
     }
+}
+
+bool WebPlatform::CopyText(const std::string& text) {
+    if (verotile_web_copy_text(text.c_str()) == 0) {
+        Log::Error("CopyText: no clipboard in this browser");
+        return false;
+    }
+    return true;
 }
 
 void WebPlatform::SetImagePickedListener(ImagePickedListener listener) { listener_ = std::move(listener); }

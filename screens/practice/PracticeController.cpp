@@ -115,6 +115,7 @@ void PracticeController::Awake() {
 
 void PracticeController::Start() {
     if (!Game::mIsReady) return;
+    if (!TakeStartPuzzleCode()) return;
     StartTask(StartGame());
 }
 
@@ -139,6 +140,9 @@ void PracticeController::Init() {
     SetGameAreaTouched(false);
     ShowWinUI(false);
     ShowChoosePanel(false);
+    ShowCodePanel(false);
+    mPuzzleSeed.reset();
+    WritePuzzleCodeText();
 
     if (mTextureFromAndroid) {
         mTextureFromAndroid->SetName("TextureFromAndroid");
@@ -195,9 +199,17 @@ engine::Task PracticeController::CreateBlockList() {
 
 engine::Task PracticeController::DisruptSlowly() {
     co_await engine::NextFrame();
-    std::optional<std::int32_t> seed;
-    if (mIsTesting) seed = mSeed;
-    ApplyDisrupt(core::LevelData{}, DrawRandomDisrupt(seed));
+    // Every board comes from a seed, so that its code can name it.
+    if (mIsTesting) {
+        mPuzzleSeed = mSeed;
+    } else if (mNextPuzzleSeed) {
+        mPuzzleSeed = *mNextPuzzleSeed;
+    } else {
+        mPuzzleSeed = core::DrawPuzzleSeed(world().random());
+    }
+    mNextPuzzleSeed.reset();
+    ApplyDisrupt(core::LevelData{}, core::ShuffleFromSeed(mColumnCount, *mPuzzleSeed));
+    WritePuzzleCodeText();
 }
 
 engine::Task PracticeController::UpdateTimeText() {
@@ -237,7 +249,9 @@ void PracticeController::OnBackButtonClicked() {
 
 void PracticeController::Update() {
     if (engine::Input::GetKeyUp(engine::Key::Escape)) {
-        if (mRemovePanel && mRemovePanel->activeSelf()) {
+        if (mCodePanel && mCodePanel->activeSelf()) {
+            ShowCodePanel(false);
+        } else if (mRemovePanel && mRemovePanel->activeSelf()) {
             ShowRemovePanel(false);
         } else if (mChoosePanel && mChoosePanel->activeSelf()) {
             ShowChoosePanel(false);

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
+#include "core/PuzzleCode.h"
 #include "engine/gfx/Texture.h"
+#include "engine/ui/TextField.h"
 #include "play/GameLogicBase.h"
 #include "play/HintMode.h"
 
@@ -75,6 +80,24 @@ public:
     // The strategy's name in the player's language.
     static std::string HintModeName(HintMode mode);
 
+    // Puzzle codes: the board being played has a code the player can copy, and a code
+    // typed in plays exactly that puzzle.
+    ObjectRef mPuzzleCodeText;
+    ObjectRef mCodePanel;
+    engine::Ref<engine::TextField> mCodeField;
+    // The seed the board was shuffled from; nothing while a board is being built.
+    std::optional<std::int32_t> mPuzzleSeed;
+    // The code of the board being played; nothing before a board is shuffled or when a
+    // field does not fit a code.
+    std::optional<std::string> CurrentPuzzleCode();
+    void OnCopyCodeButtonClicked();
+    void OnEnterCodeButtonClicked();
+    void OnPlayCodeButtonClicked();
+    void ShowCodePanel(bool visible);
+    // Starts the puzzle of a code; when it cannot, the key of the text that says why
+    // (also shown as a toast).
+    std::optional<std::string> PlayPuzzleCode(std::string_view text);
+
     // The picture library.
     void OnAssetButtonClicked();
     void OnGalleryButtonClicked();
@@ -106,6 +129,27 @@ protected:
     void Update() override;
 
 private:
+    struct CodePicture {
+        std::shared_ptr<engine::Texture> texture;
+        bool fromAsset = true;
+        int number = 1;
+    };
+    // The picture a code names, or the key of the text that says it is not there.
+    std::variant<CodePicture, std::string> FindCodePicture(const core::PuzzleCode& code);
+    std::uint32_t HashOfImported(int number);
+    void UsePuzzle(const core::PuzzleCode& code, CodePicture picture);
+    // The puzzle the program was started with, set up for the first game; home when its
+    // picture is not there.
+    bool TakeStartPuzzleCode();
+    void WritePuzzleCodeText();
+
+    // Set by a code: the next shuffle's seed.
+    std::optional<std::int32_t> mNextPuzzleSeed;
+    // Hashes of pictures already read this visit: of the picture played (by texture id),
+    // and of imported files (by path, with their size and time).
+    std::optional<std::pair<std::uint64_t, std::uint32_t>> mPlayedPictureHash;
+    std::map<std::string, std::pair<std::string, std::uint32_t>> mImportedHashes;
+
     engine::Task StartGame();
     void Init();
     void SetMapSize(int size);

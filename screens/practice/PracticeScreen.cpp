@@ -1,5 +1,6 @@
 #include "screens/practice/PracticeScreen.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
@@ -8,6 +9,7 @@
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
 #include "screens/practice/LevelIconController.h"
+#include "screens/practice/PracticeCodeViews.h"
 #include "screens/practice/PracticeController.h"
 #include "screens/widgets/ButtonLongPress.h"
 #include "services/AudioController.h"
@@ -80,6 +82,8 @@ void BuildBoard(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     test->gameObject()->rect().sizeDelta.y = 96.0f;
     Wire(test, engine::Ref<Ctrl>(&c), &Ctrl::TestHintBug);
     c.mTestButton = test->gameObject();
+    // The puzzle code shares the row, beside the self-test where that is shown.
+    BuildPuzzleCodeRow(ui, canvas, c, kBoardY - kReach - 70.0f, engine::Platform::Current().IsDevelopmentBuild());
 }
 
 void BuildTools(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
@@ -331,6 +335,7 @@ void BuildPracticeScene(engine::World& world) {
     BuildWinPanel(ui, canvas, *c);
     BuildChoosePanel(ui, canvas, *c);
     BuildRemovePanel(ui, canvas, *c);
+    BuildPuzzleCodePanel(ui, canvas, *c);
 
     Ctrl::BindOperations(world);
 }

@@ -46,6 +46,14 @@ Module.verotile = (function () {
     return 0;
   }
 
+  function copyText(text) {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
+    navigator.clipboard.writeText(text).catch(function (error) {
+      console.warn('verotile: clipboard refused the text:', error);
+    });
+    return true;
+  }
+
   // The browser's file chooser; a phone offers its camera there too, first when asked.
   function pickImage(camera) {
     var input = document.createElement('input');
@@ -99,5 +107,5 @@ Module.verotile = (function () {
   // Whether every save so far is in IndexedDB.
   function stored() { return !syncing; }
 
-  return { syncData: syncData, stored: stored, openUrl: openUrl, share: share, pickImage: pickImage, leave: leave };
+  return { syncData: syncData, stored: stored, openUrl: openUrl, share: share, copyText: copyText, pickImage: pickImage, leave: leave };
 })();

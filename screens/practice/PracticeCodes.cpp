@@ -1,0 +1,167 @@
+// Puzzle codes in practice: the code of the board being played, copying it, and
+// playing the puzzle of a typed code (or of the code the program was started with).
+#include <filesystem>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/World.h"
+#include "screens/practice/PracticeController.h"
+#include "services/AndroidTool.h"
+#include "shell/Game.h"
+#include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
+#include "shell/PictureHash.h"
+#include "shell/StartPuzzleCode.h"
+#include "shell/Verotile_UserData.h"
+
+namespace {
+
+const char* ErrorKey(core::PuzzleCodeError error) {
+    switch (error) {
+        case core::PuzzleCodeError::WrongCheck: return "code_wrong_check";
+        case core::PuzzleCodeError::UnknownVersion: return "code_newer";
+        case core::PuzzleCodeError::SizeOutOfRange: return "code_bad_size";
+        case core::PuzzleCodeError::Malformed: break;
+    }
+    return "code_malformed";
+}
+
+// What identifies a file's content cheaply: its size and last change.
+std::string FileStamp(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return {};
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error) return {};
+    return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+}
+
+}  // namespace
+
+std::optional<std::string> PracticeController::CurrentPuzzleCode() {
+    if (!mPuzzleSeed || !mTextureFromAndroid) return std::nullopt;
+    core::PuzzleCode code{mColumnCount, core::PictureSource::BuiltIn, 0, *mPuzzleSeed};
+    if (Verotile_UserData::mPracticeLevelImageIsFromAsset) {
+        code.picture = static_cast<std::uint32_t>(std::max(Verotile_UserData::mPracticeLevelNumber, 0));
+    } else {
+        code.source = core::PictureSource::Imported;
+        const std::uint64_t id = mTextureFromAndroid->id();
+        if (!mPlayedPictureHash || mPlayedPictureHash->first != id)
+            mPlayedPictureHash = std::pair{id, PictureHash(*mTextureFromAndroid)};
+        code.picture = mPlayedPictureHash->second;
+    }
+    return core::EncodePuzzleCode(code);
+}
+
+void PracticeController::WritePuzzleCodeText() {
+    engine::GameObject* object = mPuzzleCodeText.get();
+    auto* label = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+    if (label == nullptr) return;
+    label->text = CurrentPuzzleCode().value_or("-");
+}
+
+void PracticeController::OnCopyCodeButtonClicked() {
+    const std::optional<std::string> code = CurrentPuzzleCode();
+    if (!code) return;
+    const bool copied = engine::Platform::Current().CopyText(*code);
+    engine::Log::Info("puzzle code " + *code + (copied ? " copied" : " not copied"));
+    AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey(copied ? "code_copied" : "code_copy_failed"), false);
+}
+
+void PracticeController::OnEnterCodeButtonClicked() {
+    if (engine::TextField* field = mCodeField.get()) field->SetText("");
+    ShowCodePanel(true);
+}
+
+void PracticeController::ShowCodePanel(bool visible) {
+    if (engine::GameObject* panel = mCodePanel.get()) panel->SetActive(visible);
+}
+
+void PracticeController::OnPlayCodeButtonClicked() {
+    const engine::TextField* field = mCodeField.get();
+    if (field == nullptr) return;
+    if (const std::optional<std::string> refused = PlayPuzzleCode(field->text()))
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey(*refused), false);
+}
+
+std::optional<std::string> PracticeController::PlayPuzzleCode(std::string_view text) {
+    const auto decoded = core::DecodePuzzleCode(text);
+    if (const auto* error = std::get_if<core::PuzzleCodeError>(&decoded)) {
+        engine::Log::Info("puzzle code \"" + std::string(text) + "\" refused: " + ErrorKey(*error));
+        return ErrorKey(*error);
+    }
+    const core::PuzzleCode& code = std::get<core::PuzzleCode>(decoded);
+    auto picture = FindCodePicture(code);
+    if (const auto* missing = std::get_if<std::string>(&picture)) {
+        engine::Log::Info("puzzle code \"" + std::string(text) + "\" refused: " + *missing);
+        return *missing;
+    }
+    UsePuzzle(code, std::get<CodePicture>(std::move(picture)));
+    ReStart();
+    return std::nullopt;
+}
+
+std::variant<PracticeController::CodePicture, std::string> PracticeController::FindCodePicture(
+    const core::PuzzleCode& code) {
+    if (code.source == core::PictureSource::BuiltIn) {
+        Game* game = Game::Instance();
+        const int number = static_cast<int>(code.picture);
+        if (game != nullptr && game->mLargeImageAssetBundle && number >= 1 && number <= Game::mLevelCount) {
+            if (auto sprite = game->mLargeImageAssetBundle->LoadSprite(std::to_string(number)))
+                return CodePicture{sprite->texture(), true, number};
+        }
+        return std::string("code_no_picture");
+    }
+    const int count = GetGalleryImageCount();
+    for (int k = 1; k <= count; ++k) {
+        if (HashOfImported(k) != code.picture) continue;
+        if (auto texture = Game::LoadImageFromFile(engine::JoinPath(Game::GetLargeImageDir(), std::to_string(k))))
+            return CodePicture{texture, false, k};
+    }
+    return std::string("code_no_own_picture");
+}
+
+std::uint32_t PracticeController::HashOfImported(int number) {
+    const std::string path = engine::JoinPath(Game::GetLargeImageDir(), std::to_string(number));
+    const std::string stamp = FileStamp(path);
+    auto known = mImportedHashes.find(path);
+    if (known != mImportedHashes.end() && !stamp.empty() && known->second.first == stamp) return known->second.second;
+    const auto texture = Game::LoadImageFromFile(path);
+    // No picture hashes to more than the mask, so a file that does not load matches no code.
+    const std::uint32_t hash = texture ? PictureHash(*texture) : core::kPictureHashMask + 1;
+    mImportedHashes[path] = {stamp, hash};
+    return hash;
+}
+
+void PracticeController::UsePuzzle(const core::PuzzleCode& code, CodePicture picture) {
+    mIsTesting = false;
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(picture.fromAsset, picture.number);
+    mTextureFromAndroid = std::move(picture.texture);
+    mMapSize = code.size;
+    Verotile_UserData::SetPracticeMapSize(code.size);
+    mNextPuzzleSeed = code.seed;
+}
+
+bool PracticeController::TakeStartPuzzleCode() {
+    if (!shell::gStartPuzzleCode) return true;
+    const shell::StartPuzzleCode start = *shell::gStartPuzzleCode;
+    shell::gStartPuzzleCode.reset();
+    auto picture = FindCodePicture(start.code);
+    if (auto* found = std::get_if<CodePicture>(&picture)) {
+        engine::Log::Info("playing puzzle code " + start.text);
+        UsePuzzle(start.code, std::move(*found));
+        return true;
+    }
+    const std::string& missing = std::get<std::string>(picture);
+    const std::string reason = "--code " + start.text + ": " +
+                               (start.code.source == core::PictureSource::BuiltIn
+                                    ? "the game has no picture " + std::to_string(start.code.picture)
+                                    : std::string("none of the imported pictures is the one it names"));
+    engine::Log::Error(reason);
+    AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey(missing), true);
+    shell::gStartPuzzleCodeRefused = reason;
+    world().LoadScene(GameConstValue::SceneNameHome);
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/PuzzleCode.h"
+
+// The puzzle code the program was started with: once loaded, the game opens practice
+// on it instead of home or the tutorial.
+namespace shell {
+
+struct StartPuzzleCode {
+    std::string text;  // as given, for the log
+    core::PuzzleCode code;
+};
+
+inline std::optional<StartPuzzleCode> gStartPuzzleCode;
+// Why practice could not play the start code (its picture is not there); a headless
+// run ends on it.
+inline std::optional<std::string> gStartPuzzleCodeRefused;
+
+}  // namespace shell
