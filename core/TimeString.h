@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace core {
@@ -9,5 +10,8 @@ namespace core {
 // arithmetic is single precision so the text matches what a float clock holds.
 // isHMS asks for "1h02m05s" instead, whole seconds.
 std::string GetTimeStringFromValue(float v, bool isHMS);
+
+// The same time in whole tenths of a second, exactly the digits the clock shows.
+std::int64_t ClockTenths(float v);
 
 }  // namespace core

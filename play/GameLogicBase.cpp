@@ -115,6 +115,8 @@ bool GameLogicBase::ResetForNewGame() {
     mOprLocked = false;
     mGameStatus = GameStatus::Enum_None;
     mCachedBlockOffset = 0;
+    hintsUsed_ = 0;
+    undosUsed_ = 0;
     mBlockSize = {0.0f, 0.0f};
     if (!mCanvas) mCanvas = world().Find("Canvas");
     UpdateScreenSizes();
@@ -245,6 +247,8 @@ void GameLogicBase::UpdateBlockListPositionsNow() {
 
 void GameLogicBase::CheckBlockStatus() {
     if (IsBlockStatusOK()) {
+        // Before the controller clears the game's history and time.
+        if (mGameStatus != GameStatus::Enum_Over) RecordSolve();
         OnLevelFinished();
         ShowWinUI(true);
         if (mIsTesting) Invoke("ReStart", 1.0);

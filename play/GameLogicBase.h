@@ -24,6 +24,7 @@
 #include "engine/scene/Ref.h"
 #include "play/GameStatus.h"
 #include "play/HintMode.h"
+#include "shell/SolveRecord.h"
 #include "core/Board.h"
 #include "solver/FewestSolver.h"
 #include "solver/Hint.h"
@@ -180,6 +181,14 @@ public:
     engine::Task ToggleABCSlowly();
 
 protected:
+    // Where a finished level comes from, for the solves file; none for a mode whose
+    // solves are not kept.
+    struct SolveSource {
+        shell::SolveMode mode;
+        std::string picture;
+    };
+    virtual std::optional<SolveSource> SolveSourceOfLevel() const { return std::nullopt; }
+
     // practiceMode: the tutorial and the practice controllers, whose hints cost nothing.
     explicit GameLogicBase(bool practiceMode = false);
 
@@ -225,6 +234,8 @@ private:
     engine::Text* HintLabel() const;
     // Dots that grow every 8 frames on the hint label; frame −1 puts `label` back.
     void ShowThinking(int frame, const std::string& label);
+    // Appends the game just won to the solves file, once per game.
+    void RecordSolve();
 
     solver::FewestHints fewestHints_;
     std::shared_ptr<std::atomic<bool>> hintCancel_;  // while a search runs
@@ -233,4 +244,7 @@ private:
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);
 
     bool practiceMode_;
+    // Of this opening of the level: hint playbacks and undos that moved a line.
+    int hintsUsed_ = 0;
+    int undosUsed_ = 0;
 };

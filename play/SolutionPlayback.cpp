@@ -49,6 +49,8 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
             co_await engine::WaitSeconds(pause);
         }
     }
+    if (is_hinted && opr == MoveOprerationType::Enum_UndoMove) ++undosUsed_;
+    if (is_hinted && opr == MoveOprerationType::Enum_AddMove) ++hintsUsed_;
     // Paid after the playback, whatever started it: in the campaign an undo costs one too.
     if (is_hinted && !IsPracticeMode()) {
         Verotile_UserData::ConsumeOneHint();

@@ -77,6 +77,36 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
     return result;
 }
 
+Status AppendWholeLine(const std::string& path, std::string_view header, std::string_view line) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return Describe("cannot open", path);
+    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const Status failed = Describe("cannot read the size of", path);
+        ::close(fd);
+        return failed;
+    }
+    if (info.st_size == 0) {
+        text += header;
+        text += '\n';
+    } else {
+        char last = '\n';
+        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') text += '\n';
+    }
+    text += line;
+    text += '\n';
+    Status result;
+    if (!WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {
+        result = Describe("cannot append to", path);
+    } else if (::fsync(fd) != 0) {
+        result = Describe("cannot sync", path);
+    }
+    if (::close(fd) != 0 && result) result = Describe("cannot close", path);
+    if (result && AfterAtomicWrite()) AfterAtomicWrite()(path);
+    return result;
+}
+
 void RemoveStaleTemporaryFiles(const std::string& folder) {
     namespace fs = std::filesystem;
     // The names mkstemp makes from the pattern above.

@@ -17,7 +17,13 @@ namespace engine {
 Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 Status WriteFileAtomically(const std::string& path, std::string_view text);
 
-// Runs after every file replaced: a browser copies its data folder to lasting storage there.
+// Appends `line` and a newline to the file in one write, flushed and synced, so a crash
+// leaves either the whole line or none of it. A new or empty file gets `header` first;
+// a file whose last line was cut short gets a newline first, so the cut line stays as
+// it was and the new one starts on its own line.
+Status AppendWholeLine(const std::string& path, std::string_view header, std::string_view line);
+
+// Runs after every file replaced or appended to: a browser copies its data folder to lasting storage there.
 void SetAfterAtomicWrite(std::function<void(const std::string& path)> hook);
 
 // Removes what interrupted atomic writes left in the folder and the folders below it

@@ -308,6 +308,10 @@ void MainController::OnLevelFinished() {
     SaveLevel(mLevelData);
 }
 
+std::optional<GameLogicBase::SolveSource> MainController::SolveSourceOfLevel() const {
+    return SolveSource{shell::SolveMode::Campaign, shell::BuiltInPictureId(Game::mCurrentLevelNumber)};
+}
+
 void MainController::ShowWinUI(bool visible) {
     engine::GameObject* panel = mWinPanel.get();
     if (panel == nullptr) return;

@@ -65,6 +65,7 @@ protected:
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
+    std::optional<SolveSource> SolveSourceOfLevel() const override;
 
 private:
     engine::Task StartLevel();

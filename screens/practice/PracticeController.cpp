@@ -283,6 +283,14 @@ void PracticeController::OnLevelFinished() {
     mLevelData.ClearCachedData();
 }
 
+std::optional<GameLogicBase::SolveSource> PracticeController::SolveSourceOfLevel() const {
+    if (Verotile_UserData::mPracticeLevelImageIsFromAsset) {
+        return SolveSource{shell::SolveMode::Practice, shell::BuiltInPictureId(Verotile_UserData::mPracticeLevelNumber)};
+    }
+    if (!mTextureFromAndroid) return std::nullopt;
+    return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(mTextureFromAndroid->data())};
+}
+
 void PracticeController::ShowWinUI(bool visible) {
     if (mIsTesting) SaveCurSeed();
     engine::GameObject* panel = mWinPanel.get();

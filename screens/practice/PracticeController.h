@@ -127,6 +127,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    std::optional<SolveSource> SolveSourceOfLevel() const override;
 
 private:
     struct CodePicture {

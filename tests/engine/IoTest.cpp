@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/DataFolderLock.h"
+#include "engine/io/JsonWriter.h"
 #include "engine/io/Log.h"
 
 namespace {
@@ -217,6 +219,39 @@ TEST(DataFolder, OneProcessAtATimeAndNoLeftovers) {
     engine::RemoveStaleTemporaryFiles(folder.path.string());
     for (const char* name : stale) EXPECT_FALSE(fs::exists(folder.path / name)) << name;
     for (const char* name : kept) EXPECT_TRUE(fs::exists(folder.path / name)) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonWriterTest, StringsAreEscapedIntoValidJson) {
+    const struct {
+        std::string_view in;
+        const char* out;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
+        {"a\nb\tc\rd\be\ff", "\"a\\nb\\tc\\rd\\be\\ff\""},
+        {std::string_view("\x01\x1f\0", 3), "\"\\u0001\\u001f\\u0000\""},
+        {"\xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x99\x82", "\"\xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x99\x82\""},  // kept as UTF-8
+        {"\xff", "\"\\ufffd\""},                  // no UTF-8 byte
+        {"\xe4\xb8", "\"\\ufffd\\ufffd\""},         // a sequence cut short
+        {"\xc0\xaf", "\"\\ufffd\\ufffd\""},         // overlong '/'
+        {"\xed\xa0\x80", "\"\\ufffd\\ufffd\\ufffd\""},  // a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::JsonQuoted(c.in), c.out) << c.out;
+}
+
+TEST(JsonWriterTest, CommasAndColonsFollowTheNesting) {
+    engine::JsonWriter json;
+    json.BeginObject()
+        .Key("list").BeginArray().Int(1).Number(2.5).Bool(false).BeginObject().EndObject().EndArray()
+        .Key("empty").BeginArray().EndArray()
+        .Key("nan").Number(std::nan(""))
+        .Key("name").String("x")
+        .EndObject();
+    EXPECT_EQ(json.text(), R"({"list":[1,2.5,false,{}],"empty":[],"nan":null,"name":"x"})");
 }
 
 }  // namespace

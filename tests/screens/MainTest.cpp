@@ -17,7 +17,9 @@
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
 #include "shell/GameConstValue.h"
+#include "shell/SolveLog.h"
 #include "shell/StoredRecords.h"
+#include "core/TimeString.h"
 
 namespace {
 
@@ -426,6 +428,30 @@ TEST_F(MainTest, UnreadableSavedLevelIsKeptAsideAndTheLevelStartsAfresh) {
     EXPECT_EQ(Cells(), shuffled);
     EXPECT_EQ(TextOf("TimeCounter/Text"), "Time: 00:12.0");
     EXPECT_EQ(TextOf("MoveCounter/Best"), "Best moves: 7");
+}
+
+// A won level is one line of the solves file, with the moves and time of the win panel
+// and the undos and hints it took; the frames after the win add nothing.
+TEST_F(MainTest, AWonLevelAppendsOneSolve) {
+    Verotile_UserData::mUserCoins = 100;
+    Open(LevelType::Enum_3x3, 2);
+    DragBlock(0, 1, 0);
+    main_->UndoMove();
+    ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
+    ASSERT_TRUE(PlayByHints());
+    runner_->RunFrames(120);
+
+    const std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+    ASSERT_EQ(solves.size(), 1u);
+    const shell::SolveRecord& solve = solves.front();
+    EXPECT_EQ(solve.mode, shell::SolveMode::Campaign);
+    EXPECT_EQ(solve.size, 3);
+    EXPECT_EQ(solve.picture, "picture-2");
+    EXPECT_EQ(solve.moves, main_->mWinInfo.mMoves);
+    EXPECT_EQ(solve.tenths, core::ClockTenths(main_->mWinInfo.mTimeCost));
+    EXPECT_EQ(solve.undos, 1);
+    EXPECT_GT(solve.hints, 0);
+    EXPECT_TRUE(solve.hinted);
 }
 
 }  // namespace

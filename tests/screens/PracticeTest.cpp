@@ -12,6 +12,7 @@
 #include "play/SelfTestSeed.h"
 #include "solver/LineMoves.h"
 #include "shell/LanguageManager.h"
+#include "shell/SolveLog.h"
 
 namespace {
 
@@ -63,6 +64,41 @@ TEST_F(PracticeTest, WinPanelCountsOnlyThePlayersMoves) {
     EXPECT_EQ(TextOf("WinPanel/Panel/TimeText"),
               "Time: " + GameLogicBase::GetTimeStringFromValue(practice_->mWinInfo.mTimeCost, false));
     EXPECT_GT(practice_->mWinInfo.mTimeCost, 0.0f);
+}
+
+TEST_F(PracticeTest, AWonGameAppendsOneSolveNamingItsPicture) {
+    struct Case {
+        const char* name;
+        bool imported;
+    };
+    for (const Case c : {Case{"a picture of the game", false}, Case{"an imported picture", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.imported) {
+            StoreGalleryPicture(1, 0.5f);
+            Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, 1);
+        } else {
+            Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 4);
+        }
+        Open();
+        for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+            practice_->OnHintButtonClicked();
+            runner_->RunFrames(2);
+            ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
+        }
+        ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+        runner_->RunFrames(60);
+
+        const std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+        ASSERT_EQ(solves.size(), c.imported ? 2u : 1u);
+        const shell::SolveRecord& solve = solves.back();
+        EXPECT_EQ(solve.mode, shell::SolveMode::Practice);
+        EXPECT_EQ(solve.size, 3);
+        EXPECT_EQ(solve.picture, c.imported ? shell::ImportedPictureId(practice_->mTextureFromAndroid->data())
+                                            : std::string("picture-4"));
+        EXPECT_EQ(solve.moves, practice_->mWinInfo.mMoves);
+        EXPECT_GT(solve.hints, 0);
+        EXPECT_EQ(solve.undos, 0);
+    }
 }
 
 TEST_F(PracticeTest, AMissingImportedPictureStartsLevelPictureOneAndStoresIt) {

@@ -1,0 +1,102 @@
+#include "shell/SolveLog.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/JsonWriter.h"
+#include "engine/io/Log.h"
+#include "shell/GameConstValue.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kExportName = "verotile-solves";
+
+// The file's bytes; empty when it does not exist yet, with an error line when it cannot be read.
+std::vector<std::uint8_t> ReadSolvesFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    const engine::FileRead read = engine::ReadWholeFile(path, bytes);
+    if (!read && read.failure != engine::FileRead::Failure::Missing) {
+        engine::Log::Error("solves: cannot read " + path + ": " + read.error);
+    }
+    if (!read) bytes.clear();
+    return bytes;
+}
+
+std::vector<SolveRecord> RecordsOf(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    SolveFileContent content =
+        ParseSolveFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    for (const std::string& skipped : content.skipped) {
+        engine::Log::Error("solves: " + path + " " + skipped + "; the line is skipped and kept in the file");
+    }
+    return std::move(content.records);
+}
+
+}  // namespace
+
+std::string SolvesFilePath() { return engine::JoinPath(GameConstValue::GetGameFolderLocally(), kSolvesFileName); }
+
+std::string UtcTimestampNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+void AppendSolve(const SolveRecord& record) {
+    const std::string path = SolvesFilePath();
+    const engine::Status written = engine::AppendWholeLine(path, kSolvesHeader, FormatSolveLine(record));
+    if (!written) engine::Log::Error("solves: the solve was not recorded: " + written.error());
+}
+
+std::vector<SolveRecord> ReadSolves() {
+    const std::string path = SolvesFilePath();
+    return RecordsOf(path, ReadSolvesFile(path));
+}
+
+std::string SolvesJson(const std::vector<SolveRecord>& records) {
+    engine::JsonWriter json;
+    json.BeginArray();
+    for (const SolveRecord& r : records) {
+        json.BeginObject()
+            .Key("when").String(r.when)
+            .Key("mode").String(SolveModeName(r.mode))
+            .Key("size").Int(r.size)
+            .Key("picture").String(r.picture)
+            .Key("moves").Int(r.moves)
+            .Key("seconds").Number(static_cast<double>(r.tenths) / 10.0)
+            .Key("hints").Int(r.hints)
+            .Key("undos").Int(r.undos)
+            .Key("hinted").Bool(r.hinted)
+            .EndObject();
+    }
+    json.EndArray();
+    return json.text() + "\n";
+}
+
+engine::Result<std::string> ExportSolves(const std::string& folder) {
+    const std::string path = SolvesFilePath();
+    std::vector<std::uint8_t> csv = ReadSolvesFile(path);
+    const std::vector<SolveRecord> records = RecordsOf(path, csv);
+    if (csv.empty()) {
+        const std::string header = std::string(kSolvesHeader) + "\n";
+        csv.assign(header.begin(), header.end());
+    }
+    const std::string csvPath = engine::JoinPath(folder, std::string(kExportName) + ".csv");
+    const std::string jsonPath = engine::JoinPath(folder, std::string(kExportName) + ".json");
+    if (engine::Status written = engine::WriteFileAtomically(csvPath, csv); !written) {
+        return engine::Error{written.error()};
+    }
+    if (engine::Status written = engine::WriteFileAtomically(jsonPath, SolvesJson(records)); !written) {
+        return engine::Error{written.error()};
+    }
+    engine::Log::Info("solves: exported to " + csvPath + " and " + jsonPath);
+    return csvPath;
+}
+
+}  // namespace shell

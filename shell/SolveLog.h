@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Result.h"
+#include "shell/SolveRecord.h"
+
+namespace shell {
+
+// The solves file beside the user data: one line appended per finished level, never
+// rewritten, so a damaged line stays in it for the player to see.
+inline constexpr std::string_view kSolvesFileName = "solves.csv";
+
+std::string SolvesFilePath();
+// The current time in UTC, as the file writes it.
+std::string UtcTimestampNow();
+// A failure goes to the log; the game plays on.
+void AppendSolve(const SolveRecord& record);
+// The records in file order; a line that does not parse is logged and skipped.
+std::vector<SolveRecord> ReadSolves();
+
+// The file's copy as "verotile-solves.csv" and its records as "verotile-solves.json" in
+// `folder`; the path of the CSV copy, or what went wrong.
+engine::Result<std::string> ExportSolves(const std::string& folder);
+// The records as a JSON array of objects with the file's column names.
+std::string SolvesJson(const std::vector<SolveRecord>& records);
+
+}  // namespace shell

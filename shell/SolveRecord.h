@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Result.h"
+
+namespace shell {
+
+enum class SolveMode { Campaign, Practice };
+
+// One finished level as the solves file keeps it, one line each.
+struct SolveRecord {
+    std::string when;  // UTC, ISO 8601 to the second: "2026-12-24T11:48:09Z"
+    SolveMode mode = SolveMode::Practice;
+    int size = 0;
+    std::string picture;     // "picture-N" (built in) or "gallery-XXXXXXXX" (a hash of the pixels)
+    int moves = 0;
+    std::int64_t tenths = 0;  // the clock's time in tenths of a second
+    int hints = 0;
+    int undos = 0;
+    bool hinted = false;
+
+    bool operator==(const SolveRecord&) const = default;
+};
+
+inline constexpr std::string_view kSolvesHeader = "when,mode,size,picture,moves,seconds,hints,undos,hinted";
+
+std::string_view SolveModeName(SolveMode mode);
+// The picture of a campaign level or a practice level from the game's own pictures.
+std::string BuiltInPictureId(int number);
+// An imported picture, named by its pixels: its file number changes as others are removed.
+std::string ImportedPictureId(std::span<const std::uint8_t> pixels);
+// Seconds with the clock's one decimal: "41.3".
+std::string SecondsText(std::int64_t tenths);
+
+std::string FormatSolveLine(const SolveRecord& record);
+engine::Result<SolveRecord> ParseSolveLine(std::string_view line);
+
+struct SolveFileContent {
+    std::vector<SolveRecord> records;  // in file order, oldest first
+    std::vector<std::string> skipped;  // "line N: why", one for each line that is not a record
+};
+
+// The header line and blank lines are not records; any other line that does not parse is
+// reported in `skipped`, never dropped in silence.
+SolveFileContent ParseSolveFile(std::string_view text);
+
+}  // namespace shell
