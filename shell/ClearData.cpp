@@ -10,6 +10,7 @@
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/Setting.h"
+#include "shell/SolveLog.h"
 #include "shell/StoredFile.h"
 #include "shell/UserData.h"
 #include "shell/Verotile_UserData.h"
@@ -19,14 +20,11 @@ namespace {
 namespace fs = std::filesystem;
 using C = GameConstValue;
 
-// Written beside the document by the solve statistics.
-const std::string kSolvesFileName = "solves.csv";
-
 std::vector<std::string> PlayerFiles() {
     return {C::UserDataFileNameXml,    C::UserDataFileName,       C::SettingFileName,
             C::LevelStatusFileName3x3, C::LevelStatusFileName4x4, C::LevelStatusFileName5x5,
             C::LevelStatusFileName6x6, C::LevelStatusFileName7x7, C::LevelStatusFileName8x8,
-            C::LevelStatusFileName9x9, kSolvesFileName};
+            C::LevelStatusFileName9x9, std::string(shell::kSolvesFileName)};
 }
 
 // The saved levels lie in one folder per size; the pictures in their own.
