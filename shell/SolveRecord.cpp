@@ -52,11 +52,9 @@ std::string_view SolveModeName(SolveMode mode) { return mode == SolveMode::Campa
 
 std::string BuiltInPictureId(int number) { return "picture-" + std::to_string(number); }
 
-std::string ImportedPictureId(std::span<const std::uint8_t> pixels) {
-    std::uint32_t hash = 2166136261u;  // 32-bit FNV-1a: short, and plenty for one player's pictures
-    for (const std::uint8_t byte : pixels) hash = (hash ^ byte) * 16777619u;
+std::string ImportedPictureId(std::uint32_t pictureHash) {
     char text[20];
-    std::snprintf(text, sizeof text, "gallery-%08x", static_cast<unsigned>(hash));
+    std::snprintf(text, sizeof text, "gallery-%08x", static_cast<unsigned>(pictureHash));
     return text;
 }
 

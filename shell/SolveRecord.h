@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +31,9 @@ inline constexpr std::string_view kSolvesHeader = "when,mode,size,picture,moves,
 std::string_view SolveModeName(SolveMode mode);
 // The picture of a campaign level or a practice level from the game's own pictures.
 std::string BuiltInPictureId(int number);
-// An imported picture, named by its pixels: its file number changes as others are removed.
-std::string ImportedPictureId(std::span<const std::uint8_t> pixels);
+// An imported picture, named by the hash of its pixels (PictureHash): its file number
+// changes as others are removed.
+std::string ImportedPictureId(std::uint32_t pictureHash);
 // Seconds with the clock's one decimal: "41.3".
 std::string SecondsText(std::int64_t tenths);
 

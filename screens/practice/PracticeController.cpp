@@ -20,6 +20,7 @@
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
+#include "shell/PictureHash.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -288,7 +289,7 @@ std::optional<GameLogicBase::SolveSource> PracticeController::SolveSourceOfLevel
         return SolveSource{shell::SolveMode::Practice, shell::BuiltInPictureId(Verotile_UserData::mPracticeLevelNumber)};
     }
     if (!mTextureFromAndroid) return std::nullopt;
-    return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(mTextureFromAndroid->data())};
+    return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(PictureHash(*mTextureFromAndroid))};
 }
 
 void PracticeController::ShowWinUI(bool visible) {

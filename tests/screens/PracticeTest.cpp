@@ -12,6 +12,7 @@
 #include "play/SelfTestSeed.h"
 #include "solver/LineMoves.h"
 #include "shell/LanguageManager.h"
+#include "shell/PictureHash.h"
 #include "shell/SolveLog.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(PracticeTest, AWonGameAppendsOneSolveNamingItsPicture) {
         const shell::SolveRecord& solve = solves.back();
         EXPECT_EQ(solve.mode, shell::SolveMode::Practice);
         EXPECT_EQ(solve.size, 3);
-        EXPECT_EQ(solve.picture, c.imported ? shell::ImportedPictureId(practice_->mTextureFromAndroid->data())
+        EXPECT_EQ(solve.picture, c.imported ? shell::ImportedPictureId(PictureHash(*practice_->mTextureFromAndroid))
                                             : std::string("picture-4"));
         EXPECT_EQ(solve.moves, practice_->mWinInfo.mMoves);
         EXPECT_GT(solve.hints, 0);

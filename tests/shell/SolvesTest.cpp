@@ -134,13 +134,12 @@ TEST(SolveRecordTest, DamagedLinesAreRefusedWithTheirReason) {
     }
 }
 
-TEST(SolveRecordTest, ImportedPicturesAreNamedByTheirPixels) {
-    const std::vector<std::uint8_t> a = {1, 2, 3, 4, 5, 6};
-    const std::vector<std::uint8_t> b = {1, 2, 3, 4, 5, 7};
-    EXPECT_EQ(shell::ImportedPictureId(a), shell::ImportedPictureId(a));
-    EXPECT_NE(shell::ImportedPictureId(a), shell::ImportedPictureId(b));
-    EXPECT_EQ(shell::ImportedPictureId(a).size(), std::string("gallery-").size() + 8);
-    EXPECT_TRUE(shell::ParseSolveLine("t,practice,3," + shell::ImportedPictureId(a) + ",5,1.0,0,0,0"));
+TEST(SolveRecordTest, ImportedPictureNamesAreFieldsOfTheFile) {
+    for (const std::uint32_t hash : {0u, 0x2a3b4c5du, 0xffffffffu}) {
+        const std::string name = shell::ImportedPictureId(hash);
+        EXPECT_EQ(name.size(), std::string("gallery-").size() + 8) << name;
+        EXPECT_TRUE(shell::ParseSolveLine("t,practice,3," + name + ",5,1.0,0,0,0")) << name;
+    }
 }
 
 class SolveLogTest : public GameObjectFixture {
