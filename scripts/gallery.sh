@@ -90,6 +90,16 @@ $(hints 20)
 expect-active WinPanel
 frames 30
 shot 13-practice-win.png"
+    run code passed "" "frames 60
+tap-object PracticeButton
+frames 100
+tap-object EnterCodeButton
+frames 10
+tap-object CodePanel/Panel/CodeField
+type 1802-00C1-SM
+tap-object CodePanel/Panel/PlayButton
+frames 20
+shot 13-practice-code-entry.png"
     rm -f "$dir/picture.png"
     if grep -qw design <<<"$scenes"; then
       run design passed design "frames 30

@@ -116,23 +116,22 @@ std::variant<PracticeController::CodePicture, std::string> PracticeController::F
     }
     const int count = GetGalleryImageCount();
     for (int k = 1; k <= count; ++k) {
-        if (HashOfImported(k) != code.picture) continue;
-        if (auto texture = Game::LoadImageFromFile(engine::JoinPath(Game::GetLargeImageDir(), std::to_string(k))))
-            return CodePicture{texture, false, k};
+        const std::string path = engine::JoinPath(Game::GetLargeImageDir(), std::to_string(k));
+        std::shared_ptr<engine::Texture> texture;
+        const std::string stamp = FileStamp(path);
+        auto known = mImportedHashes.find(path);
+        if (known == mImportedHashes.end() || stamp.empty() || known->second.first != stamp) {
+            texture = Game::LoadImageFromFile(path);
+            // No hash goes above the mask, so a file that does not load matches no code.
+            known = mImportedHashes.insert_or_assign(path, std::pair{stamp, texture ? PictureHash(*texture)
+                                                                                    : core::kPictureHashMask + 1})
+                        .first;
+        }
+        if (known->second.second != code.picture) continue;
+        if (!texture) texture = Game::LoadImageFromFile(path);
+        if (texture) return CodePicture{texture, false, k};
     }
     return std::string("code_no_own_picture");
-}
-
-std::uint32_t PracticeController::HashOfImported(int number) {
-    const std::string path = engine::JoinPath(Game::GetLargeImageDir(), std::to_string(number));
-    const std::string stamp = FileStamp(path);
-    auto known = mImportedHashes.find(path);
-    if (known != mImportedHashes.end() && !stamp.empty() && known->second.first == stamp) return known->second.second;
-    const auto texture = Game::LoadImageFromFile(path);
-    // No picture hashes to more than the mask, so a file that does not load matches no code.
-    const std::uint32_t hash = texture ? PictureHash(*texture) : core::kPictureHashMask + 1;
-    mImportedHashes[path] = {stamp, hash};
-    return hash;
 }
 
 void PracticeController::UsePuzzle(const core::PuzzleCode& code, CodePicture picture) {

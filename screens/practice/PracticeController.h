@@ -137,7 +137,6 @@ private:
     };
     // The picture a code names, or the key of the text that says it is not there.
     std::variant<CodePicture, std::string> FindCodePicture(const core::PuzzleCode& code);
-    std::uint32_t HashOfImported(int number);
     void UsePuzzle(const core::PuzzleCode& code, CodePicture picture);
     // The puzzle the program was started with, set up for the first game; home when its
     // picture is not there.
