@@ -14,34 +14,36 @@ float Clamped(float v) {
     return v > kLongestTime ? kLongestTime : v;
 }
 
-int TenthsDigit(float v, int wholeSeconds) { return static_cast<int>((v - static_cast<float>(wholeSeconds)) * 10.0f); }
-
 }  // namespace
 
 std::int64_t ClockTenths(float v) {
     v = Clamped(v);
+    // In float on purpose: 3599.9f holds 3599.89990…, which the clock shows as .8.
     const int T = static_cast<int>(v);
-    return static_cast<std::int64_t>(T) * 10 + TenthsDigit(v, T);
+    return static_cast<std::int64_t>(T) * 10 + static_cast<int>((v - static_cast<float>(T)) * 10.0f);
 }
 
-std::string GetTimeStringFromValue(float v, bool isHMS) {
-    v = Clamped(v);
-    // Every step stays in float on purpose: 3599.9f holds 3599.89990…, which shows .8.
-    const int T = static_cast<int>(v);
-    const int H = T / 3600;
-    const float r = v - 3600.0f * static_cast<float>(H);
-    const int M = static_cast<int>(r) / 60;
-    const int S = static_cast<int>(r - 60.0f * static_cast<float>(M));
-    const int t = TenthsDigit(v, T);
-
+std::string ClockText(std::int64_t tenths) {
+    if (tenths < 0) tenths = 0;
+    const std::int64_t T = tenths / 10;
+    const long long H = T / 3600;
+    const int M = static_cast<int>(T % 3600 / 60);
+    const int S = static_cast<int>(T % 60);
+    const int t = static_cast<int>(tenths % 10);
     char text[48];
-    if (isHMS) {
-        std::snprintf(text, sizeof text, "%dh%02dm%02ds", H, M, S);
-    } else if (T >= 3600) {
-        std::snprintf(text, sizeof text, "%02d:%02d:%02d.%d", H, M, S, t);
+    if (H > 0) {
+        std::snprintf(text, sizeof text, "%02lld:%02d:%02d.%d", H, M, S, t);
     } else {
         std::snprintf(text, sizeof text, "%02d:%02d.%d", M, S, t);
     }
+    return text;
+}
+
+std::string GetTimeStringFromValue(float v, bool isHMS) {
+    if (!isHMS) return ClockText(ClockTenths(v));
+    const int T = static_cast<int>(Clamped(v));
+    char text[48];
+    std::snprintf(text, sizeof text, "%dh%02dm%02ds", T / 3600, T % 3600 / 60, T % 60);
     return text;
 }
 

@@ -13,5 +13,7 @@ std::string GetTimeStringFromValue(float v, bool isHMS);
 
 // The same time in whole tenths of a second, exactly the digits the clock shows.
 std::int64_t ClockTenths(float v);
+// The clock's text of a time in tenths: ClockText(ClockTenths(v)) is GetTimeStringFromValue(v, false).
+std::string ClockText(std::int64_t tenths);
 
 }  // namespace core

@@ -16,6 +16,7 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/home/PreferencesController.h"
+#include "screens/home/StatisticsController.h"
 #include "screens/home/PreviewButtonController.h"
 #include "services/AndroidTool.h"
 #include "shell/Game.h"
@@ -189,6 +190,9 @@ void HomeController::Update() {
     if (mLeaving || !engine::Input::GetKeyUp(engine::Key::Escape)) return;
     for (PreferencesController* preferences : world().FindComponents<PreferencesController>()) {
         if (preferences->Back()) return;
+    }
+    for (StatisticsController* statistics : world().FindComponents<StatisticsController>()) {
+        if (statistics->Back()) return;
     }
     if (engine::GameObject* list = mChoosePanel.get(); list != nullptr && list->activeSelf()) {
         ShowChoosePanel(false);

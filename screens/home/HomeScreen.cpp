@@ -15,6 +15,8 @@
 #include "screens/home/PreferencesController.h"
 #include "screens/home/PreferencesPanel.h"
 #include "screens/home/PreviewButtonController.h"
+#include "screens/home/StatisticsController.h"
+#include "screens/home/StatisticsPanel.h"
 #include "services/AudioController.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
@@ -335,7 +337,7 @@ void BuildHomeScene(engine::World& world) {
 
     const auto self = engine::Ref<HomeController>(c);
     const float switchY = (style::kTopBarHeight - kRound) * 0.5f;
-    // From the right end: the preferences, then the two switches.
+    // From the right end: the preferences, the two switches, then the statistics.
     const auto slot = [](int fromRight) {
         return kPage - style::kMargin - kRound - static_cast<float>(fromRight) * (kRound + 24.0f);
     };
@@ -345,6 +347,8 @@ void BuildHomeScene(engine::World& world) {
         ->onClick.AddListener([self] { if (self) self->OnSoundButtonClicked(); });
     RoundButton(b, "MusicButton", top, slot(2), switchY, kRound, GameConstValue::SpriteNameMusicOn)
         ->onClick.AddListener([self] { if (self) self->OnMusicButtonClicked(); });
+    RoundButton(b, "StatisticsButton", top, slot(3), switchY, kRound, "button_round");
+    Icon(b, top->FindChild("StatisticsButton"), 96.0f, "statistics", style::kTitle);
 
     GameObject* basic = b.world.CreateObject("BasicPanel", page);
     engine::Stretch(basic->rect());
@@ -365,5 +369,11 @@ void BuildHomeScene(engine::World& world) {
     const engine::Ref<PreferencesController> preferences(BuildPreferencesPanel(b, canvas));
     top->FindChild("PreferencesButton")->GetComponent<engine::Button>()->onClick.AddListener([preferences] {
         if (preferences) preferences->Open();
+    });
+
+    StatisticsController::BindOperations(world);
+    const engine::Ref<StatisticsController> statistics(BuildStatisticsPanel(b, canvas));
+    top->FindChild("StatisticsButton")->GetComponent<engine::Button>()->onClick.AddListener([statistics] {
+        if (statistics) statistics->Open();
     });
 }

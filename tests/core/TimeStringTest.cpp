@@ -34,6 +34,7 @@ TEST(TimeString, ClockTexts) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(core::GetTimeStringFromValue(c.seconds, false), c.text);
         EXPECT_EQ(core::ClockTenths(c.seconds), c.tenths);
+        EXPECT_EQ(core::ClockText(c.tenths), c.text);
     }
     EXPECT_EQ(core::GetTimeStringFromValue(std::numeric_limits<float>::infinity(), false).rfind("555555:", 0), 0u);
 }

@@ -1,0 +1,59 @@
+#include "screens/home/StatisticsController.h"
+
+#include <string>
+
+#include "engine/io/Log.h"
+#include "engine/scene/BindOperation.h"
+#include "engine/scene/World.h"
+#include "screens/home/StatisticsPanel.h"
+#include "services/AndroidTool.h"
+#include "shell/FormatText.h"
+#include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
+#include "shell/SolveLog.h"
+
+void StatisticsController::BindOperations(engine::World& world) {
+    using engine::BindOperation;
+    const std::string name = "StatisticsController";
+    using S = StatisticsController;
+    BindOperation<S>(world, name, "Open", &S::Open);
+    BindOperation<S>(world, name, "Close", &S::Close);
+    BindOperation<S>(world, name, "OnExportButtonClicked", &S::OnExportButtonClicked);
+}
+
+void StatisticsController::Start() {
+    if (engine::GameObject* panel = mPanel.get()) panel->SetActive(false);
+}
+
+void StatisticsController::Open() {
+    const std::vector<shell::SizeStats> stats = shell::StatsBySize(shell::ReadSolves());
+    if (engine::GameObject* view = mView.get()) {
+        UiBuilder b(world());
+        FillStatistics(b, view, stats);
+        view->SetActive(!stats.empty());
+    }
+    if (engine::GameObject* empty = mEmpty.get()) empty->SetActive(stats.empty());
+    if (engine::GameObject* panel = mPanel.get()) panel->SetActive(true);
+}
+
+void StatisticsController::Close() {
+    if (engine::GameObject* panel = mPanel.get()) panel->SetActive(false);
+}
+
+bool StatisticsController::Back() {
+    engine::GameObject* panel = mPanel.get();
+    if (panel == nullptr || !panel->activeSelf()) return false;
+    Close();
+    return true;
+}
+
+void StatisticsController::OnExportButtonClicked() {
+    const std::string folder = GameConstValue::GetGameFolderLocally();
+    const engine::Result<std::string> written = shell::ExportSolves(folder);
+    if (!written) {
+        engine::Log::Error("statistics: export failed: " + written.error());
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("statistics_export_failed"), true);
+        return;
+    }
+    AndroidTool::ToastUserMessage(FormatText(LanguageManager::GetStringByKey("statistics_exported"), {folder}), true);
+}

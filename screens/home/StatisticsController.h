@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
+
+// The statistics panel of the home screen: the solves file read when it opens, a card per
+// board size, and the export of the file.
+class StatisticsController : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> mPanel;  // the dimmed layer holding the panel
+    engine::Ref<engine::GameObject> mView;   // the scroll view the cards are listed in
+    engine::Ref<engine::GameObject> mEmpty;  // said while there are no solves
+
+    void Open();
+    void Close();
+    void OnExportButtonClicked();
+    // Closes the panel for the back key; false when it was not open.
+    bool Back();
+
+    // The operations above by name, for scripts and tests.
+    static void BindOperations(engine::World& world);
+
+protected:
+    void Start() override;
+    bool NeedsNextFrame() const override { return false; }
+};

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../shell/GameTestSupport.h"
+#include "HomeSession.h"
+#include "SolveSeed.h"
+#include "engine/ui/Text.h"
+#include "screens/home/StatisticsController.h"
+#include "shell/SolveLog.h"
+
+namespace {
+
+class StatisticsTest : public GameObjectFixture {
+protected:
+    void SetUp() override {
+        GameObjectFixture::SetUp();
+        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
+        RegisterGameScenes(*world_);
+        ASSERT_TRUE(StartReadyGame(*runner_));
+    }
+    void TearDown() override {
+        runner_.reset();
+        GameObjectFixture::TearDown();
+    }
+
+    StatisticsController& Open() {
+        EXPECT_NE(OpenHome(*runner_, {}), nullptr);
+        auto found = world_->FindComponents<StatisticsController>();
+        EXPECT_EQ(found.size(), 1u);
+        found.front()->Open();
+        runner_->RunFrames(2);
+        return *found.front();
+    }
+    std::string TextOf(const std::string& path) const {
+        engine::GameObject* object = runner_->Find("StatisticsPanel/Panel/" + path);
+        auto* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;
+        return text != nullptr ? text->text : "(missing " + path + ")";
+    }
+    static void Add(int size, std::int64_t tenths, int moves, int hints = 0) {
+        shell::SolveRecord r;
+        r.when = "2026-12-24T10:00:00Z";
+        r.size = size;
+        r.picture = "picture-1";
+        r.tenths = tenths;
+        r.moves = moves;
+        r.hints = hints;
+        r.hinted = hints > 0;
+        shell::AppendSolve(r);
+    }
+
+    std::unique_ptr<engine::HeadlessRunner> runner_;
+};
+
+// Only the sizes that have solves get a card; the bests leave the hinted 25.5 s and its 9
+// moves out, the mean of the last five counts it: (35.0 + 28.0 + 33.3) / 3 = 32.1 s.
+TEST_F(StatisticsTest, EachSizeWithSolvesShowsItsFigures) {
+    const struct {
+        std::int64_t tenths;
+        int moves;
+        int hints;
+    } threes[] = {{300, 20, 0}, {255, 9, 2}, {400, 25, 0}, {350, 22, 0}, {280, 18, 0}, {333, 21, 0}};
+    for (const auto& solve : threes) Add(3, solve.tenths, solve.moves, solve.hints);
+    Add(5, 6543, 140, 1);
+
+    StatisticsController& statistics = Open();
+    EXPECT_TRUE(statistics.mPanel->activeSelf());
+    EXPECT_FALSE(statistics.mEmpty->activeSelf());
+    const std::string three = "ScrollView_0/Content/Card3x3/";
+    EXPECT_EQ(TextOf(three + "Size"), "3x3");
+    EXPECT_EQ(TextOf(three + "Solves"), "Solves: 6");
+    EXPECT_EQ(TextOf(three + "Figure0/Value"), "00:28.0");
+    EXPECT_EQ(TextOf(three + "Figure1/Value"), "18");
+    EXPECT_EQ(TextOf(three + "Figure2/Value"), "00:32.1");
+    EXPECT_EQ(TextOf(three + "Figure3/Value"), "\xe2\x80\x93");
+    EXPECT_EQ(TextOf(three + "ChartCaption"), "Last 6 times");
+    EXPECT_EQ(runner_->Find("StatisticsPanel/Panel/" + three + "Chart")->childCount(), 6u);
+
+    const std::string five = "ScrollView_0/Content/Card5x5/";
+    EXPECT_EQ(TextOf(five + "Solves"), "Solves: 1");
+    EXPECT_EQ(TextOf(five + "Figure0/Value"), "\xe2\x80\x93") << "a hinted solve is no best";
+    EXPECT_EQ(runner_->Find("StatisticsPanel/Panel/ScrollView_0/Content/Card4x4"), nullptr);
+
+    // Opened again after another solve: one list, brought up to date.
+    statistics.Close();
+    Add(4, 500, 30);
+    statistics.Open();
+    runner_->RunFrames(2);
+    EXPECT_EQ(runner_->Find("StatisticsPanel/Panel/ScrollView_0/Content")->childCount(), 3u);
+    EXPECT_EQ(TextOf("ScrollView_0/Content/Card4x4/Figure0/Value"), "00:50.0");
+}
+
+TEST_F(StatisticsTest, WithoutSolvesThePanelSaysSoAndTheBackKeyClosesIt) {
+    StatisticsController& statistics = Open();
+    EXPECT_TRUE(statistics.mEmpty->activeSelf());
+    EXPECT_FALSE(statistics.mView->activeSelf());
+    runner_->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(statistics.mPanel->activeSelf());
+    EXPECT_FALSE(platform_->quitRequested) << "the back key closed the panel, not the game";
+}
+
+TEST_F(StatisticsTest, ExportWritesBothFilesInTheDataFolderAndSaysWhere) {
+    Add(3, 300, 20);
+    StatisticsController& statistics = Open();
+    statistics.OnExportButtonClicked();
+    EXPECT_TRUE(std::filesystem::exists(DataFile("verotile-solves.csv")));
+    EXPECT_TRUE(std::filesystem::exists(DataFile("verotile-solves.json")));
+    ASSERT_FALSE(platform_->toasts.empty());
+    EXPECT_NE(platform_->toasts.back().text.find(folder_.string()), std::string::npos) << platform_->toasts.back().text;
+}
+
+// Screenshots to look at, left in statistics-shots/ under the working folder: the panel
+// over 60 seeded solves in English and in simplified Chinese, and scrolled to its end.
+TEST(StatisticsShots, SixtySolvesInEnglishAndChinese) {
+    for (const std::string language : {"English", "ChineseSimplified"}) {
+        HomeSession session(std::filesystem::temp_directory_path() / "verotile-statistics-shots",
+                            {1080.0f, 1920.0f}, language);
+        ASSERT_TRUE(session.ready());
+        SeedSolves(60);
+        ASSERT_NE(session.OpenHome({}), nullptr);
+        engine::HeadlessRunner& runner = session.runner();
+        auto found = runner.world().FindComponents<StatisticsController>();
+        ASSERT_EQ(found.size(), 1u);
+        found.front()->Open();
+        runner.RunFrames(2);
+        std::filesystem::create_directories("statistics-shots");
+        ASSERT_TRUE(runner.SaveScreenshot("statistics-shots/statistics-" + language + ".png"));
+        engine::GameObject* view = found.front()->mView.get();
+        const engine::Vector2 centre = runner.CenterOnCanvas(*view);
+        runner.Drag(centre, centre + engine::Vector2{0.0f, 1400.0f}, 20);
+        runner.RunFrames(90);
+        ASSERT_TRUE(runner.SaveScreenshot("statistics-shots/statistics-" + language + "-end.png"));
+    }
+    engine::DataFolder::ClearOverride();
+    Game::ResetStatics();
+}
+
+}  // namespace
