@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Board.h"
 #include "engine/ui/Image.h"
+#include "shell/Preferences.h"
 #include "tests/play/DragFixture.h"
 
 namespace {
@@ -59,6 +61,41 @@ TEST_F(DragTest, ReleaseCommitsTheNearestWholeOffset) {
             TearDown();
             SetUp();
         }
+    }
+}
+
+// The line lands over 12 frames, the release's own among them; over 6 when fast; at once when off.
+TEST_F(DragTest, TheLandingAfterAReleaseFollowsTheAnimationSpeed) {
+    const std::pair<shell::AnimationSpeed, int> cases[] = {
+        {shell::AnimationSpeed::Normal, 12}, {shell::AnimationSpeed::Fast, 6}, {shell::AnimationSpeed::Off, 0}};
+    for (const auto& [speed, frames] : cases) {
+        SCOPED_TRACE(frames);
+        shell::PreferenceValues values;
+        values.animation = speed;
+        shell::Preferences::Change(values);
+        ColourBoardController& logic = Start4();
+        // The farthest block of the dragged row from its place.
+        const auto off = [&] {
+            float most = 0.0f;
+            for (int p = 4; p < 8; ++p) {
+                most = std::max(most, std::fabs(Block(p)->rect().anchoredPosition.x -
+                                                logic.GetBlockStandardPositionByListIndex(p).x));
+            }
+            return most;
+        };
+        const Vector2 from = CentreOf(5);
+        runner_->Drag(from, from + Vector2{130.0f, 0.0f}, 8);
+        if (frames > 0) {
+            runner_->RunFrames(frames - 2);
+            EXPECT_GT(off(), 1.0f);
+            runner_->RunFrames(1);
+            EXPECT_LT(off(), 1e-3f);
+            runner_->RunFrames(1);  // then the copy beyond the edge goes
+        }
+        ExpectAllAtStandardPositions();
+        EXPECT_EQ(logic.HomeIndices(), After({{Dir::Enum_Horizontal, {5, 1}}}));
+        TearDown();
+        SetUp();
     }
 }
 

@@ -13,10 +13,12 @@
 #include "engine/platform/AdvertSdk.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
 #include "shell/GameConstValue.h"
+#include "shell/Preferences.h"
 #include "shell/SolveLog.h"
 #include "shell/StoredRecords.h"
 #include "core/TimeString.h"
@@ -357,6 +359,30 @@ TEST_F(MainTest, ResetKeepsTheRecordsAndBringsBackTheSeededBoard) {
 
 // The video button waits for a video; a watched one counts the badge up one by one every
 // 0.05 s; a change of one shows at once.
+// With the animation off the board fades in at once and a hint shows each of its moves for
+// one frame; the hint's first frame goes to the solver.
+TEST_F(MainTest, WithAnimationOffAHintTakesOneFramePerMove) {
+    shell::PreferenceValues values;
+    values.animation = shell::AnimationSpeed::Off;
+    shell::Preferences::Change(values);
+    Open(LevelType::Enum_4x4, 3);
+    for (const auto& block : main_->mBlockList) EXPECT_GE(block->GetComponent<engine::Image>()->color.a, 1.0f);
+    for (int hint = 0; hint < 3; ++hint) {
+        SCOPED_TRACE(hint);
+        const std::size_t before = main_->mLevelData.mUserMoveList.size();
+        main_->Hint();
+        int frames = 0;
+        const auto played = [&] { return main_->mLevelData.mUserMoveList.size() > before && !main_->mOprLocked; };
+        while (!played() && frames < 500) {
+            runner_->RunFrames(1);
+            ++frames;
+        }
+        const auto moves = static_cast<int>(main_->mLevelData.mUserMoveList.size() - before);
+        ASSERT_GT(moves, 0);
+        EXPECT_EQ(frames, moves + 1);
+    }
+}
+
 TEST_F(MainTest, RewardedVideoCountsTheHintBadgeUp) {
     Verotile_UserData::mUserCoins = 0;
     Open(LevelType::Enum_3x3, 1);
