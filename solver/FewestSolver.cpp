@@ -12,16 +12,33 @@ namespace {
 
 constexpr int kMaxCells = core::Board::kMaxSize * core::Board::kMaxSize;
 constexpr int kMaxPhaseDepth = 7;
-constexpr std::size_t kWindowLines = 2;
 using Cells = std::array<std::uint8_t, kMaxCells>;
 
+// The blocks of one line in the order they come home. Until all of them are there they
+// only need to sit in the line one beside the other, shifted alike: a shift of the line
+// then brings them home together, so the line itself stays free while they gather.
+struct Segment {
+    int line;  // rows 0..n−1, then columns n..2n−1
+    std::size_t begin, end;
+};
+
+struct BlockOrder {
+    std::vector<int> homes;
+    std::vector<Segment> segments;
+
+    void Add(int line, std::vector<int> homes_of_line) {
+        if (homes_of_line.empty()) return;
+        segments.push_back({line, homes.size(), homes.size() + homes_of_line.size()});
+        homes.insert(homes.end(), homes_of_line.begin(), homes_of_line.end());
+    }
+};
+
 // Block-by-block search in one order of blocks: each phase finds, by iterative deepening,
-// the fewest moves that bring one more of the next N blocks of the order home and keep
-// the ones placed so far home; among those it keeps the one that brings the most of them.
+// the fewest moves that gather one more block of the current line and keep the ones
+// placed so far; among those it keeps the one that gathers the most.
 class PhaseSearch {
 public:
-    PhaseSearch(const core::Board& board, std::vector<int> order, std::int64_t nodes,
-                const std::atomic<bool>* cancel)
+    PhaseSearch(const core::Board& board, BlockOrder order, std::int64_t nodes, const std::atomic<bool>* cancel)
         : n_(board.mSize), cells_count_(n_ * n_), order_(std::move(order)), left_(nodes), cancel_(cancel) {
         for (std::size_t p = 0; p < board.mCells.size(); ++p) cells_[p] = static_cast<std::uint8_t>(board.mCells[p]);
         for (std::size_t p = 0; p < board.mCells.size(); ++p) parity_ ^= Parity(board.mCells, p);
@@ -31,10 +48,9 @@ public:
     // to stay after them.
     MoveList Run(std::size_t& placed) {
         MoveList moves;
-        placed_count_ = 0;
-        while (placed_count_ < order_.size()) {
-            OpenWindow();
-            if (placed_count_ == order_.size()) break;
+        for (;;) {
+            OpenWindow(moves);
+            if (segment_ == order_.segments.size()) break;
             if (!Phase()) break;
             for (const auto& [line, offset] : best_) {
                 Apply(line, offset);
@@ -50,7 +66,8 @@ public:
 
 private:
     using Path = std::vector<std::pair<int, int>>;
-    enum Role : std::uint8_t { kFree, kPlaced, kWindow };
+    enum Role : std::uint8_t { kFree, kPlaced, kGathered, kWindow };
+    static constexpr int kNoShift = -1;
 
     static bool Parity(const std::vector<int>& cells, std::size_t p) {
         bool odd = false;
@@ -58,32 +75,61 @@ private:
         return odd;
     }
 
-    bool IsHome(int home) const { return cells_[static_cast<std::size_t>(home)] == home; }
+    int Home(int p) const { return cells_[static_cast<std::size_t>(p)]; }
+    Role RoleAt(int p) const { return role_[static_cast<std::size_t>(Home(p))]; }
+    bool InLine(int p) const { return line_ < n_ ? p / n_ == line_ : p % n_ == line_ - n_; }
+    // How far along the line the block at p sits from its home; p in the line.
+    int Shift(int p) const {
+        const int along = line_ < n_ ? p % n_ - Home(p) % n_ : p / n_ - Home(p) / n_;
+        return (along + n_) % n_;
+    }
 
-    // Window blocks already home join the placed ones; the window is then the next N
-    // blocks of the order not placed.
-    void OpenWindow() {
-        for (;;) {
-            role_.fill(kFree);
-            std::size_t placed = 0, window = 0;
-            bool grew = false;
-            for (const int home : order_) {
-                auto& role = role_[static_cast<std::size_t>(home)];
-                if (placed_[static_cast<std::size_t>(home)]) {
-                    role = kPlaced;
-                    ++placed;
-                } else if (window < kWindowLines * static_cast<std::size_t>(n_)) {
-                    ++window;
-                    role = kWindow;
-                    if (IsHome(home)) {
-                        placed_[static_cast<std::size_t>(home)] = true;
-                        grew = true;
-                    }
-                }
+    // Finished lines are shifted home and placed; the blocks of the current line already
+    // in it, shifted alike, are gathered.
+    void OpenWindow(MoveList& moves) {
+        for (; segment_ < order_.segments.size(); ++segment_) {
+            const Segment& segment = order_.segments[segment_];
+            line_ = segment.line;
+            for (std::size_t i = segment.begin; i < segment.end; ++i) {
+                const auto home = static_cast<std::size_t>(order_.homes[i]);
+                if (role_[home] != kGathered) role_[home] = kWindow;
             }
-            placed_count_ = placed;
-            if (!grew) return;
+            int shift = GatheredShift();
+            if (shift == kNoShift) shift = CommonestShift();
+            std::size_t gathered = 0;
+            for (int p = 0; p < cells_count_; ++p) {
+                if (RoleAt(p) == kWindow && InLine(p) && Shift(p) == shift) role_[static_cast<std::size_t>(Home(p))] = kGathered;
+                gathered += RoleAt(p) == kGathered;
+            }
+            if (gathered < segment.end - segment.begin) return;
+            if (shift != 0) {
+                Apply(line_, n_ - shift);
+                moves.push_back(LineMove(n_, line_, n_ - shift));
+            }
+            for (std::size_t i = segment.begin; i < segment.end; ++i) role_[static_cast<std::size_t>(order_.homes[i])] = kPlaced;
+            placed_count_ = segment.end;
         }
+    }
+
+    // The shift of the gathered blocks (the first one in the line), or kNoShift.
+    int GatheredShift() const {
+        for (int p = 0; p < cells_count_; ++p)
+            if (RoleAt(p) == kGathered && InLine(p)) return Shift(p);
+        return kNoShift;
+    }
+
+    // The shift most window blocks in the line share, or kNoShift when none is in it.
+    int CommonestShift() const {
+        std::array<int, core::Board::kMaxSize> count{};
+        int best = kNoShift;
+        for (int p = 0; p < cells_count_; ++p) {
+            if (RoleAt(p) != kWindow || !InLine(p)) continue;
+            const int shift = Shift(p);
+            if (best == kNoShift || ++count[static_cast<std::size_t>(shift)] > count[static_cast<std::size_t>(best)] ||
+                (count[static_cast<std::size_t>(shift)] == count[static_cast<std::size_t>(best)] && shift < best))
+                best = shift;
+        }
+        return best;
     }
 
     void Apply(int line, int offset) {
@@ -94,33 +140,41 @@ private:
         if (n_ % 2 == 0 && offset % 2 == 1) parity_ = !parity_;
     }
 
-    // Moves still needed at least: every placed block back home, one window block home.
+    // Moves still needed at least: every placed block back home, every gathered one back
+    // in the line, one more window block gathered.
     int LowerBound() const {
+        const int shift = GatheredShift();
         int placed = 0, window = 2;
         for (int p = 0; p < cells_count_; ++p) {
-            const int home = cells_[static_cast<std::size_t>(p)];
-            const Role role = role_[static_cast<std::size_t>(home)];
-            if (role == kFree) continue;
-            const int off = (p % n_ != home % n_) + (p / n_ != home / n_);
-            if (role == kPlaced) placed = std::max(placed, off);
-            else window = std::min(window, off);
+            switch (RoleAt(p)) {
+                case kFree: break;
+                case kPlaced: placed = std::max(placed, (p % n_ != Home(p) % n_) + (p / n_ != Home(p) / n_)); break;
+                case kGathered: placed = std::max(placed, InLine(p) ? 0 : 1); break;
+                case kWindow:
+                    // A block in the line at another shift has to leave it and come back.
+                    window = std::min(window, !InLine(p) ? 1 : shift == kNoShift || Shift(p) == shift ? 0 : 2);
+                    break;
+            }
         }
         return std::max(placed, window);
     }
 
-    // How many window blocks are home with every placed one, or −1.
+    // How many window blocks are gathered with every placed and gathered one kept, or −1.
     int Score() const {
-        int score = 0;
+        int shift = kNoShift;
         for (int p = 0; p < cells_count_; ++p) {
-            const Role role = role_[cells_[static_cast<std::size_t>(p)]];
-            if (role == kFree) continue;
-            const bool home = cells_[static_cast<std::size_t>(p)] == p;
-            if (role == kPlaced && !home) return -1;
-            score += role == kWindow && home;
+            const Role role = RoleAt(p);
+            if (role == kPlaced && Home(p) != p) return -1;
+            if (role != kGathered) continue;
+            if (!InLine(p) || (shift != kNoShift && Shift(p) != shift)) return -1;
+            shift = Shift(p);
         }
+        if (shift == kNoShift) shift = CommonestShift();
+        int score = 0;
+        for (int p = 0; p < cells_count_; ++p) score += RoleAt(p) == kWindow && InLine(p) && Shift(p) == shift;
         // The last blocks of an even side cannot be swapped cheaply: keep the parity even
         // once only the last line is left.
-        if (parity_ && placed_count_ + static_cast<std::size_t>(n_) >= order_.size()) return -1;
+        if (parity_ && placed_count_ + static_cast<std::size_t>(n_) >= order_.homes.size()) return -1;
         return score > 0 ? score : -1;
     }
 
@@ -146,19 +200,16 @@ private:
         return true;
     }
 
+    static bool Ordered(int line, int previous, int n) {
+        // Rows commute with rows and columns with columns: take them in one order.
+        return line != previous && !(previous >= 0 && (line < n) == (previous < n) && line < previous);
+    }
+
     void Dfs(int depth, int previous) {
         if (!Spend()) return;
         if ((left_ & 1023) == 0 && cancel_ && cancel_->load(std::memory_order_relaxed)) {
             cancelled_ = true;
             left_ = -1;
-            return;
-        }
-        if (depth == 0) {
-            const int score = Score();
-            if (score > best_score_) {
-                best_score_ = score;
-                best_ = path_;
-            }
             return;
         }
         if (LowerBound() > depth) return;
@@ -167,9 +218,7 @@ private:
             return;
         }
         for (int line = 0; line < 2 * n_; ++line) {
-            if (line == previous) continue;
-            // Rows commute with rows and columns with columns: take them in one order.
-            if (previous >= 0 && (line < n_) == (previous < n_) && line < previous) continue;
+            if (!Ordered(line, previous, n_)) continue;
             for (int offset = 1; offset < n_; ++offset) {
                 Apply(line, offset);
                 path_.emplace_back(line, offset);
@@ -181,22 +230,18 @@ private:
         }
     }
 
-    // A last move that reaches a goal the shorter searches missed brings some placed or
-    // window block home from its row or column: only those are tried.
+    // A last move that reaches a goal the shorter searches missed brings a placed block
+    // home, or a gathered or window block to its place in the line, from its own row or
+    // column: only those are tried.
     void LastMoves(int previous) {
         std::array<bool, 2 * core::Board::kMaxSize * core::Board::kMaxSize> tried{};
-        for (int p = 0; p < cells_count_; ++p) {
-            const int home = cells_[static_cast<std::size_t>(p)];
-            if (role_[static_cast<std::size_t>(home)] == kFree || home == p) continue;
-            const bool same_row = p / n_ == home / n_;
-            if (!same_row && p % n_ != home % n_) continue;
-            const int line = same_row ? p / n_ : n_ + p % n_;
-            const int offset = same_row ? (home % n_ - p % n_ + n_) % n_ : (home / n_ - p / n_ + n_) % n_;
-            if (line == previous || (previous >= 0 && (line < n_) == (previous < n_) && line < previous)) continue;
+        const int shift = GatheredShift();
+        auto consider = [&](int line, int offset) {
+            if (offset == 0 || !Ordered(line, previous, n_)) return true;
             auto& once = tried[static_cast<std::size_t>(line * n_ + offset)];
-            if (once) continue;
+            if (once) return true;
             once = true;
-            if (!Spend()) return;
+            if (!Spend()) return false;
             Apply(line, offset);
             path_.emplace_back(line, offset);
             const int score = Score();
@@ -206,6 +251,28 @@ private:
             }
             path_.pop_back();
             Apply(line, n_ - offset);
+            return true;
+        };
+        for (int p = 0; p < cells_count_; ++p) {
+            const Role role = RoleAt(p);
+            const int home = Home(p);
+            int target = -1;
+            if (role == kPlaced) {
+                target = home == p ? -1 : home;
+            } else if (role != kFree && shift != kNoShift) {
+                // Its place in the line beside the gathered ones.
+                const int along = ((line_ < n_ ? home % n_ : home / n_) + shift) % n_;
+                target = line_ < n_ ? line_ * n_ + along : along * n_ + (line_ - n_);
+                if (target == p) target = -1;
+            } else if (role == kWindow && !InLine(p)) {
+                // Anywhere in the line: across it from where it is.
+                target = line_ < n_ ? line_ * n_ + p % n_ : (p / n_) * n_ + (line_ - n_);
+            }
+            if (target < 0) continue;
+            const bool ok = p / n_ == target / n_   ? consider(p / n_, (target % n_ - p % n_ + n_) % n_)
+                            : p % n_ == target % n_ ? consider(n_ + p % n_, (target / n_ - p / n_ + n_) % n_)
+                                                    : true;
+            if (!ok) return;
         }
     }
 
@@ -213,9 +280,10 @@ private:
     int cells_count_;
     Cells cells_{};
     bool parity_ = false;
-    std::vector<int> order_;
-    std::array<bool, kMaxCells> placed_{};
+    BlockOrder order_;
     std::array<Role, kMaxCells> role_{};
+    std::size_t segment_ = 0;
+    int line_ = 0;
     std::size_t placed_count_ = 0;
     std::int64_t left_;
     std::int64_t spent_ = 0;
@@ -225,16 +293,20 @@ private:
     int best_score_ = -1;
 };
 
-// Row by row from row `first` upwards (downwards when `down`), each from the left (the
-// right when `back`); or the same by columns when `columns`.
-std::vector<int> Order(int n, bool columns, int first, bool down, bool back) {
-    std::vector<int> order;
-    for (int a = 0; a < n; ++a)
-        for (int c = 0; c < n; ++c) {
-            const int b = back ? n - 1 - c : c;
-            const int line = (first + (down ? n - a : a)) % n;
-            order.push_back(columns ? b * n + line : line * n + b);
-        }
+// A square grown from the corner (r0, c0) towards (dr, dc), one column and one row at a
+// time: the rows and columns outside it stay free for the blocks still to come.
+BlockOrder SquareOrder(int n, int r0, int c0, int dr, int dc) {
+    BlockOrder order;
+    const auto wrap = [n](int x) { return ((x % n) + n) % n; };
+    for (int s = 0; s < n; ++s) {
+        const int column = wrap(c0 + dc * s), row = wrap(r0 + dr * s);
+        std::vector<int> homes;
+        for (int i = 0; i < s; ++i) homes.push_back(wrap(r0 + dr * i) * n + column);
+        order.Add(n + column, std::move(homes));
+        homes.clear();
+        for (int j = 0; j <= s; ++j) homes.push_back(row * n + wrap(c0 + dc * j));
+        order.Add(row, std::move(homes));
+    }
     return order;
 }
 
@@ -259,11 +331,13 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
     if (auto smart = SmartMoves(board)) plan.moves = std::move(*smart);
     const int n = board.mSize;
     // Each order gets an equal share of what is left, so later orders still get a turn.
-    // On 4x4 a thinner share cuts steps short; larger sides gain from the variety.
-    const int orders = n == 4 ? 16 : 32;
+    // Up to 7x7 the variety of corners pays; on 8x8 and 9x9 a thinner share would end
+    // each order long before its last lines.
+    const int orders = n == 4 ? 16 : n <= 7 ? 32 : n == 8 ? 16 : 4;
     for (int k = 0; k < orders && plan.nodes < budget.nodes && !plan.cancelled; ++k) {
         const std::int64_t share = (budget.nodes - plan.nodes) / (orders - k);
-        PhaseSearch search(board, Order(n, k % 2 == 1, (k / 2 % 4) * n / 4, k / 8 % 2 == 1, k >= 16), share, budget.cancel);
+        PhaseSearch search(board, SquareOrder(n, k % n, (k / n + k) % n, k / 2 % 2 ? -1 : 1, k / 4 % 2 ? -1 : 1), share,
+                           budget.cancel);
         std::size_t placed = 0;
         MoveList moves = search.Run(placed);
         plan.nodes += search.Spent();

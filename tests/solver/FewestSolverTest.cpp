@@ -114,6 +114,33 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FewestLarge,
                          ::testing::Values(LargeCase{4, 1}, LargeCase{4, 2}, LargeCase{5, 3}, LargeCase{6, 4},
                                            LargeCase{7, 5}, LargeCase{9, 6}));
 
+// Boards a move or two from whole, on every side above 3: the plan takes no more than
+// those moves (a line gathered at a shift must come home with one move, not a detour).
+TEST(FewestSolver, FewMovesAwayTakesNoMore) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> moves;  // (line, offset) on LineMove's numbering
+    };
+    const std::vector<Case> cases{
+        {"first row", {{0, 1}}},
+        {"last column by the largest offset", {{-1, -1}}},
+        {"a row then a column", {{1, 2}, {-2, 1}}},
+        {"two columns", {{-1, 1}, {-3, 2}}},
+    };
+    for (int n = 4; n <= 9; ++n)
+        for (const Case& c : cases) {
+            core::Board board = core::Board::Solved(n);
+            for (auto [line, offset] : c.moves) {
+                const core::Move move = solver::LineMove(n, (line + 2 * n) % (2 * n), (offset + n) % n);
+                board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+            }
+            const solver::FewestPlan plan = solver::PlanFewest(board, {solver::HintNodeBudget(n), nullptr});
+            EXPECT_LE(plan.moves.size(), c.moves.size()) << c.name << " on " << n << "x" << n;
+            Play(board, plan.moves);
+            EXPECT_TRUE(board.IsWhole()) << c.name << " on " << n << "x" << n;
+        }
+}
+
 TEST(FewestSolver, CancelledStillGivesAWholeSolution) {
     const core::Board shuffled = Shuffled(6, 9);
     const std::atomic<bool> cancel{true};
