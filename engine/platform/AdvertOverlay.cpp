@@ -135,17 +135,20 @@ void AdvertOverlay::Build() {
 }
 
 void AdvertOverlay::Deliver(double delaySeconds, std::function<void()> deliver) {
-    pending_.push_back({world().time().time() + delaySeconds, std::move(deliver)});
+    pending_.push_back({world().time().timeWithPauses() + delaySeconds, std::move(deliver)});
 }
 
 void AdvertOverlay::RaiseEvent(std::function<void()> event) { Deliver(0.0, std::move(event)); }
 
 void AdvertOverlay::Present(std::shared_ptr<Advert> advert, AdvertSdk::RewardCallback rewarded) {
     const bool video = advert->format() == AdFormat::Rewarded;
-    shown_ = Shown{advert, advert->Events(), std::move(rewarded), world().time().time()};
+    shown_ = Shown{advert, advert->Events(), std::move(rewarded), world().time().timeWithPauses()};
     if (Text* kind = kind_.get()) kind->text = video ? "Rewarded video" : "Interstitial advert";
     if (Text* note = note_.get()) note->text = std::string(kNote) + "\nUnit " + advert->unitId();
     if (GameObject* screen = screen_.get()) screen->SetActive(true);
+    // A full-screen advert covers the game as another app would: the game is paused
+    // under it, and its clock leaves the advert out.
+    world().SetApplicationPaused(true, World::PauseCause::Advert);
     Log::Info(std::string("advert stand-in: showing the ") + (video ? "rewarded video" : "interstitial") +
               " of unit " + advert->unitId());
     Refresh();
@@ -158,16 +161,17 @@ void AdvertOverlay::Present(std::shared_ptr<Advert> advert, AdvertSdk::RewardCal
 bool AdvertOverlay::closable() const {
     if (!shown_) return false;
     return shown_->advert->format() == AdFormat::Rewarded ||
-           world().time().Reached(shown_->since + AdvertSdk::kInterstitialCloseAfterSeconds);
+           world().time().ReachedWithPauses(shown_->since + AdvertSdk::kInterstitialCloseAfterSeconds);
 }
 
-double AdvertOverlay::ShownSeconds() const { return shown_ ? world().time().time() - shown_->since : 0.0; }
+double AdvertOverlay::ShownSeconds() const { return shown_ ? world().time().timeWithPauses() - shown_->since : 0.0; }
 
 void AdvertOverlay::Close() {
     if (!closable()) return;
     const Shown shown = std::move(*shown_);
     shown_.reset();
     if (GameObject* screen = screen_.get()) screen->SetActive(false);
+    world().SetApplicationPaused(false, World::PauseCause::Advert);
     Log::Info(shown.earned || shown.advert->format() == AdFormat::Interstitial
                   ? "advert stand-in: closed"
                   : "advert stand-in: the video was closed before its end; no reward");
@@ -227,7 +231,7 @@ void AdvertOverlay::PollJobs() {
 void AdvertOverlay::StartDue() {
     std::vector<std::function<void()>> due;
     std::erase_if(pending_, [&](Pending& pending) {
-        if (!world().time().Reached(pending.due)) return false;
+        if (!world().time().ReachedWithPauses(pending.due)) return false;
         due.push_back(std::move(pending.deliver));
         return true;
     });
@@ -247,7 +251,7 @@ void AdvertOverlay::Update() {
     PollJobs();
     if (shown_) {
         const bool video = shown_->advert->format() == AdFormat::Rewarded;
-        if (video && !shown_->earned && world().time().Reached(shown_->since + AdvertSdk::kRewardedVideoSeconds)) {
+        if (video && !shown_->earned && world().time().ReachedWithPauses(shown_->since + AdvertSdk::kRewardedVideoSeconds)) {
             shown_->earned = true;
             Log::Info("advert stand-in: the video played to its end; reward granted");
             if (shown_->rewarded) {

@@ -247,9 +247,13 @@ void World::DetachFromParent(GameObject& object, std::shared_ptr<GameObject>& ow
     object.parent_ = nullptr;
 }
 
-void World::SetApplicationPaused(bool paused) {
-    if (paused_ == paused) return;
-    paused_ = paused;
+void World::SetApplicationPaused(bool paused, PauseCause cause) {
+    const bool wasPaused = applicationPaused();
+    const auto bit = static_cast<unsigned>(cause);
+    pauseCauses_ = paused ? pauseCauses_ | bit : pauseCauses_ & ~bit;
+    if (applicationPaused() == wasPaused) return;
+    paused = applicationPaused();
+    time_.SetPaused(paused);
     std::vector<std::shared_ptr<Component>> everyone;
     VisitObjects([&](GameObject& object) {
         for (const auto& component : object.components()) everyone.push_back(component);

@@ -80,8 +80,11 @@ public:
     // After a frame: when the next one is needed (tasks, invokes, components that animate,
     // a scene to build). Inactive subtrees need nothing.
     FrameNeed NextFrameNeed() const;
-    void SetApplicationPaused(bool paused);
-    bool applicationPaused() const { return paused_; }
+    // What pauses the application: the system (a minimised window, a hidden page) or an
+    // advert covering the game. It stays paused while either holds.
+    enum class PauseCause : unsigned { System = 1, Advert = 2 };
+    void SetApplicationPaused(bool paused, PauseCause cause = PauseCause::System);
+    bool applicationPaused() const { return pauseCauses_ != 0; }
 
     // Other layers hook into the frame: input dispatch runs before Update, drawing after
     // the end of the frame.
@@ -129,7 +132,7 @@ private:
     std::vector<FrameHook> afterFrame_;
     std::vector<Component*> frameComponents_;  // reused each frame
     bool inFrame_ = false;
-    bool paused_ = false;
+    unsigned pauseCauses_ = 0;
     bool quitRequested_ = false;
     int targetFrameRate_ = kDefaultFrameRate;
 };

@@ -8,15 +8,19 @@ Time::Time(ClockMode mode) : mode_(mode), start_(Clock::now()) {}
 
 void Time::BeginFrame() {
     ++frameCount_;
+    if (paused_) ++pausedFrames_;
     const double previous = time_;
     if (mode_ == ClockMode::Virtual) {
-        // Derived from the count rather than summed, so no error accumulates.
-        time_ = static_cast<double>(frameCount_) * kVirtualFrameSeconds;
+        // Derived from the counts rather than summed, so no error accumulates.
+        timeWithPauses_ = static_cast<double>(frameCount_) * kVirtualFrameSeconds;
+        time_ = static_cast<double>(frameCount_ - pausedFrames_) * kVirtualFrameSeconds;
     } else {
         // A long stall (a dragged window, a debugger) must not make animations jump.
         const double now = realtimeSinceStartup();
         const double step = std::max(now - lastRealTime_, 0.0);
-        time_ = previous + (resumingAfterWait_ ? step : std::min(step, 0.1));
+        const double taken = resumingAfterWait_ ? step : std::min(step, 0.1);
+        timeWithPauses_ += taken;
+        if (!paused_) time_ += taken;
         lastRealTime_ = now;
         resumingAfterWait_ = false;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <string>
@@ -68,6 +69,32 @@ TEST(Scene, LifecycleOrderAndInactiveObjects) {
     EXPECT_EQ(log, (std::vector<std::string>{"hidden:awake", "hidden:start", "a:update", "hidden:update",
                                              "a:pause", "hidden:pause", "a:resume", "hidden:resume",
                                              "a:update", "hidden:update", "a:destroy"}));
+}
+
+// Engine time stands still while anything pauses the game, and the game resumes only
+// when nothing does: an advert that outlives a minimised window keeps it paused.
+TEST(Scene, PausesHoldEngineTimeUntilTheirLastCauseEnds) {
+    using Cause = World::PauseCause;
+    std::vector<std::string> log;
+    World world;
+    world.CreateObject("a")->AddComponent<Journal>(log);
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) world.Tick();
+    };
+    frames(60);
+    world.SetApplicationPaused(true, Cause::Advert);
+    world.SetApplicationPaused(true, Cause::System);
+    frames(60);
+    world.SetApplicationPaused(false, Cause::System);
+    frames(60);
+    EXPECT_TRUE(world.applicationPaused());
+    world.SetApplicationPaused(false, Cause::Advert);
+    frames(30);
+    EXPECT_FALSE(world.applicationPaused());
+    EXPECT_NEAR(world.time().time(), 1.5, 1e-9);
+    EXPECT_NEAR(world.time().timeWithPauses(), 3.5, 1e-9);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:pause"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:resume"), 1);
 }
 
 TEST(Scene, LoadAtEndOfFrameKeepsKeptObjects) {

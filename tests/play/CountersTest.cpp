@@ -121,7 +121,8 @@ TEST_F(Counters, AWinShowsAnInterstitialOnlyOnceTheIntervalHasPassed) {
         EXPECT_FALSE(engine::AdvertSdk::IsShowing());
         runTo(at + GameLogicBase::kInterstitialDelaySeconds);
         EXPECT_EQ(engine::AdvertSdk::IsShowing(), win.shows) << win.at;
-        runTo(at + 5.0);
+        // The game stands still under the advert; it can be closed after 3 s.
+        RunFrames(60 * 4);
         for (auto* overlay : world_->FindComponents<engine::AdvertOverlay>()) overlay->Close();
     }
 

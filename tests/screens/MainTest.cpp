@@ -404,6 +404,9 @@ TEST_F(MainTest, RewardedVideoCountsTheHintBadgeUp) {
             if (now != changes.back().second) changes.emplace_back(world_->time().frameCount(), now);
         }
     };
+    DragBlock(0, 1, 0);  // the clock runs
+    ASSERT_EQ(main_->mGameStatus, GameStatus::Enum_Running);
+    const float clockBefore = main_->mLevelData.mTimeSaved;
     Tap("VideoButton");
     const auto overlays = [&] { return world_->FindComponents<engine::AdvertOverlay>(); };
     ASSERT_FALSE(overlays().empty());
@@ -411,11 +414,15 @@ TEST_F(MainTest, RewardedVideoCountsTheHintBadgeUp) {
     ASSERT_TRUE(overlays().front()->showing());
     overlays().front()->Close();
     watch(120);
+    // The level's clock leaves the video out: only the two seconds after it count.
+    EXPECT_NEAR(main_->mLevelData.mTimeSaved - clockBefore, 2.0f, 0.15f);
     changes.erase(changes.begin());
     ASSERT_EQ(changes.size(), 20u);
     for (std::size_t i = 0; i < changes.size(); ++i) {
         EXPECT_EQ(changes[i].second, std::to_string(i + 1));
-        if (i > 0) {
+        // The first steps come with the reward, under the advert, where the game stands
+        // still, and straddle its close; the rest keep the beat.
+        if (i > 2) {
             EXPECT_EQ(changes[i].first - changes[i - 1].first, 3) << "at " << i + 1;  // 0.05 s
         }
     }

@@ -23,7 +23,7 @@ protected:
         runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
         ads_ = game_->AddComponent<AdsController>();
         Frames(1);  // its first frame: the start-up sequence
-        start_ = world_->time().time();
+        start_ = world_->time().timeWithPauses();
     }
     void TearDown() override {
         runner_.reset();
@@ -34,7 +34,7 @@ protected:
     void Frames(int count) { runner_->RunFrames(count); }
     // Frames until `seconds` after the controller started.
     void RunTo(double seconds) {
-        while (!world_->time().Reached(start_ + seconds)) Frames(1);
+        while (!world_->time().ReachedWithPauses(start_ + seconds)) Frames(1);
     }
     static int Count(const std::string& text) {
         const auto lines = engine::Log::Lines();
@@ -46,9 +46,9 @@ protected:
     // Seconds after the start at which each new line `text` appeared, up to `until`.
     std::vector<double> TimesOf(const std::string& text, double until) {
         std::vector<double> times;
-        for (int seen = Count(text); !world_->time().Reached(start_ + until);) {
+        for (int seen = Count(text); !world_->time().ReachedWithPauses(start_ + until);) {
             Frames(1);
-            for (const int now = Count(text); seen < now; ++seen) times.push_back(world_->time().time() - start_);
+            for (const int now = Count(text); seen < now; ++seen) times.push_back(world_->time().timeWithPauses() - start_);
         }
         return times;
     }
@@ -119,26 +119,30 @@ TEST_F(AdsControllerTest, LoadersKeepOneAdvertOfEachKindAndFetchANewOneAfterUse)
     EXPECT_EQ(Count("Interstitial ad opening."), 1);
     EXPECT_EQ(Count("Interstitial ad recorded an impression."), 1);
     EXPECT_EQ(Count("Interstitial ad received a paid event. (currency: USD, value: 0"), 1);
-    const std::vector<double> again = TimesOf("Requesting Interstitial ad.", 112.0);
-    ASSERT_EQ(again.size(), 1u) << "a new one within 10 s";
-    EXPECT_GT(again.front(), 100.0);
+    // The game, its loaders with it, stands still under the advert; the next request
+    // comes within 10 s of game time after it.
     RunTo(115.0);
-    EXPECT_TRUE(ads_->IsInterstitialAdReady()) << "loaded under the one on screen";
+    EXPECT_EQ(Count("Requesting Interstitial ad."), 1);
     ASSERT_TRUE(Overlay());
     Overlay()->Close();
     Frames(1);
     EXPECT_EQ(Count("Interstitial ad closed."), 1);
+    const std::vector<double> again = TimesOf("Requesting Interstitial ad.", 127.0);
+    ASSERT_EQ(again.size(), 1u) << "a new one within 10 s";
+    EXPECT_GT(again.front(), 115.0);
+    RunTo(130.0);
+    EXPECT_TRUE(ads_->IsInterstitialAdReady());
 }
 
 TEST_F(AdsControllerTest, WithEveryLoadFailingBothLoadersRetryEveryTenSeconds) {
     engine::AdvertSdk::SetEveryLoadFails(true);
     bool everReady = false;
     std::vector<double> rewarded;
-    for (int seen = 0; !world_->time().Reached(start_ + 61.0);) {
+    for (int seen = 0; !world_->time().ReachedWithPauses(start_ + 61.0);) {
         Frames(1);
         everReady = everReady || ads_->IsRewardedAdReady() || ads_->IsInterstitialAdReady();
         for (const int now = Count("Requesting Rewarded ad."); seen < now; ++seen) {
-            rewarded.push_back(world_->time().time() - start_);
+            rewarded.push_back(world_->time().timeWithPauses() - start_);
         }
     }
     ExpectTimes(rewarded, {5.0, 15.0, 25.0, 35.0, 45.0, 55.0});
@@ -164,7 +168,7 @@ TEST_F(AdsControllerTest, AVideoCreditsOnlyWhenPlayedToItsEndAndOnlyOnce) {
         const int before = videoRewards_;
         ASSERT_TRUE(runner_->RunUntil([&] { return ads_->IsRewardedAdReady(); }, 60 * 20));
         ads_->ShowRewardedAd();
-        const double shown = world_->time().time() - start_;
+        const double shown = world_->time().timeWithPauses() - start_;
         RunTo(shown + c.closeAfterSeconds);
         ASSERT_TRUE(Overlay() && Overlay()->showing());
         Overlay()->Close();
