@@ -117,6 +117,7 @@ public:
         desktop_ = platform.get();
         engine::Platform::Install(std::move(platform));
 #endif
+        engine::Platform::Current().SetFullScreenSwitch([this] { window_->ToggleFullScreen(); });
         engine::ToastOverlay::Create(world, toasts);
     }
     ~WindowedRun() {

@@ -172,9 +172,10 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
         command.numbers.push_back(*value);
     }
     if (s.kind == Kind::Key) {
-        const auto key = engine::KeyFromName(command.name);
-        if (!key) return engine::Error{"unknown key " + Quoted(command.name)};
-        command.key = *key;
+        const auto chord = engine::KeyChordFromName(command.name);
+        if (!chord) return engine::Error{"unknown key " + Quoted(command.name)};
+        command.key = chord->key;
+        command.modifiers = chord->modifiers;
     }
     if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key || s.kind == Kind::Pick) &&
         command.name.empty()) {
@@ -206,7 +207,7 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
             runner.Drag({n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]));
             return {};
         case Kind::Key:
-            runner.PressKey(command.key);
+            runner.PressKey(command.key, command.modifiers);
             return {};
         case Kind::Shot: {
             if (const engine::Status saved = runner.SaveScreenshot(command.name); !saved)

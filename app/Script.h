@@ -19,7 +19,7 @@ struct ScriptCommand {
         Frames,          // frames N
         Tap,             // tap X Y
         Drag,            // drag X1 Y1 X2 Y2 FRAMES
-        Key,             // key NAME
+        Key,             // key [shift+][ctrl+]NAME
         Shot,            // shot FILE.png
         ExpectScene,     // expect-scene NAME
         Quit,            // quit
@@ -43,6 +43,7 @@ struct ScriptCommand {
     std::string name;  // scene, object name or path, file
     std::string text;
     engine::Key key = engine::Key::None;
+    unsigned modifiers = engine::kModNone;
 };
 
 // Blank lines and lines starting with "#" are skipped. A name or a text with spaces

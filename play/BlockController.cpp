@@ -208,8 +208,7 @@ void BlockController::OnDrag(const engine::PointerEventData& data) {
 void BlockController::OnPointerUp(const engine::PointerEventData& /*data*/) {
     GameLogicBase* logic = mGameLogicBase.get();
     if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked || !mIsMouseDown) return;
-    logic->Move(mCurBlockIndex, mBlockDir, mBlockOffset, MoveOprerationType::Enum_AddMove, false);
-    logic->UpdateSingleRowOrColumnPosition(mCurBlockIndex, mBlockDir, false);
+    logic->ReleaseLine(mCurBlockIndex, mBlockDir, mBlockOffset, false);
     mBlockDir = BlockMoveDirection::Enum_None;
     mBlockOffset = 0;
     mLastSavedBlockOffset = 0;

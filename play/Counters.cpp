@@ -30,6 +30,9 @@ void GameLogicBase::UpdateMoveText() {
     if (engine::GameObject* undo = mUndoButton.get()) {
         if (auto* button = undo->GetComponent<engine::Button>()) button->interactable = PlayerMoveCount() > 0;
     }
+    if (engine::GameObject* redo = mRedoButton.get()) {
+        if (auto* button = redo->GetComponent<engine::Button>()) button->interactable = CanRedo();
+    }
 }
 
 engine::Task GameLogicBase::RunClock(float timeBase) {

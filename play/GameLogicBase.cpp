@@ -39,6 +39,7 @@ void GameLogicBase::BindOperations(engine::World& world) {
     using engine::BindOperation;
     BindOperation<GameLogicBase>(world, "GameLogicBase", "Hint", &GameLogicBase::Hint);
     BindOperation<GameLogicBase>(world, "GameLogicBase", "UndoMove", &GameLogicBase::UndoMove);
+    BindOperation<GameLogicBase>(world, "GameLogicBase", "RedoMove", &GameLogicBase::RedoMove);
     BindOperation<GameLogicBase>(world, "GameLogicBase", "ReStart", &GameLogicBase::ReStart);
     BindOperation<GameLogicBase>(world, "GameLogicBase", "OnBackButtonClicked", &GameLogicBase::OnBackButtonClicked);
     BindOperation<GameLogicBase>(world, "GameLogicBase", "OnResetLevelButtonClicked",
@@ -117,6 +118,7 @@ bool GameLogicBase::ResetForNewGame() {
     mCachedBlockOffset = 0;
     hintsUsed_ = 0;
     undosUsed_ = 0;
+    redo_.clear();
     mBlockSize = {0.0f, 0.0f};
     if (!mCanvas) mCanvas = world().Find("Canvas");
     UpdateScreenSizes();
@@ -172,6 +174,7 @@ bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOpre
         if (opr == MoveOprerationType::Enum_UndoMove) {
             RemoveLastMove();
         } else if (opr == MoveOprerationType::Enum_AddMove) {
+            if (!redoing_) redo_.clear();  // a new move: what was undone is gone
             AddMove(core::Move{index, dir, offset});
             if (!mute) {
                 if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);

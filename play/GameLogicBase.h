@@ -54,6 +54,7 @@ public:
     ObjectRef mABC_2;
     ObjectRef mTextPrefab;
     ObjectRef mUndoButton;
+    ObjectRef mRedoButton;
     ObjectRef mHintButton;
     ObjectRef mWatchVideoButton;
     ObjectRef mABC123Button;
@@ -143,6 +144,18 @@ public:
     // The history.
     void AddMove(core::Move move);
     void RemoveLastMove();
+    // Plays the last undone move again as the player's own, free of charge; refused like
+    // a line shift, and once a new move has been made since the undo.
+    void RedoMove();
+    bool CanRedo() const { return !redo_.empty(); }
+
+    // A released line: the offset committed as a move with its sound, then the line
+    // slides to its places over the drop frames and the win test runs. `slideWhole`: the
+    // line was not dragged, so it is drawn one move back first and slides all the way.
+    void ReleaseLine(int index, BlockMoveDirection dir, int offset, bool slideWhole);
+    // A line shift without a drag (the keyboard, redo), refused like a drag: before the
+    // game is ready, during a playback, outside play and on a locked line. True when played.
+    bool PlayLineMove(int index, BlockMoveDirection dir, int offset);
 
     // Hints and playback.
     // The hint button: the smart strategy.
@@ -242,6 +255,15 @@ private:
     engine::Task AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames);
     bool IsBlockStatusOK() const;
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);
+    // Ends every running drop at once, each block at its place.
+    void SettleLines();
+    // The line through `index` drawn `offset` blocks back from its places, the block that
+    // wrapped shown leaving at the far edge.
+    void DrawLineBehind(int index, BlockMoveDirection dir, int offset);
+
+    std::vector<core::Move> redo_;  // undone moves, the latest last
+    bool redoing_ = false;
+    std::uint32_t dropEpoch_ = 0;  // a drop of an older epoch stops
 
     bool practiceMode_;
     // Of this opening of the level: hint playbacks and undos that moved a line.

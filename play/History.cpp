@@ -34,6 +34,7 @@ void GameLogicBase::UndoMove() {
         UpdateMoveText();
         return;
     }
+    redo_.push_back(last);
     last.mOffset = -last.mOffset;
 
     core::Step step;
@@ -44,4 +45,15 @@ void GameLogicBase::UndoMove() {
     core::Solution solution;
     solution.AddStep(std::move(step));
     StartTask(DoSolution(std::move(solution), MoveOprerationType::Enum_UndoMove));
+}
+
+void GameLogicBase::RedoMove() {
+    if (redo_.empty()) return;
+    const core::Move move = redo_.back();
+    redoing_ = true;  // the move it records does not end the redo list
+    const bool played = PlayLineMove(move.mIndex, move.mDir, move.mOffset);
+    redoing_ = false;
+    if (!played) return;
+    redo_.pop_back();
+    UpdateMoveText();
 }

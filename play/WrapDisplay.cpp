@@ -4,8 +4,10 @@
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "play/BlockController.h"
 #include "play/GameLogicBase.h"
+#include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
 
@@ -44,6 +46,7 @@ void GameLogicBase::SetGameAreaTouched(bool touched) {
 }
 
 engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection dir) {
+    const std::uint32_t epoch = dropEpoch_;
     const int n = mColumnCount;
     const auto count = static_cast<int>(mBlockList.size());
     if (dir != BlockMoveDirection::Enum_None && n > 0 && index >= 0 && index < count) {
@@ -59,6 +62,8 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
         const int steps = std::max(frames, 1);
         const engine::Vector2 step = (GetBlockStandardPositionByListIndex(index) - current) / static_cast<float>(steps);
         for (int frame = 0; frame < steps; ++frame) {
+            // Settled under it: the line is at its places and the newer drop ends with the win test.
+            if (epoch != dropEpoch_) co_return;
             for (int k = 0; k < n; ++k) {
                 const int p = first + k * stride;
                 if (p >= count) continue;
@@ -78,4 +83,62 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
     HideBackupBlockList();
     CheckBlockStatus();
     co_await engine::NextFrame();
+}
+
+void GameLogicBase::ReleaseLine(int index, BlockMoveDirection dir, int offset, bool slideWhole) {
+    Move(index, dir, offset, MoveOprerationType::Enum_AddMove, false);
+    if (slideWhole) DrawLineBehind(index, dir, offset);
+    UpdateSingleRowOrColumnPosition(index, dir, false);
+}
+
+bool GameLogicBase::PlayLineMove(int index, BlockMoveDirection dir, int offset) {
+    const int n = mColumnCount;
+    if (!Game::mIsReady || mOprLocked || offset == 0 || n <= 0) return false;
+    if (index < 0 || index >= static_cast<int>(mBlockList.size())) return false;
+    // A finger on the board owns it until it is lifted.
+    if (engine::Input::touchCount() > 0) return false;
+    const engine::GameObject* block = mBlockList[static_cast<std::size_t>(index)].get();
+    const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
+    if (controller == nullptr) return false;
+    const bool row = dir == BlockMoveDirection::Enum_Horizontal;
+    if (row ? controller->IsRowLocked(index / n) : controller->IsColumnLocked(index % n)) return false;
+    if (mGameStatus == GameStatus::Enum_Ready) SetGameStatus(GameStatus::Enum_Running);
+    if (mGameStatus != GameStatus::Enum_Running) return false;
+    SettleLines();
+    ReleaseLine(index, dir, offset, true);
+    return true;
+}
+
+void GameLogicBase::SettleLines() {
+    ++dropEpoch_;
+    UpdateBlockListPositionsNow();
+    HideBackupBlockList();
+}
+
+void GameLogicBase::DrawLineBehind(int index, BlockMoveDirection dir, int offset) {
+    const int n = mColumnCount;
+    if (n <= 0 || index < 0 || index >= static_cast<int>(mBlockList.size())) return;
+    const bool row = dir == BlockMoveDirection::Enum_Horizontal;
+    const int line = row ? index / n : index % n;
+    const float back = -static_cast<float>(offset) * mBlockSize.x;
+    for (int k = 0; k < n; ++k) {
+        const int p = row ? line * n + k : k * n + line;
+        engine::GameObject* block = mBlockList[static_cast<std::size_t>(p)].get();
+        if (block == nullptr) continue;
+        engine::Vector2 at = GetBlockStandardPositionByListIndex(p);
+        (row ? at.x : at.y) += back;
+        block->rect().anchoredPosition = at;
+    }
+    // The block that entered at the near edge still shows leaving at the far one.
+    const int entered = offset > 0 ? 0 : n - 1;
+    const int p = row ? line * n + entered : entered * n + line;
+    const int home = HomeIndexOf(mBlockList[static_cast<std::size_t>(p)].get());
+    BlockController::mCurBackupBlockIndex = home;
+    if (home < 0 || home >= static_cast<int>(mBackUpBlockList.size())) return;
+    if (engine::GameObject* backup = mBackUpBlockList[static_cast<std::size_t>(home)].get()) {
+        const int leftAt = ((entered - offset) % n + n) % n;  // where it was before the move
+        backup->rect().anchoredPosition = row ? GetBlockStandardPosition(leftAt, line, false)
+                                              : GetBlockStandardPosition(line, leftAt, false);
+        backup->SetActive(true);
+    }
 }

@@ -4,8 +4,10 @@
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "play/GameLogicBase.h"
+#include "play/KeyboardPlay.h"
 #include "screens/Style.h"
 #include "screens/widgets/DisabledLook.h"
+#include "screens/widgets/KeysPanel.h"
 #include "services/AudioController.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalLanguageController.h"
@@ -30,6 +32,8 @@ engine::GameObject* Build(UiBuilder& ui, engine::GameObject* canvas, GameLogicBa
     ui.Fill(area, style::kSurface);
     area->AddComponent<engine::RectMask>();  // a dragged line shows only inside the board
     c.mGameAreaImage = area;
+    c.gameObject()->AddComponent<KeyboardPlay>();
+    KeysPanel::Install(ui.world);
 
     constexpr float away = kReach - kEdge * 0.5f;
     using Axis = engine::LineLayout::Axis;
@@ -152,8 +156,17 @@ void Preview(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float 
     c.mPreviewImage = picture;
 }
 
-void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX) {
+void RedoTool(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y) {
+    engine::Button* redo = ToolButton(ui, "RedoButton", canvas, x, "button_round", "redo", "redo", y);
+    redo->interactable = false;
+    c.mRedoButton = redo->gameObject();
+    Wire(redo, engine::Ref<GameLogicBase>(&c), &GameLogicBase::RedoMove);
+}
+
+void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float redoX, float overlayX,
+           float previewX) {
     c.mUndoButton = ToolButton(ui, "UndoButton", canvas, undoX, "button_round", "undo", "undo")->gameObject();
+    RedoTool(ui, canvas, c, redoX);
     OverlayToggle(ui, canvas, c, overlayX);
     Preview(ui, canvas, c, previewX);
 }

@@ -61,8 +61,12 @@ void OverlayToggle(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, 
 // The framed preview picture, `side` across, set on the controller.
 void Preview(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y = kToolsY,
              float side = kPreview);
-// The undo button, the 123ABC toggle and the preview picture in the bottom row at the given x.
-void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float overlayX, float previewX);
+// The redo button beside the undo one, set on the controller and bound to its redo;
+// disabled until a move has been undone.
+void RedoTool(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y = kToolsY);
+// The undo and redo buttons, the 123ABC toggle and the preview picture in the bottom row at the given x.
+void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float undoX, float redoX, float overlayX,
+           float previewX);
 // A wide nine-slice button with an icon and a caption, centred at (x, y) in the parent;
 // they dim with it while it is disabled.
 engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/io/Log.h"
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,14 @@ Platform& Platform::Current() {
 void Platform::Install(std::unique_ptr<Platform> platform) {
     std::lock_guard lock(gPlatformMutex);
     gPlatform = std::move(platform);
+}
+
+void Platform::ToggleFullScreen() {
+    if (fullScreenSwitch_) {
+        fullScreenSwitch_();
+    } else {
+        Log::Info("ToggleFullScreen: no window to switch");
+    }
 }
 
 void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length) {

@@ -41,6 +41,14 @@ public:
     virtual std::string DeviceLanguage() const = 0;
     virtual bool IsDevelopmentBuild() const = 0;
     virtual void Quit() = 0;
+
+    // Switches the window between full screen and its size; without a window (headless)
+    // only a log line says so.
+    void ToggleFullScreen();
+    void SetFullScreenSwitch(std::function<void()> toggle) { fullScreenSwitch_ = std::move(toggle); }
+
+private:
+    std::function<void()> fullScreenSwitch_;
 };
 
 // Records every call; tests read the journal and deliver picked pictures by hand.

@@ -64,10 +64,10 @@ void HeadlessRunner::Drag(Vector2 from, Vector2 to, int frames) {
     Frame();
 }
 
-void HeadlessRunner::PressKey(Key key) {
-    ui_.Queue(KeyInput{key, true});
+void HeadlessRunner::PressKey(Key key, unsigned modifiers) {
+    ui_.Queue(KeyInput{key, true, false, modifiers});
     Frame();
-    ui_.Queue(KeyInput{key, false});
+    ui_.Queue(KeyInput{key, false, false, modifiers});
     Frame();
 }
 

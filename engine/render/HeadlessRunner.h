@@ -36,7 +36,7 @@ public:
     // Down, one frame, `frames` frames of even steps to `to`, up, one frame.
     void Drag(Vector2 from, Vector2 to, int frames);
     // Down, one frame, up, one frame.
-    void PressKey(Key key);
+    void PressKey(Key key, unsigned modifiers = kModNone);
     // Text typed on a keyboard (UTF-8), for the focused field; one frame.
     void Type(std::string_view text);
 

@@ -36,12 +36,26 @@ Key KeyOf(SDL_Keycode code) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_SLASH:
+        case SDLK_QUESTION:
+            return Key::Slash;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F11:
+            return Key::F11;
         default:
             break;
     }
     if ((code >= SDLK_a && code <= SDLK_z) || (code >= SDLK_0 && code <= SDLK_9))
         return static_cast<Key>(code);
     return Key::None;
+}
+
+unsigned ModifiersOf(Uint16 mod) {
+    unsigned modifiers = kModNone;
+    if ((mod & KMOD_SHIFT) != 0) modifiers |= kModShift;
+    if ((mod & (KMOD_CTRL | KMOD_GUI)) != 0) modifiers |= kModCtrl;
+    return modifiers;
 }
 
 // Drivers SDL falls back on when no display server answers: their windows show nothing.
@@ -269,7 +283,8 @@ Window::Events Window::Pump(UiSystem& ui) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (const Key key = KeyOf(event.key.keysym.sym); key != Key::None) {
-                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN, event.key.repeat != 0});
+                    ui.Queue(KeyInput{key, event.type == SDL_KEYDOWN, event.key.repeat != 0,
+                                      ModifiersOf(event.key.keysym.mod)});
                 }
                 break;
             case SDL_TEXTINPUT:
@@ -302,6 +317,13 @@ void Window::FollowTextInput(const UiSystem& ui) {
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();
+    }
+}
+
+void Window::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Error(std::string("ToggleFullScreen: ") + SDL_GetError());
     }
 }
 

@@ -57,6 +57,8 @@ public:
     // Typed text is asked of the system only while a field has the focus (a phone shows
     // its keyboard then); called after each frame, before the loop may wait for events.
     void FollowTextInput(const UiSystem& ui);
+    // Full screen on the window's display, or back to its own size.
+    void ToggleFullScreen();
 
 private:
     Window(SDL_Window* window, std::unique_ptr<Renderer> renderer);

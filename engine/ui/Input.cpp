@@ -8,7 +8,7 @@
 namespace engine {
 
 std::optional<Key> KeyFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 12> kNamed{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 16> kNamed{{
         {"escape", Key::Escape},
         {"back", Key::Escape},
         {"return", Key::Return},
@@ -21,6 +21,10 @@ std::optional<Key> KeyFromName(std::string_view name) {
         {"up", Key::Up},
         {"down", Key::Down},
         {"esc", Key::Escape},
+        {"f1", Key::F1},
+        {"f11", Key::F11},
+        {"?", Key::Slash},
+        {"/", Key::Slash},
     }};
     for (const auto& [keyName, key] : kNamed) {
         if (name == keyName) return key;
@@ -29,6 +33,25 @@ std::optional<Key> KeyFromName(std::string_view name) {
         return static_cast<Key>(name[0]);
     }
     return std::nullopt;
+}
+
+std::optional<KeyChord> KeyChordFromName(std::string_view name) {
+    KeyChord chord;
+    for (;;) {
+        if (name.starts_with("shift+")) {
+            chord.modifiers |= kModShift;
+            name.remove_prefix(6);
+        } else if (name.starts_with("ctrl+")) {
+            chord.modifiers |= kModCtrl;
+            name.remove_prefix(5);
+        } else {
+            break;
+        }
+    }
+    const std::optional<Key> key = KeyFromName(name);
+    if (!key) return std::nullopt;
+    chord.key = *key;
+    return chord;
 }
 
 namespace {
@@ -53,6 +76,13 @@ bool Input::GetKey(Key key) {
 bool Input::GetKeyDown(Key key) {
     const InputState* state = State();
     return state != nullptr && state->pressedThisFrame.count(key) != 0;
+}
+
+bool Input::GetKeyDown(Key key, unsigned modifiers) {
+    const InputState* state = State();
+    if (state == nullptr || state->pressedThisFrame.count(key) == 0) return false;
+    const auto held = state->pressModifiers.find(key);
+    return (held != state->pressModifiers.end() ? held->second : kModNone) == modifiers;
 }
 
 bool Input::GetKeyUp(Key key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@ enum class Key : int {
     Return = 13,
     Escape = 27,
     Space = 32,
+    Slash = '/',  // the "?" key on most layouts
     Num0 = '0',
     Num1,
     Num2,
@@ -59,10 +61,23 @@ enum class Key : int {
     Right,
     Up,
     Down,
+    F1 = 300,
+    F11 = 310,
 };
 
-// "escape", "back", "c", "return", "space", ...; nothing for an unknown name.
+// Modifiers held with a key press, as a mask. Ctrl also stands for the Mac's Command key.
+enum KeyModifier : unsigned { kModNone = 0, kModShift = 1, kModCtrl = 2 };
+
+// "escape", "back", "c", "return", "space", "f1", "?", ...; nothing for an unknown name.
 std::optional<Key> KeyFromName(std::string_view name);
+
+struct KeyChord {
+    Key key = Key::None;
+    unsigned modifiers = kModNone;
+};
+// A key name with "shift+" and "ctrl+" in front in any order ("ctrl+shift+z"); nothing
+// for an unknown key or modifier.
+std::optional<KeyChord> KeyChordFromName(std::string_view name);
 
 // Raw input as the window or a script delivers it, queued until the next frame.
 struct PointerInput {
@@ -76,6 +91,7 @@ struct KeyInput {
     Key key = Key::None;
     bool down = true;
     bool repeat = false;  // a held key's repeat: only the focused field sees it
+    unsigned modifiers = kModNone;
 };
 // Text typed on a keyboard, as UTF-8; it goes to the focused field.
 struct TextInput {
@@ -92,6 +108,7 @@ struct InputState {
     Vector2 pointerPosition;
     std::set<Key> held;
     std::set<Key> pressedThisFrame;
+    std::map<Key, unsigned> pressModifiers;  // of the keys pressed this frame
     std::set<Key> releasedThisFrame;
     std::set<int> pointersDown;
     bool multiTouchEnabled = true;
@@ -103,6 +120,8 @@ public:
     static Vector2 mousePosition();
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);
+    // Pressed this frame with exactly these modifiers held.
+    static bool GetKeyDown(Key key, unsigned modifiers);
     static bool GetKeyUp(Key key);
     static int touchCount();
     // Off: only the first finger on the screen counts until it is lifted.

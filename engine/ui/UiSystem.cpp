@@ -66,6 +66,7 @@ void UiSystem::Queue(InputEvent event) { queue_.push_back(std::move(event)); }
 void UiSystem::BeginFrameInput() {
     input_.pressedThisFrame.clear();
     input_.releasedThisFrame.clear();
+    input_.pressModifiers.clear();
     std::vector<InputEvent> events = std::exchange(queue_, {});
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (const auto* pointer = std::get_if<PointerInput>(&events[i])) {
@@ -80,7 +81,10 @@ void UiSystem::BeginFrameInput() {
             events_.HandlePointer(*pointer, input_);
         } else if (const auto* key = std::get_if<KeyInput>(&events[i])) {
             if (key->down) {
-                if (!key->repeat && input_.held.insert(key->key).second) input_.pressedThisFrame.insert(key->key);
+                if (!key->repeat && input_.held.insert(key->key).second) {
+                    input_.pressedThisFrame.insert(key->key);
+                    input_.pressModifiers[key->key] = key->modifiers;
+                }
                 events_.HandleKeyDown(key->key);
             } else if (input_.held.erase(key->key) != 0) {
                 input_.releasedThisFrame.insert(key->key);

@@ -83,7 +83,7 @@ void BuildBeginnerScene(engine::World& world) {
 
     BuildTopBar(ui, canvas, *c);
     BuildBoard(ui, canvas, *c);
-    Tools(ui, canvas, *c, -330.0f, 330.0f, 0.0f);
+    Tools(ui, canvas, *c, -410.0f, -250.0f, 330.0f, 0.0f);
     BuildWinPanel(ui, canvas, *c);
 
     const engine::Ref<BeginnerController> controller(c);

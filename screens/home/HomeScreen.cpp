@@ -17,6 +17,7 @@
 #include "screens/home/PreviewButtonController.h"
 #include "screens/home/StatisticsController.h"
 #include "screens/home/StatisticsPanel.h"
+#include "screens/widgets/KeysPanel.h"
 #include "services/AudioController.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
@@ -329,6 +330,7 @@ void BuildHomeScene(engine::World& world) {
     GameObject* canvas = b.Canvas();
     auto* c = canvas->AddComponent<HomeController>();
     HomeController::BindOperations(world);
+    KeysPanel::Install(world);
     // One portrait page in the middle of any screen, the top bar at the top of the screen and
     // the list panel over all of it.
     GameObject* page = b.Centred("Page", canvas, 0.0f, 0.0f, kPage, 1920.0f);

@@ -22,7 +22,7 @@ constexpr float kBoardY = 70.0f;  // the board's centre above the column's centr
 constexpr float kCounterHeight = 120.0f;
 constexpr float kInfoY = kBoardY + pb::kReach + 24.0f + kCounterHeight * 0.5f;
 constexpr float kToolsY = 426.0f;  // above the bottom edge
-constexpr float kToolStep = 250.0f;
+constexpr float kToolStep = 200.0f;
 constexpr float kBottomRowY = 160.0f;
 constexpr float kPreview = 200.0f;
 constexpr float kBoardEdge = pb::kArea * 0.5f + 12.0f;  // the board frame's half width
@@ -83,11 +83,12 @@ void BuildInfo(UiBuilder& ui, engine::GameObject* column, MainController& c) {
 void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
     const engine::Ref<MainController> controller(&c);
     const auto x = [](float k) { return k * kToolStep; };
-    engine::Button* undo = pb::ToolButton(ui, "UndoButton", column, x(-1.5f), "button_round", "undo", "undo", kToolsY);
+    engine::Button* undo = pb::ToolButton(ui, "UndoButton", column, x(-2.0f), "button_round", "undo", "undo", kToolsY);
     c.mUndoButton = undo->gameObject();
     pb::Wire(undo, controller, &MainController::UndoMove);
+    pb::RedoTool(ui, column, c, x(-1.0f), kToolsY);
 
-    engine::Button* hint = pb::ToolButton(ui, "HintButton", column, x(-0.5f), "button_round", "hint", "hint", kToolsY);
+    engine::Button* hint = pb::ToolButton(ui, "HintButton", column, x(0.0f), "button_round", "hint", "hint", kToolsY);
     engine::GameObject* badge = ui.Centred("Badge", hint->gameObject(), 52.0f, 50.0f, 84.0f, 60.0f);
     engine::Image* pill = ui.Fill(badge, engine::Color::White(), UiBuilder::MainSprite("badge"));
     pill->type = engine::Image::Type::Sliced;
@@ -97,10 +98,10 @@ void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
     c.mHintButton = hint->gameObject();
     pb::Wire(hint, controller, &MainController::Hint);
 
-    pb::OverlayToggle(ui, column, c, x(0.5f), kToolsY);
+    pb::OverlayToggle(ui, column, c, x(1.0f), kToolsY);
     pb::Wire(pb::ButtonOf(c.mABC123Button), controller, &MainController::OnABC123ButtonClicked);
 
-    engine::Button* reset = pb::ToolButton(ui, "ResetButton", column, x(1.5f), "button_round", "reset",
+    engine::Button* reset = pb::ToolButton(ui, "ResetButton", column, x(2.0f), "button_round", "reset",
                                            LanguageManager::LANGUAGE_STRING_RESET, kToolsY);
     pb::Wire(reset, controller, &MainController::OnResetLevelButtonClicked);
 

@@ -24,9 +24,10 @@ using Ctrl = PracticeController;
 constexpr float kBoardY = 90.0f;
 constexpr float kInfoY = kBoardY + kReach + 24.0f + kCounterHeight * 0.5f;
 constexpr float kToolY = kToolsY + 100.0f;  // the round tools, above the hint strategy
-constexpr float kUndoX = -400.0f;
-constexpr float kHintX = -220.0f;
-constexpr float kOverlayX = -40.0f;
+constexpr float kUndoX = -410.0f;
+constexpr float kRedoX = -245.0f;
+constexpr float kHintX = -80.0f;
+constexpr float kOverlayX = 85.0f;
 constexpr float kPreviewX = 330.0f;
 constexpr float kChooserY = 100.0f;
 constexpr float kChooserWidth = 500.0f;
@@ -88,6 +89,7 @@ void BuildBoard(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
 
 void BuildTools(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     c.mUndoButton = ToolButton(ui, "UndoButton", canvas, kUndoX, "button_round", "undo", "undo", kToolY)->gameObject();
+    RedoTool(ui, canvas, c, kRedoX, kToolY);
     OverlayToggle(ui, canvas, c, kOverlayX, kToolY);
     Preview(ui, canvas, c, kPreviewX);
     engine::Button* hint = ToolButton(ui, "HintButton", canvas, kHintX, "button_round_primary", "hint", "hint", kToolY);
