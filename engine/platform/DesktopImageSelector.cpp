@@ -77,6 +77,21 @@ void DesktopImageSelector::PickFromGallery() {
     });
 }
 
+bool DesktopImageSelector::PickFolder(const std::string& title, Listener picked) {
+    if (!IsProgramAvailable("zenity")) {
+        Log::Info("folder dialog: zenity is not installed");
+        return false;
+    }
+    RunInBackground([title, picked = std::move(picked)] {
+        // One argument with the option's name in front: no title can become an option of its own.
+        const ProcessResult result = RunProcess({"zenity", "--file-selection", "--directory", "--title=" + title});
+        const std::string folder = TrimLine(result.output);
+        if (result.exitCode != 0 || folder.empty()) return;  // cancelled
+        picked(std::filesystem::absolute(folder).string());
+    });
+    return true;
+}
+
 void DesktopImageSelector::PickFromCapture() {
     const bool hasCamera = std::filesystem::exists("/dev/video0");
     if (!IsProgramAvailable("fswebcam") || !hasCamera) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 // The picture selector on a desktop: a file dialog (zenity) for the gallery, a camera
-// capture tool (fswebcam) for the camera, and picture files dropped on the window.
+// capture tool (fswebcam) for the camera, and picture files dropped on the window; and
+// the folder dialog for saving files, through the same worker.
 // Dialogs and captures run on worker threads; each picked file is reported once to the
 // listener, from that thread, as a full path.
 class DesktopImageSelector {
@@ -26,6 +27,9 @@ public:
     void SetListener(Listener listener);
     void PickFromGallery();
     void PickFromCapture();
+    // A folder dialog (zenity) for saving files; false when there is none. The folder goes
+    // to `picked` from the dialog's thread; a cancelled dialog reports nothing.
+    bool PickFolder(const std::string& title, Listener picked);
     // A file dropped on the window; anything but a PNG or JPEG file is ignored.
     void OnFileDropped(const std::string& path);
 

@@ -74,6 +74,13 @@ void DesktopPlatform::PickImageFromCapture() {
     selector_.PickFromCapture();
 }
 
+bool DesktopPlatform::PickFolder(const std::string& title, FolderPickedListener picked) {
+    return selector_.PickFolder(title, [picked = std::move(picked), wake = wake_](const std::string& folder) {
+        picked(folder);
+        if (wake) wake();
+    });
+}
+
 void DesktopPlatform::OnFileDropped(const std::string& path) {
     selector_.OnFileDropped(path);
 }

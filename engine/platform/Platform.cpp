@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include <utility>
+
 #include <mutex>
 
 #include "engine/io/Log.h"
@@ -64,6 +66,13 @@ void HeadlessPlatform::PickImageFromCapture() {
     calls.push_back("PickImageFromCapture");
 }
 
+bool HeadlessPlatform::PickFolder(const std::string& title, FolderPickedListener picked) {
+    calls.push_back("PickFolder " + title);
+    if (!folderPickerAvailable) return false;
+    folderListener_ = std::move(picked);
+    return true;
+}
+
 void HeadlessPlatform::Quit() {
     calls.push_back("Quit");
     quitRequested = true;
@@ -72,6 +81,10 @@ void HeadlessPlatform::Quit() {
 
 void HeadlessPlatform::DeliverPickedImage(const std::string& fullPath) {
     if (listener_) listener_(fullPath);
+}
+
+void HeadlessPlatform::DeliverPickedFolder(const std::string& folder) {
+    if (folderListener_) std::exchange(folderListener_, nullptr)(folder);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ enum class ToastLength { Short, Long };  // 2 s and 3.5 s on screen
 class Platform {
 public:
     using ImagePickedListener = std::function<void(const std::string& fullPath)>;
+    using FolderPickedListener = std::function<void(const std::string& folder)>;
 
     virtual ~Platform() = default;
 
@@ -36,6 +37,15 @@ public:
     virtual void SetImagePickedListener(ImagePickedListener listener) = 0;
     virtual void PickImageFromGallery() = 0;
     virtual void PickImageFromCapture() = 0;
+
+    // A dialog that picks a folder to save files in, titled `title`: the folder is reported
+    // once, possibly from another thread, and a cancelled dialog reports nothing. False
+    // when there is no such dialog; the caller saves in a folder of its own then.
+    virtual bool PickFolder(const std::string& title, FolderPickedListener picked) {
+        (void)title;
+        (void)picked;
+        return false;
+    }
 
     // The device language as an English name ("English", "German", "ChineseSimplified").
     virtual std::string DeviceLanguage() const = 0;
@@ -67,12 +77,15 @@ public:
     void SetImagePickedListener(ImagePickedListener listener) override;
     void PickImageFromGallery() override;
     void PickImageFromCapture() override;
+    // Available only when a test says so; the test then delivers the folder.
+    bool PickFolder(const std::string& title, FolderPickedListener picked) override;
     std::string DeviceLanguage() const override { return language; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
     void Quit() override;
 
     // Test controls.
     void DeliverPickedImage(const std::string& fullPath);
+    void DeliverPickedFolder(const std::string& folder);
 
     std::vector<Toast> toasts;
     std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit"
@@ -81,6 +94,7 @@ public:
     std::string language = "English";
     bool developmentBuild = false;
     bool imageSelectorAvailable = true;
+    bool folderPickerAvailable = false;
     bool shareSucceeds = true;
     bool quitRequested = false;
     std::function<void()> onQuit;  // the program stops its frame loop here
@@ -88,6 +102,7 @@ public:
 
 private:
     ImagePickedListener listener_;
+    FolderPickedListener folderListener_;
 };
 
 }  // namespace engine

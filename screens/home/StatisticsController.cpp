@@ -4,11 +4,13 @@
 
 #include "engine/io/Log.h"
 #include "engine/scene/BindOperation.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "screens/home/StatisticsPanel.h"
 #include "services/AndroidTool.h"
 #include "shell/FormatText.h"
 #include "shell/GameConstValue.h"
+#include "shell/ImageSelectorMessages.h"
 #include "shell/LanguageManager.h"
 #include "shell/SolveLog.h"
 
@@ -48,7 +50,26 @@ bool StatisticsController::Back() {
 }
 
 void StatisticsController::OnExportButtonClicked() {
-    const std::string folder = GameConstValue::GetGameFolderLocally();
+    auto picked = std::make_shared<ImageSelectorMessages>();
+    const bool asked = engine::Platform::Current().PickFolder(
+        LanguageManager::GetStringByKey("statistics_export_title"),
+        [picked](const std::string& folder) { picked->Append(folder); });
+    if (asked) {
+        pickedFolders_ = std::move(picked);
+        return;
+    }
+    ExportTo(GameConstValue::GetGameFolderLocally());
+}
+
+void StatisticsController::Update() {
+    if (!pickedFolders_) return;
+    if (std::optional<std::string> folder = pickedFolders_->TakeFirst()) {
+        pickedFolders_.reset();
+        ExportTo(*folder);
+    }
+}
+
+void StatisticsController::ExportTo(const std::string& folder) {
     const engine::Result<std::string> written = shell::ExportSolves(folder);
     if (!written) {
         engine::Log::Error("statistics: export failed: " + written.error());

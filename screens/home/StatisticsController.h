@@ -1,11 +1,17 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
 
+class ImageSelectorMessages;
+
 // The statistics panel of the home screen: the solves file read when it opens, a card per
-// board size, and the export of the file.
+// board size, and the export of the file into a folder the player picks, or into the data
+// folder where no folder dialog exists.
 class StatisticsController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> mPanel;  // the dimmed layer holding the panel
@@ -23,5 +29,13 @@ public:
 
 protected:
     void Start() override;
+    // Takes the folder the dialog picked.
+    void Update() override;
     bool NeedsNextFrame() const override { return false; }
+
+private:
+    void ExportTo(const std::string& folder);
+
+    // Filled from the dialog's thread.
+    std::shared_ptr<ImageSelectorMessages> pickedFolders_;
 };

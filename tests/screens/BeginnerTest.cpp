@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "screens/beginner/BeginnerController.h"
 #include "shell/GameConstValue.h"
 #include "shell/SceneFlow.h"
+#include "shell/SolveLog.h"
 
 namespace {
 
@@ -232,6 +234,7 @@ TEST_F(BeginnerTest, WinsMoveOnByThemselvesAndTheLastOpensHome) {
     Verotile_UserData::loadUserData();
     EXPECT_TRUE(Verotile_UserData::mBeginnerPassed);
     EXPECT_EQ(SceneAfterLoading(), GameConstValue::SceneNameHome);
+    EXPECT_FALSE(std::filesystem::exists(shell::SolvesFilePath())) << "the tutorial's wins are no solves";
 }
 
 TEST_F(BeginnerTest, WinPanelTimeIsTheClockAtTheWin) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,14 +102,61 @@ TEST_F(StatisticsTest, WithoutSolvesThePanelSaysSoAndTheBackKeyClosesIt) {
     EXPECT_FALSE(platform_->quitRequested) << "the back key closed the panel, not the game";
 }
 
-TEST_F(StatisticsTest, ExportWritesBothFilesInTheDataFolderAndSaysWhere) {
+// Into the folder the dialog picks; where there is no dialog, into the data folder; a
+// cancelled dialog writes nothing.
+TEST_F(StatisticsTest, ExportWritesBothFilesWhereThePlayerPicksAndSaysWhere) {
+    const std::string picked = (folder_ / "picked").string();
+    std::filesystem::create_directories(picked);
+    const struct {
+        const char* name;
+        bool dialog;
+        std::optional<std::string> answer;  // none: cancelled
+        std::string written;                // empty: nowhere
+    } cases[] = {
+        {"no dialog", false, std::nullopt, folder_.string()},
+        {"a folder picked", true, picked, picked},
+        {"the dialog cancelled", true, std::nullopt, ""},
+    };
     Add(3, 300, 20);
     StatisticsController& statistics = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& folder : {folder_.string(), picked}) {
+            std::filesystem::remove(folder + "/verotile-solves.csv");
+            std::filesystem::remove(folder + "/verotile-solves.json");
+        }
+        platform_->toasts.clear();
+        platform_->folderPickerAvailable = c.dialog;
+        statistics.OnExportButtonClicked();
+        if (c.dialog) {
+            EXPECT_EQ(platform_->calls.back(), "PickFolder Choose a folder for the statistics");
+            runner_->RunFrames(2);
+            EXPECT_TRUE(platform_->toasts.empty()) << "nothing is written while the dialog is open";
+            if (c.answer) platform_->DeliverPickedFolder(*c.answer);
+            runner_->RunFrames(2);
+        }
+        for (const std::string& folder : {folder_.string(), picked}) {
+            const bool expected = folder == c.written;
+            EXPECT_EQ(std::filesystem::exists(folder + "/verotile-solves.csv"), expected) << folder;
+            EXPECT_EQ(std::filesystem::exists(folder + "/verotile-solves.json"), expected) << folder;
+        }
+        if (c.written.empty()) {
+            EXPECT_TRUE(platform_->toasts.empty());
+        } else {
+            ASSERT_EQ(platform_->toasts.size(), 1u);
+            EXPECT_NE(platform_->toasts.back().text.find(c.written), std::string::npos) << platform_->toasts.back().text;
+        }
+    }
+}
+
+TEST_F(StatisticsTest, AnExportThatCannotBeWrittenSaysSo) {
+    platform_->folderPickerAvailable = true;
+    StatisticsController& statistics = Open();
     statistics.OnExportButtonClicked();
-    EXPECT_TRUE(std::filesystem::exists(DataFile("verotile-solves.csv")));
-    EXPECT_TRUE(std::filesystem::exists(DataFile("verotile-solves.json")));
-    ASSERT_FALSE(platform_->toasts.empty());
-    EXPECT_NE(platform_->toasts.back().text.find(folder_.string()), std::string::npos) << platform_->toasts.back().text;
+    platform_->DeliverPickedFolder((folder_ / "gone").string());
+    runner_->RunFrames(2);
+    ASSERT_EQ(platform_->toasts.size(), 1u);
+    EXPECT_EQ(platform_->toasts.back().text, "The statistics could not be saved.");
 }
 
 // Screenshots to look at, left in statistics-shots/ under the working folder: the panel

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -79,6 +80,35 @@ TEST_F(SelectorFixture, CancelledOrForeignPicksReportNothing) {
         selector.reset();
         EXPECT_TRUE(picks.paths.empty()) << answer;
     }
+}
+
+// The folder dialog reports to its own listener, never to the picture listener, and a
+// title that reads like an option stays part of the title.
+TEST_F(SelectorFixture, FolderDialogReportsThePickedFolder) {
+    InstallDialog("/home/me/Exports", 0);
+    const fs::path script = folder / "bin" / "zenity";
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" << (folder / "args").string()
+                          << "'\necho /home/me/Exports\n";
+    Picks folders;
+    {
+        auto selector = MakeSelector();
+        ASSERT_TRUE(selector->PickFolder("--save here", [&](const std::string& path) { folders.Add(path); }));
+        ASSERT_TRUE(folders.WaitForPaths(1));
+    }
+    EXPECT_EQ(folders.paths, std::vector<std::string>{"/home/me/Exports"});
+    EXPECT_TRUE(picks.paths.empty());
+    std::ifstream args(folder / "args");
+    const std::string seen{std::istreambuf_iterator<char>(args), {}};
+    EXPECT_EQ(seen, "--file-selection\n--directory\n--title=--save here\n");
+
+    InstallDialog("", 1);
+    auto selector = MakeSelector();
+    ASSERT_TRUE(selector->PickFolder("t", [&](const std::string& path) { folders.Add(path); }));
+    selector.reset();
+    EXPECT_EQ(folders.paths.size(), 1u) << "a cancelled dialog reports nothing";
+
+    ::setenv("PATH", (folder / "bin-none").c_str(), 1);
+    EXPECT_FALSE(MakeSelector()->PickFolder("t", [&](const std::string& path) { folders.Add(path); }));
 }
 
 TEST_F(SelectorFixture, DroppedFilesAndMissingTools) {
