@@ -1,5 +1,7 @@
 #include "screens/UiBuilder.h"
 
+#include "engine/ui/GridLayout.h"
+
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
@@ -157,4 +159,20 @@ engine::Toggle* UiBuilder::MakeToggle(const std::string& name, engine::GameObjec
 std::shared_ptr<engine::Sprite> UiBuilder::MainSprite(const std::string& name) {
     Game* game = Game::Instance();
     return game != nullptr && game->mMainSpriteAtlas ? game->mMainSpriteAtlas->GetSprite(name) : nullptr;
+}
+
+engine::GameObject* UiBuilder::GridContent(engine::GameObject* view, engine::Vector2 cell, float gap, int columns) {
+    engine::GameObject* content = world.CreateObject("Content", view);
+    content->rect().anchorMin = {0.0f, 1.0f};
+    content->rect().anchorMax = {1.0f, 1.0f};
+    content->rect().pivot = {0.5f, 1.0f};
+    content->rect().sizeDelta = {0.0f, 0.0f};
+    auto* grid = content->AddComponent<engine::GridLayout>();
+    grid->cellSize = cell;
+    grid->spacing = {gap, gap};
+    grid->padding = {gap, gap, gap, gap};
+    grid->columnCount = columns;
+    grid->centerColumns = true;
+    grid->fitHeight = true;
+    return content;
 }

@@ -51,6 +51,9 @@ public:
     engine::TextField* MakeTextField(const std::string& name, engine::GameObject* parent, float x, float y,
                                      float width, float height, const std::string& placeholder,
                                      bool digitsOnly = false);
+    // The scrolled content of a list `view`: anchored at its top and as wide as it, a grid of
+    // `columns` centred cells `gap` apart and from the edges that grows to hold them.
+    engine::GameObject* GridContent(engine::GameObject* view, engine::Vector2 cell, float gap, int columns);
     // A toggle drawn with the `off` sprite, and `on` over it while it is on.
     // A sprite of the game's "main" atlas, null while the atlas is not loaded.
     static std::shared_ptr<engine::Sprite> MainSprite(const std::string& name);

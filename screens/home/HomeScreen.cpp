@@ -4,7 +4,6 @@
 
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -295,18 +294,7 @@ void BuildLevelList(UiBuilder& b, GameObject* canvas, HomeController& c) {
     engine::Stretch(view->rect(), 24.0f, kBottomBar, 24.0f, kViewTop);
     b.Fill(view, style::kBackgroundTop, b.button);
     view->AddComponent<engine::RectMask>();
-    GameObject* content = b.world.CreateObject("Content", view);
-    content->rect().anchorMin = {0.0f, 1.0f};
-    content->rect().anchorMax = {1.0f, 1.0f};
-    content->rect().pivot = {0.5f, 1.0f};
-    content->rect().sizeDelta = {0.0f, 0.0f};
-    auto* grid = content->AddComponent<engine::GridLayout>();
-    grid->cellSize = {kItemWidth, kItemHeight};
-    grid->spacing = {kItemGap, kItemGap};
-    grid->padding = {kItemGap, kItemGap, kItemGap, kItemGap};
-    grid->columnCount = 3;
-    grid->centerColumns = true;
-    grid->fitHeight = true;
+    GameObject* content = b.GridContent(view, {kItemWidth, kItemHeight}, kItemGap, 3);
     view->AddComponent<engine::ScrollView>()->content = content;
     c.mContent = content;
     // The copies share the scene's sprites, so the renderer keeps one texture for all of them.

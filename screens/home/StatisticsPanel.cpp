@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/TimeString.h"
-#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -112,18 +111,7 @@ void FillStatistics(UiBuilder& b, GameObject* view, const std::vector<shell::Siz
     auto* scroll = view->GetComponent<engine::ScrollView>();
     if (scroll == nullptr) return;
     if (GameObject* old = scroll->content.get()) b.world.Destroy(old);
-    GameObject* content = b.world.CreateObject("Content", view);
-    content->rect().anchorMin = {0.0f, 1.0f};
-    content->rect().anchorMax = {1.0f, 1.0f};
-    content->rect().pivot = {0.5f, 1.0f};
-    content->rect().sizeDelta = {0.0f, 0.0f};
-    auto* grid = content->AddComponent<engine::GridLayout>();
-    grid->cellSize = {kCardWidth, kCardHeight};
-    grid->spacing = {kGap, kGap};
-    grid->padding = {kGap, kGap, kGap, kGap};
-    grid->columnCount = 1;
-    grid->centerColumns = true;
-    grid->fitHeight = true;
+    GameObject* content = b.GridContent(view, {kCardWidth, kCardHeight}, kGap, 1);
     scroll->content = content;
     for (const shell::SizeStats& size : stats) Card(b, content, size);
 }

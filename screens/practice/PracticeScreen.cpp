@@ -1,7 +1,6 @@
 #include "screens/practice/PracticeScreen.h"
 
 #include "engine/platform/Platform.h"
-#include "engine/ui/GridLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -193,18 +192,7 @@ engine::GameObject* BuildList(UiBuilder& ui, engine::GameObject* panel, const st
     engine::Stretch(list->rect(), style::kMargin, bottom, style::kMargin, top);
     ui.Fill(list, style::kBackgroundTop, ui.button);
     list->AddComponent<engine::RectMask>();
-    engine::GameObject* items = ui.world.CreateObject("Content", list);
-    items->rect().anchorMin = {0.0f, 1.0f};
-    items->rect().anchorMax = {1.0f, 1.0f};
-    items->rect().pivot = {0.5f, 1.0f};
-    items->rect().sizeDelta = {0.0f, 0.0f};
-    auto* grid = items->AddComponent<engine::GridLayout>();
-    grid->cellSize = {kIconSide, kIconSide};
-    grid->spacing = {24.0f, 24.0f};
-    grid->padding = {24.0f, 24.0f, 24.0f, 24.0f};
-    grid->columnCount = 3;
-    grid->centerColumns = true;
-    grid->fitHeight = true;
+    engine::GameObject* items = ui.GridContent(list, {kIconSide, kIconSide}, 24.0f, 3);
     list->AddComponent<engine::ScrollView>()->content = items;
     view = list;
     content = items;

@@ -7,7 +7,7 @@
 
 #include "../shell/GameTestSupport.h"
 #include "HomeSession.h"
-#include "SolveSeed.h"
+#include "../shell/SolveFixtures.h"
 #include "engine/ui/Text.h"
 #include "screens/home/StatisticsController.h"
 #include "shell/SolveLog.h"
@@ -41,15 +41,7 @@ protected:
         return text != nullptr ? text->text : "(missing " + path + ")";
     }
     static void Add(int size, std::int64_t tenths, int moves, int hints = 0) {
-        shell::SolveRecord r;
-        r.when = "2026-12-24T10:00:00Z";
-        r.size = size;
-        r.picture = "picture-1";
-        r.tenths = tenths;
-        r.moves = moves;
-        r.hints = hints;
-        r.hinted = hints > 0;
-        shell::AppendSolve(r);
+        shell::AppendSolve(Solve(size, tenths, moves, hints));
     }
 
     std::unique_ptr<engine::HeadlessRunner> runner_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "SolveFixtures.h"
 #include "engine/io/Log.h"
 #include "shell/SolveLog.h"
 #include "shell/SolveStats.h"
@@ -14,19 +15,6 @@ namespace {
 
 using shell::SolveMode;
 using shell::SolveRecord;
-
-SolveRecord Solve(int size, std::int64_t tenths, int moves = 30, int hints = 0) {
-    SolveRecord r;
-    r.when = "2026-12-24T11:48:09Z";
-    r.mode = SolveMode::Practice;
-    r.size = size;
-    r.picture = "picture-3";
-    r.moves = moves;
-    r.tenths = tenths;
-    r.hints = hints;
-    r.hinted = hints > 0;
-    return r;
-}
 
 TEST(SolveStatsTest, TrimmedMeansOfTheLastSolves) {
     struct Case {

@@ -5,6 +5,20 @@
 
 #include "shell/SolveLog.h"
 
+// One solve of the given size, time, moves and hints, in practice on picture 3.
+inline shell::SolveRecord Solve(int size, std::int64_t tenths, int moves = 30, int hints = 0) {
+    shell::SolveRecord r;
+    r.when = "2026-12-24T11:48:09Z";
+    r.mode = shell::SolveMode::Practice;
+    r.size = size;
+    r.picture = "picture-3";
+    r.moves = moves;
+    r.tenths = tenths;
+    r.hints = hints;
+    r.hinted = hints > 0;
+    return r;
+}
+
 // Appends `count` solves to the solves file, spread over the sizes 3x3 to 7x7 (most on the
 // small boards, as a player plays them), with times that scatter round a size's own pace
 // and a hint now and then; the same every run.
