@@ -35,8 +35,13 @@ engine::Task GameLogicBase::CreateBlockList() {
     Game* game = Game::Instance();
     const std::string levelName = std::to_string(Game::mCurrentLevelNumber);
     std::shared_ptr<engine::Sprite> level;
-    if (game != nullptr && game->mLargeImageAssetBundle)
-        level = game->mLargeImageAssetBundle->LoadSprite(levelName);
+    if (game != nullptr && game->mLargeImageAssetBundle) {
+        // Decoding a level picture takes longer than a frame: a worker does it while the
+        // scene goes on drawing.
+        const auto request = game->mLargeImageAssetBundle->LoadSpriteAsync(levelName);
+        while (!request->isDone()) co_await engine::NextFrame();
+        level = request->sprite();
+    }
     if (!level) {
         engine::Log::Error("level picture " + levelName + " is missing...");
         co_return;

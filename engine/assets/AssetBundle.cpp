@@ -130,17 +130,49 @@ std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
     const BundleEntry* entry = Expect(assetName, AssetType::Image);
     if (entry == nullptr) return nullptr;
     if (const auto cached = sprites_.find(entry->name); cached != sprites_.end()) return cached->second;
-    std::optional<std::vector<std::uint8_t>> bytes = LoadBytes(assetName);
-    if (!bytes) return nullptr;
-    auto decoded = DecodeImage(*bytes);
+    return Keep(*entry, Decode(*entry));
+}
+
+std::shared_ptr<SpriteLoadRequest> AssetBundle::LoadSpriteAsync(std::string_view assetName) {
+    const BundleEntry* entry = Expect(assetName, AssetType::Image);
+    if (entry == nullptr) return std::make_shared<SpriteLoadRequest>(nullptr);
+    if (const auto cached = sprites_.find(entry->name); cached != sprites_.end()) {
+        return std::make_shared<SpriteLoadRequest>(cached->second);
+    }
+    return std::make_shared<SpriteLoadRequest>(shared_from_this(), *entry);
+}
+
+Result<std::shared_ptr<Texture>> AssetBundle::Decode(const BundleEntry& entry) {
+    std::optional<std::vector<std::uint8_t>> bytes = LoadBytes(entry.name);
+    if (!bytes) return Error{"cannot be read"};
+    return DecodeImage(*bytes);
+}
+
+std::shared_ptr<Sprite> AssetBundle::Keep(const BundleEntry& entry, Result<std::shared_ptr<Texture>> decoded) {
+    if (const auto cached = sprites_.find(entry.name); cached != sprites_.end()) return cached->second;
     if (!decoded) {
-        Log::Error("asset \"" + entry->name + "\" of bundle " + name_ + ": " + decoded.error());
+        Log::Error("asset \"" + entry.name + "\" of bundle " + name_ + ": " + decoded.error());
         return nullptr;
     }
-    (*decoded)->SetName(entry->name);
-    auto sprite = Sprite::FromTexture(std::move(*decoded), entry->name);
-    sprites_.emplace(entry->name, sprite);
+    (*decoded)->SetName(entry.name);
+    auto sprite = Sprite::FromTexture(std::move(*decoded), entry.name);
+    sprites_.emplace(entry.name, sprite);
     return sprite;
+}
+
+SpriteLoadRequest::SpriteLoadRequest(std::shared_ptr<AssetBundle> bundle, const BundleEntry& entry)
+    : bundle_(std::move(bundle)), entry_(&entry) {
+    job_.emplace([bundle = bundle_, entry = entry_] { return bundle->Decode(*entry); });
+}
+
+SpriteLoadRequest::SpriteLoadRequest(std::shared_ptr<Sprite> cached) : sprite_(std::move(cached)), done_(true) {}
+
+bool SpriteLoadRequest::isDone() {
+    if (done_) return true;
+    if (!job_->isDone()) return false;
+    sprite_ = bundle_->Keep(*entry_, std::move(job_->result()));
+    done_ = true;
+    return true;
 }
 
 int AssetBundle::ReleaseUnused() {

@@ -10,18 +10,20 @@
 #include <vector>
 
 #include "engine/assets/BundleFormat.h"
+#include "engine/base/Result.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/tasks/BackgroundJob.h"
 
 namespace engine {
 
 class BundleLoadRequest;
+class SpriteLoadRequest;
 
 // A bundle file opened and checked: its index lives in memory, and each payload is read
 // from the file when it is first asked for. Decoded sprites are kept while anything
 // holds them, and UnloadUnusedAssets() lets go of the others. Used from the main thread;
-// only the opening may run on a worker.
-class AssetBundle {
+// only the opening and the decoding of a sprite asked for asynchronously run on a worker.
+class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     // Nothing (and the reason in error) when the file cannot be read or is damaged.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::string& error);
@@ -41,6 +43,9 @@ public:
 
     // A sprite over the whole picture of an image entry, readable, named after the entry.
     std::shared_ptr<Sprite> LoadSprite(std::string_view assetName);
+    // The same, decoded on a worker thread (a level picture takes longer than a frame);
+    // poll the request once per frame (a run on the virtual clock waits for it there).
+    std::shared_ptr<SpriteLoadRequest> LoadSpriteAsync(std::string_view assetName);
     std::optional<std::string> LoadText(std::string_view assetName);
     // Every text entry, in the order of the file.
     std::vector<std::pair<std::string, std::string>> LoadAllTexts();
@@ -51,7 +56,14 @@ public:
     int ReleaseUnused();
 
 private:
+    friend class SpriteLoadRequest;
+
     const BundleEntry* Expect(std::string_view assetName, AssetType type) const;
+    // Reads and decodes an image entry; on any thread.
+    Result<std::shared_ptr<Texture>> Decode(const BundleEntry& entry);
+    // Back on the main thread: the decoded sprite, kept in the cache (or the one a load of
+    // the same entry kept meanwhile), or null with the reason logged.
+    std::shared_ptr<Sprite> Keep(const BundleEntry& entry, Result<std::shared_ptr<Texture>> decoded);
 
     std::string name_;
     std::unique_ptr<ByteSource> source_;
@@ -64,6 +76,25 @@ private:
 struct BundleLoadResult {
     std::shared_ptr<AssetBundle> bundle;  // null on failure
     std::string error;
+};
+
+// An asynchronous sprite load of a bundle's image entry.
+class SpriteLoadRequest {
+public:
+    SpriteLoadRequest(std::shared_ptr<AssetBundle> bundle, const BundleEntry& entry);
+    explicit SpriteLoadRequest(std::shared_ptr<Sprite> cached);
+
+    bool isDone();
+    // After isDone(): the sprite, or null when the entry is missing or cannot be decoded
+    // (the reason is in the log).
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+
+private:
+    std::shared_ptr<AssetBundle> bundle_;
+    const BundleEntry* entry_ = nullptr;
+    std::optional<BackgroundJob<Result<std::shared_ptr<Texture>>>> job_;
+    std::shared_ptr<Sprite> sprite_;
+    bool done_ = false;
 };
 
 // An asynchronous bundle load.

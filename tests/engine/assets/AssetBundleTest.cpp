@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "BundleFixture.h"
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
@@ -69,6 +71,36 @@ TEST(AssetBundle, WrongTypesMissingNamesAndBrokenPicturesGiveNothing) {
     using Texts = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(bundle->LoadAllTexts(), (Texts{{"English", "<root/>"}}));
     EXPECT_EQ(bundle->LoadBytes("click")->size(), 4u);
+}
+
+// Decoded on a worker, a sprite ends in the same cache as a direct load: both ways give
+// one picture, and failures give nothing with the reason in the log.
+TEST(AssetBundle, AsynchronousSpriteLoadsShareTheCache) {
+    std::string error;
+    const auto bundle = AssetBundle::LoadFromMemory("large", PictureBundle(), error);
+    ASSERT_TRUE(bundle) << error;
+    const auto wait = [](const std::shared_ptr<engine::SpriteLoadRequest>& request) {
+        while (!request->isDone()) std::this_thread::yield();
+        return request->sprite();
+    };
+    const auto first = bundle->LoadSpriteAsync("1");
+    const auto second = bundle->LoadSpriteAsync("1");  // under way twice: still one picture
+    const auto sprite = wait(first);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->name(), "1");
+    EXPECT_EQ(sprite->texture()->GetPixel(5, 5), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(wait(second), sprite);
+    EXPECT_EQ(bundle->LoadSprite("1"), sprite);
+    EXPECT_EQ(wait(bundle->LoadSpriteAsync("1")), sprite);
+
+    engine::Log::Clear();
+    for (const char* bad : {"broken", "huge", "English", "3"}) {
+        EXPECT_FALSE(wait(bundle->LoadSpriteAsync(bad))) << bad;
+    }
+    EXPECT_TRUE(engine::Log::ContainsError("broken"));
+    EXPECT_TRUE(engine::Log::ContainsError("8192"));
+    EXPECT_TRUE(engine::Log::ContainsError("is text, not image"));
+    EXPECT_TRUE(engine::Log::ContainsError("has no asset \"3\""));
 }
 
 TEST(AssetBundle, ReadsPayloadsFromTheFileOnDemand) {
