@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "core/LinePermutation.h"
+#include "solver/RowCycles.h"
 #include "solver/ThreeTable.h"
 
 namespace solver {
@@ -44,20 +46,19 @@ public:
         for (std::size_t p = 0; p < board.mCells.size(); ++p) parity_ ^= Parity(board.mCells, p);
     }
 
-    // The moves for as many blocks as the budget allows; `placed` gets how many are home
-    // to stay after them.
-    MoveList Run(std::size_t& placed) {
+    // The moves for as many blocks as the budget allows, up to the last row and column.
+    MoveList Run() {
         MoveList moves;
         for (;;) {
             OpenWindow(moves);
-            if (segment_ == order_.segments.size()) break;
+            // The last row and column go to the frame finisher.
+            if (segment_ + 2 >= order_.segments.size()) break;
             if (!Phase()) break;
             for (const auto& [line, offset] : best_) {
                 Apply(line, offset);
                 moves.push_back(LineMove(n_, line, offset));
             }
         }
-        placed = placed_count_;
         return moves;
     }
 
@@ -77,7 +78,14 @@ private:
 
     int Home(int p) const { return cells_[static_cast<std::size_t>(p)]; }
     Role RoleAt(int p) const { return role_[static_cast<std::size_t>(Home(p))]; }
+    int Where(int home) const { return where_[static_cast<std::size_t>(home)]; }
     bool InLine(int p) const { return line_ < n_ ? p / n_ == line_ : p % n_ == line_ - n_; }
+    // Rows and columns a placed block is off by.
+    int Off(int p) const { return (p % n_ != Home(p) % n_) + (p / n_ != Home(p) / n_); }
+    std::span<const int> SegmentHomes() const {
+        const Segment& segment = order_.segments[segment_];
+        return std::span<const int>(order_.homes).subspan(segment.begin, segment.end - segment.begin);
+    }
     // How far along the line the block at p sits from its home; p in the line.
     int Shift(int p) const {
         const int along = line_ < n_ ? p % n_ - Home(p) % n_ : p / n_ - Home(p) / n_;
@@ -94,48 +102,65 @@ private:
                 const auto home = static_cast<std::size_t>(order_.homes[i]);
                 if (role_[home] != kGathered) role_[home] = kWindow;
             }
+            Recount();
             int shift = GatheredShift();
             if (shift == kNoShift) shift = CommonestShift();
             std::size_t gathered = 0;
-            for (int p = 0; p < cells_count_; ++p) {
-                if (RoleAt(p) == kWindow && InLine(p) && Shift(p) == shift) role_[static_cast<std::size_t>(Home(p))] = kGathered;
-                gathered += RoleAt(p) == kGathered;
+            for (const int home : SegmentHomes()) {
+                auto& role = role_[static_cast<std::size_t>(home)];
+                if (role == kWindow && InLine(Where(home)) && Shift(Where(home)) == shift) role = kGathered;
+                gathered += role == kGathered;
             }
             if (gathered < segment.end - segment.begin) return;
             if (shift != 0) {
                 Apply(line_, n_ - shift);
                 moves.push_back(LineMove(n_, line_, n_ - shift));
             }
-            for (std::size_t i = segment.begin; i < segment.end; ++i) role_[static_cast<std::size_t>(order_.homes[i])] = kPlaced;
+            for (const int home : SegmentHomes()) role_[static_cast<std::size_t>(home)] = kPlaced;
             placed_count_ = segment.end;
+        }
+    }
+
+    // Where each block is and how many placed ones are off, from scratch.
+    void Recount() {
+        off_.fill(0);
+        for (int p = 0; p < cells_count_; ++p) {
+            where_[static_cast<std::size_t>(Home(p))] = p;
+            if (RoleAt(p) == kPlaced) ++off_[static_cast<std::size_t>(Off(p))];
         }
     }
 
     // The shift of the gathered blocks (the first one in the line), or kNoShift.
     int GatheredShift() const {
-        for (int p = 0; p < cells_count_; ++p)
-            if (RoleAt(p) == kGathered && InLine(p)) return Shift(p);
+        for (const int home : SegmentHomes())
+            if (role_[static_cast<std::size_t>(home)] == kGathered && InLine(Where(home))) return Shift(Where(home));
         return kNoShift;
     }
 
     // The shift most window blocks in the line share, or kNoShift when none is in it.
     int CommonestShift() const {
         std::array<int, core::Board::kMaxSize> count{};
-        int best = kNoShift;
-        for (int p = 0; p < cells_count_; ++p) {
-            if (RoleAt(p) != kWindow || !InLine(p)) continue;
-            const int shift = Shift(p);
-            if (best == kNoShift || ++count[static_cast<std::size_t>(shift)] > count[static_cast<std::size_t>(best)] ||
-                (count[static_cast<std::size_t>(shift)] == count[static_cast<std::size_t>(best)] && shift < best))
-                best = shift;
-        }
-        return best;
+        for (const int home : SegmentHomes())
+            if (role_[static_cast<std::size_t>(home)] == kWindow && InLine(Where(home)))
+                ++count[static_cast<std::size_t>(Shift(Where(home)))];
+        const auto most = std::max_element(count.begin(), count.end());
+        return *most == 0 ? kNoShift : static_cast<int>(most - count.begin());
     }
+
+    // The cells of a line, rows 0..n−1 then columns.
+    int LineCell(int line, int k) const { return line < n_ ? line * n_ + k : k * n_ + (line - n_); }
 
     void Apply(int line, int offset) {
         const core::Move move = LineMove(n_, line, offset);
+        for (int k = 0; k < n_; ++k)
+            if (const int p = LineCell(line, k); RoleAt(p) == kPlaced) --off_[static_cast<std::size_t>(Off(p))];
         core::ShiftLine(std::span<std::uint8_t>(cells_.data(), static_cast<std::size_t>(cells_count_)), n_,
                         move.mIndex, move.mDir, move.mOffset);
+        for (int k = 0; k < n_; ++k) {
+            const int p = LineCell(line, k);
+            where_[static_cast<std::size_t>(Home(p))] = p;
+            if (RoleAt(p) == kPlaced) ++off_[static_cast<std::size_t>(Off(p))];
+        }
         // On an even side a shift by an odd offset is an odd permutation.
         if (n_ % 2 == 0 && offset % 2 == 1) parity_ = !parity_;
     }
@@ -144,34 +169,33 @@ private:
     // in the line, one more window block gathered.
     int LowerBound() const {
         const int shift = GatheredShift();
-        int placed = 0, window = 2;
-        for (int p = 0; p < cells_count_; ++p) {
-            switch (RoleAt(p)) {
-                case kFree: break;
-                case kPlaced: placed = std::max(placed, (p % n_ != Home(p) % n_) + (p / n_ != Home(p) / n_)); break;
-                case kGathered: placed = std::max(placed, InLine(p) ? 0 : 1); break;
-                case kWindow:
-                    // A block in the line at another shift has to leave it and come back.
-                    window = std::min(window, !InLine(p) ? 1 : shift == kNoShift || Shift(p) == shift ? 0 : 2);
-                    break;
-            }
+        int placed = off_[2] > 0 ? 2 : off_[1] > 0 ? 1 : 0, window = 2;
+        for (const int home : SegmentHomes()) {
+            const int p = Where(home);
+            if (role_[static_cast<std::size_t>(home)] == kGathered)
+                placed = std::max(placed, InLine(p) ? 0 : 1);
+            else  // a block in the line at another shift has to leave it and come back
+                window = std::min(window, !InLine(p) ? 1 : shift == kNoShift || Shift(p) == shift ? 0 : 2);
         }
         return std::max(placed, window);
     }
 
     // How many window blocks are gathered with every placed and gathered one kept, or −1.
     int Score() const {
+        if (off_[1] > 0 || off_[2] > 0) return -1;
         int shift = kNoShift;
-        for (int p = 0; p < cells_count_; ++p) {
-            const Role role = RoleAt(p);
-            if (role == kPlaced && Home(p) != p) return -1;
-            if (role != kGathered) continue;
+        for (const int home : SegmentHomes()) {
+            const int p = Where(home);
+            if (role_[static_cast<std::size_t>(home)] != kGathered) continue;
             if (!InLine(p) || (shift != kNoShift && Shift(p) != shift)) return -1;
             shift = Shift(p);
         }
         if (shift == kNoShift) shift = CommonestShift();
         int score = 0;
-        for (int p = 0; p < cells_count_; ++p) score += RoleAt(p) == kWindow && InLine(p) && Shift(p) == shift;
+        for (const int home : SegmentHomes()) {
+            const int p = Where(home);
+            score += role_[static_cast<std::size_t>(home)] == kWindow && InLine(p) && Shift(p) == shift;
+        }
         // The last blocks of an even side cannot be swapped cheaply: keep the parity even
         // once only the last line is left.
         if (parity_ && placed_count_ + static_cast<std::size_t>(n_) >= order_.homes.size()) return -1;
@@ -253,13 +277,20 @@ private:
             Apply(line, n_ - offset);
             return true;
         };
-        for (int p = 0; p < cells_count_; ++p) {
+        // Placed blocks are off only in the lines moved so far, the others are the line's.
+        std::array<int, kMaxCells> candidates;
+        std::size_t count = 0;
+        for (const auto& [line, offset] : path_)
+            for (int k = 0; k < n_; ++k)
+                if (const int p = LineCell(line, k); RoleAt(p) == kPlaced && Home(p) != p) candidates[count++] = p;
+        for (const int home : SegmentHomes()) candidates[count++] = Where(home);
+        for (const int p : std::span<const int>(candidates.data(), count)) {
             const Role role = RoleAt(p);
             const int home = Home(p);
             int target = -1;
             if (role == kPlaced) {
-                target = home == p ? -1 : home;
-            } else if (role != kFree && shift != kNoShift) {
+                target = home;
+            } else if (shift != kNoShift) {
                 // Its place in the line beside the gathered ones.
                 const int along = ((line_ < n_ ? home % n_ : home / n_) + shift) % n_;
                 target = line_ < n_ ? line_ * n_ + along : along * n_ + (line_ - n_);
@@ -282,6 +313,8 @@ private:
     bool parity_ = false;
     BlockOrder order_;
     std::array<Role, kMaxCells> role_{};
+    std::array<int, kMaxCells> where_{};
+    std::array<int, 3> off_{};  // placed blocks by how many lines they are off
     std::size_t segment_ = 0;
     int line_ = 0;
     std::size_t placed_count_ = 0;
@@ -317,7 +350,7 @@ void Play(core::Board& board, const MoveList& moves) {
 }  // namespace
 
 std::int64_t HintNodeBudget(int n) {
-    return n <= 4 ? 2'500'000 : n <= 6 ? 1'500'000 : 1'300'000;
+    return n <= 4 ? 2'000'000 : n == 5 ? 1'400'000 : n <= 7 ? 1'500'000 : 1'600'000;
 }
 
 FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
@@ -333,22 +366,26 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
     // Each order gets an equal share of what is left, so later orders still get a turn.
     // Up to 7x7 the variety of corners pays; on 8x8 and 9x9 a thinner share would end
     // each order long before its last lines.
-    const int orders = n == 4 ? 16 : n <= 7 ? 32 : n == 8 ? 16 : 4;
+    const int orders = n <= 4 ? 64 : n <= 6 ? 100 : n == 7 ? 32 : n == 8 ? 16 : 8;
     for (int k = 0; k < orders && plan.nodes < budget.nodes && !plan.cancelled; ++k) {
         const std::int64_t share = (budget.nodes - plan.nodes) / (orders - k);
-        PhaseSearch search(board, SquareOrder(n, k % n, (k / n + k) % n, k / 2 % 2 ? -1 : 1, k / 4 % 2 ? -1 : 1), share,
-                           budget.cancel);
-        std::size_t placed = 0;
-        MoveList moves = search.Run(placed);
+        // Every corner and direction once before any comes again.
+        const int corner = k / 4 % (n * n);
+        PhaseSearch search(board, SquareOrder(n, corner % n, (corner / n + 2 * corner) % n, k % 2 ? -1 : 1, k / 2 % 2 ? -1 : 1),
+                           share, budget.cancel);
+        MoveList moves = search.Run();
         plan.nodes += search.Spent();
         plan.cancelled = search.Cancelled();
         core::Board rest = board;
         Play(rest, moves);
         if (!rest.IsWhole()) {
             auto finish = SmartMoves(rest);
+            if (auto frame = FinishFrame(rest); frame && (!finish || frame->size() < finish->size()))
+                finish = std::move(frame);
             if (!finish) continue;
             moves.insert(moves.end(), finish->begin(), finish->end());
         }
+        moves = Merged(n, moves);
         if (plan.moves.empty() || moves.size() < plan.moves.size()) plan.moves = std::move(moves);
     }
     return plan;
