@@ -149,3 +149,33 @@ TEST_F(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// A remembered place opens the window there; one that lies on no display any more (a
+// monitor since unplugged) must not put the window out of reach.
+TEST(WindowPlace, OpensWhereRememberedUnlessThatIsOnNoDisplay) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Case {
+        engine::Window::Bounds remembered;
+        bool kept;
+    };
+    const Case cases[] = {
+        {{40, 30, 540, 960}, true},
+        {{-20000, 40, 540, 960}, false},
+        {{40, 20000, 540, 960}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remembered.x);
+        auto window = engine::Window::Open("test", c.remembered.width, c.remembered.height, nullptr,
+                                           engine::RendererChoice::Auto, c.remembered);
+        ASSERT_TRUE(window);
+        const std::optional<engine::Window::Bounds> bounds = window->RestorableBounds();
+        ASSERT_TRUE(bounds);
+        EXPECT_EQ(bounds->width, 540);
+        EXPECT_EQ(bounds->height, 960);
+        EXPECT_EQ(bounds->x == c.remembered.x && bounds->y == c.remembered.y, c.kept);
+    }
+}
+
+}  // namespace
