@@ -44,6 +44,13 @@ shot 4-home.png
 tap-object Card3x3/MoreLevelsButton
 frames 40
 shot 5-home-level-list.png"
+    run preferences passed "" "frames 60
+tap-object PreferencesButton
+frames 5
+shot 5a-home-preferences.png
+tap-object PreferencesPanel/Panel/ClearDataButton
+frames 5
+shot 5b-home-clear-data.png"
     run main passed "" "frames 60
 tap-object Card3x3/PlayButton
 frames 100

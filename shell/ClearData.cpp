@@ -21,17 +21,24 @@ namespace fs = std::filesystem;
 using C = GameConstValue;
 
 std::vector<std::string> PlayerFiles() {
-    return {C::UserDataFileNameXml,    C::UserDataFileName,       C::SettingFileName,
-            C::LevelStatusFileName3x3, C::LevelStatusFileName4x4, C::LevelStatusFileName5x5,
-            C::LevelStatusFileName6x6, C::LevelStatusFileName7x7, C::LevelStatusFileName8x8,
-            C::LevelStatusFileName9x9, std::string(shell::kSolvesFileName)};
+    return {C::UserDataFileNameXml,
+            C::UserDataFileName,
+            C::SettingFileName,
+            C::LevelStatusFileName3x3,
+            C::LevelStatusFileName4x4,
+            C::LevelStatusFileName5x5,
+            C::LevelStatusFileName6x6,
+            C::LevelStatusFileName7x7,
+            C::LevelStatusFileName8x8,
+            C::LevelStatusFileName9x9,
+            std::string(shell::kSolvesFileName)};
 }
 
 // The saved levels lie in one folder per size; the pictures in their own.
 std::vector<std::string> PlayerFolders() {
-    return {C::LevelTypeName3x3, C::LevelTypeName4x4, C::LevelTypeName5x5, C::LevelTypeName6x6,
-            C::LevelTypeName7x7, C::LevelTypeName8x8, C::LevelTypeName9x9, C::GalleryFolderName,
-            C::CaptureFolderName};
+    return {C::LevelTypeName3x3, C::LevelTypeName4x4,  C::LevelTypeName5x5,
+            C::LevelTypeName6x6, C::LevelTypeName7x7,  C::LevelTypeName8x8,
+            C::LevelTypeName9x9, C::GalleryFolderName, C::CaptureFolderName};
 }
 
 bool Remove(const fs::path& path, bool folder) {
@@ -47,12 +54,16 @@ bool Remove(const fs::path& path, bool folder) {
 }
 
 void ForgetInMemory() {
-    Verotile_UserData::ApplyDefaultSetting();
+    const bool musicWasOn = Verotile_UserData::mMusicStatus;
+    // The document a first start writes; its save also carries the removals to storage
+    // that mirrors the folder on writes (the browser's).
+    Verotile_UserData::ResetDefaultSetting();
     Verotile_UserData::InitAdID();
     UserData::ResetInstance();
     Setting::ResetInstance();
     for (int size = 3; size <= 6; ++size) {
-        if (auto* list = Game::LevelStatusList(static_cast<core::LevelType>(size))) *list = std::vector<int>{};
+        if (auto* list = Game::LevelStatusList(static_cast<core::LevelType>(size)))
+            *list = std::vector<int>{};
     }
     Game::mCurrentLevelType = core::LevelType::Enum_3x3;
     Game::mCurrentLevelNumber = 1;
@@ -60,7 +71,7 @@ void ForgetInMemory() {
         game->mPracticeImagesPackedTexture.reset();
         game->mPracticeImagesRectList.reset();
         // The switches are back on: the music follows them.
-        game->PlayMusic(Verotile_UserData::mMusicStatus);
+        if (!musicWasOn) game->PlayMusic(Verotile_UserData::mMusicStatus);
     }
 }
 

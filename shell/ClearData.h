@@ -5,6 +5,7 @@
 // progress files, the saved levels, the imported pictures and the solve statistics, each
 // with its damaged copies. The preferences, the developer files (seed and shuffle files)
 // and screenshots stay. The game's memory of that data goes back to a first start's too,
-// so no later save writes the old values back. False, with a log line for each, when
+// and the user data document is written as a first start writes it, so no later save
+// writes the old values back. False, with a log line for each, when
 // something could not be removed.
 bool ClearPlayerData();

@@ -1,8 +1,7 @@
 #include "shell/Preferences.h"
 
-#include <pugixml.hpp>
-
 #include <array>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string_view>
 
@@ -39,7 +38,8 @@ Store& TheStore() {
 }
 
 void Fallback(const char* element, const std::string& text, const char* why) {
-    engine::Log::Error("preferences: " + std::string(element) + " \"" + text + "\" " + why + "; the default is used");
+    engine::Log::Error("preferences: " + std::string(element) + " \"" + text + "\" " + why +
+                       "; the default is used");
 }
 
 float ReadVolume(const pugi::xml_node& root, const char* element, float fallback) {
@@ -83,10 +83,12 @@ std::string EncodePreferences(const PreferenceValues& values) {
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("preferences");
     for (const auto& [speed, name] : kSpeedNames) {
-        if (speed == values.animation) root.append_child("animation_speed").text().set(std::string(name).c_str());
+        if (speed == values.animation)
+            root.append_child("animation_speed").text().set(std::string(name).c_str());
     }
-    root.append_child("language").text().set(values.language.empty() ? std::string(kSystemLanguage).c_str()
-                                                                      : values.language.c_str());
+    root.append_child("language")
+        .text()
+        .set(values.language.empty() ? std::string(kSystemLanguage).c_str() : values.language.c_str());
     root.append_child("music_volume").text().set(user_data_text::FormatFloat(values.musicVolume).c_str());
     root.append_child("sound_volume").text().set(user_data_text::FormatFloat(values.soundVolume).c_str());
     if (values.window) {
@@ -140,9 +142,13 @@ engine::Result<PreferenceValues> DecodePreferences(std::span<const std::uint8_t>
     return values;
 }
 
-const PreferenceValues& Preferences::Current() { return TheStore().values; }
+const PreferenceValues& Preferences::Current() {
+    return TheStore().values;
+}
 
-std::string Preferences::FilePath() { return engine::JoinPath(engine::DataFolder::Path(), FileName); }
+std::string Preferences::FilePath() {
+    return engine::JoinPath(engine::DataFolder::Path(), FileName);
+}
 
 void Preferences::Load() {
     Store& store = TheStore();
@@ -161,7 +167,9 @@ bool Preferences::Change(const PreferenceValues& values) {
     return SaveStoredFile(FilePath(), EncodePreferences(values));
 }
 
-void Preferences::ResetStatics() { TheStore() = Store{}; }
+void Preferences::ResetStatics() {
+    TheStore() = Store{};
+}
 
 int AnimationFrames(int frames) {
     switch (Preferences::Current().animation) {

@@ -20,7 +20,8 @@ namespace {
 
 using shell::AnimationSpeed;
 
-constexpr std::array<AnimationSpeed, 3> kSpeeds{AnimationSpeed::Off, AnimationSpeed::Normal, AnimationSpeed::Fast};
+constexpr std::array<AnimationSpeed, 3> kSpeeds{AnimationSpeed::Off, AnimationSpeed::Normal,
+                                                AnimationSpeed::Fast};
 // Empty: the device's language.
 const std::array<std::string, 4>& Languages() {
     static const std::array<std::string, 4> languages{"", LanguageManager::LANGUAGE_STRING_ENGLISH,
@@ -35,10 +36,13 @@ void Select(PreferencesController::Choice& choice, bool selected) {
     if (engine::Text* label = choice.label.get()) label->color = selected ? style::kDarkText : style::kTitle;
 }
 
-int VolumeStep(float volume) { return static_cast<int>(std::lround(volume * kVolumeSteps)); }
+int VolumeStep(float volume) {
+    return static_cast<int>(std::lround(volume * kVolumeSteps));
+}
 
 void ShowVolume(PreferencesController::VolumeRow& row, float volume) {
-    if (engine::Text* value = row.value.get()) value->text = std::to_string(VolumeStep(volume) * 100 / kVolumeSteps) + "%";
+    if (engine::Text* value = row.value.get())
+        value->text = std::to_string(VolumeStep(volume) * 100 / kVolumeSteps) + "%";
     engine::Image* bar = row.bar.get();
     if (bar == nullptr || bar->gameObject()->parent() == nullptr) return;
     const engine::Rect track = engine::LocalRectOf(*bar->gameObject()->parent());
@@ -111,7 +115,8 @@ bool PreferencesController::Back() {
 void PreferencesController::Refresh() {
     const shell::PreferenceValues& chosen = shell::Preferences::Current();
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) Select(mSpeedChoices[i], kSpeeds[i] == chosen.animation);
-    for (std::size_t i = 0; i < Languages().size(); ++i) Select(mLanguageChoices[i], Languages()[i] == chosen.language);
+    for (std::size_t i = 0; i < Languages().size(); ++i)
+        Select(mLanguageChoices[i], Languages()[i] == chosen.language);
     ShowVolume(mMusicVolume, chosen.musicVolume);
     ShowVolume(mSoundVolume, chosen.soundVolume);
 }
@@ -151,14 +156,26 @@ void PreferencesController::StepVolume(bool music, int steps) {
     Refresh();
 }
 
-void PreferencesController::MusicVolumeDown() { StepVolume(true, -1); }
-void PreferencesController::MusicVolumeUp() { StepVolume(true, 1); }
-void PreferencesController::SoundVolumeDown() { StepVolume(false, -1); }
-void PreferencesController::SoundVolumeUp() { StepVolume(false, 1); }
+void PreferencesController::MusicVolumeDown() {
+    StepVolume(true, -1);
+}
+void PreferencesController::MusicVolumeUp() {
+    StepVolume(true, 1);
+}
+void PreferencesController::SoundVolumeDown() {
+    StepVolume(false, -1);
+}
+void PreferencesController::SoundVolumeUp() {
+    StepVolume(false, 1);
+}
 
-void PreferencesController::OnClearDataButtonClicked() { SetActive(mClearPanel, true); }
+void PreferencesController::OnClearDataButtonClicked() {
+    SetActive(mClearPanel, true);
+}
 
-void PreferencesController::OnClearDataCancelled() { SetActive(mClearPanel, false); }
+void PreferencesController::OnClearDataCancelled() {
+    SetActive(mClearPanel, false);
+}
 
 void PreferencesController::OnClearDataConfirmed() {
     Close();

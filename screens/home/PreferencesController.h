@@ -24,8 +24,8 @@ public:
 
     engine::Ref<engine::GameObject> mPanel;       // the dimmed layer holding the panel
     engine::Ref<engine::GameObject> mClearPanel;  // the confirmation, over the panel
-    std::array<Choice, 3> mSpeedChoices;           // off, normal, fast
-    std::array<Choice, 4> mLanguageChoices;        // system, English, simplified, traditional
+    std::array<Choice, 3> mSpeedChoices;          // off, normal, fast
+    std::array<Choice, 4> mLanguageChoices;       // system, English, simplified, traditional
     VolumeRow mMusicVolume;
     VolumeRow mSoundVolume;
 

@@ -23,9 +23,12 @@ constexpr float kRowHeight = 112.0f;
 constexpr float kChoiceGap = 16.0f;
 constexpr float kStep = 112.0f;  // the − and + of a volume
 
-std::string Localised(const std::string& key) { return LanguageManager::GetStringByKey(key); }
+std::string Localised(const std::string& key) {
+    return LanguageManager::GetStringByKey(key);
+}
 
-engine::Text* Heading(UiBuilder& b, GameObject* panel, const std::string& name, float y, const std::string& key) {
+engine::Text* Heading(UiBuilder& b, GameObject* panel, const std::string& name, float y,
+                      const std::string& key) {
     engine::Text* label = pb::Line(b, name, panel, 0.0f, y, kInner, 60.0f, style::kLabelSize, style::kLabel,
                                    engine::FontWeight::Regular, engine::TextAnchor::MiddleLeft);
     label->text = Localised(key);
@@ -40,8 +43,8 @@ void ChoiceRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
     const float width = (kInner - kChoiceGap * static_cast<float>(N - 1)) / static_cast<float>(N);
     GameObject* row = b.Centred(name, panel, 0.0f, y, kInner, kRowHeight);
     for (std::size_t i = 0; i < N; ++i) {
-        GameObject* object = b.Box(std::to_string(i), row, static_cast<float>(i) * (width + kChoiceGap), 0.0f, width,
-                                   kRowHeight);
+        GameObject* object = b.Box(std::to_string(i), row, static_cast<float>(i) * (width + kChoiceGap), 0.0f,
+                                   width, kRowHeight);
         engine::Image* face = b.Fill(object, style::kRaised, b.button);
         auto* button = object->AddComponent<engine::Button>();
         button->targetGraphic = face;
@@ -55,11 +58,6 @@ void ChoiceRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
         choices[i] = {face, label};
         button->onClick.AddListener([onClick, i] { onClick(static_cast<int>(i)); });
     }
-}
-
-template <typename Operation>
-void Wire(engine::Button* button, const engine::Ref<PreferencesController>& c, Operation operation) {
-    pb::Wire(button, c, operation);
 }
 
 // A label, − and + around a track that fills with the volume, and the value in per cent.
@@ -77,29 +75,36 @@ void VolumeRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
     constexpr float kStepsLeft = 240.0f;
     constexpr float kValueWidth = 120.0f;
     constexpr float kTrackWidth = kInner - kStepsLeft - 2.0f * kStep - kValueWidth - 3.0f * 16.0f;
-    Wire(pb::RoundButton(b, "MinusButton", line, {0.0f, 0.5f}, {kStepsLeft + kStep * 0.5f, 0.0f}, "button_round"), c,
-         down);
+    pb::Wire(pb::RoundButton(b, "MinusButton", line, {0.0f, 0.5f}, {kStepsLeft + kStep * 0.5f, 0.0f},
+                             "button_round"),
+             c, down);
     pb::Icon(b, "Icon", line->FindChild("MinusButton"), 0.0f, 0.0f, 56.0f, "minus");
     line->FindChild("MinusButton")->rect().sizeDelta = {kStep, kStep};
 
     const float trackLeft = kStepsLeft + kStep + 16.0f;
     constexpr float kTrackHeight = 28.0f;
-    GameObject* track = b.Box("Track", line, trackLeft, (kRowHeight - kTrackHeight) * 0.5f, kTrackWidth, kTrackHeight);
-    b.Fill(track, style::kBackgroundBottom, engine::MakeRoundedRectSprite(static_cast<int>(kTrackHeight / 2.0f) - 1))
+    GameObject* track =
+        b.Box("Track", line, trackLeft, (kRowHeight - kTrackHeight) * 0.5f, kTrackWidth, kTrackHeight);
+    b.Fill(track, style::kBackgroundBottom,
+           engine::MakeRoundedRectSprite(static_cast<int>(kTrackHeight / 2.0f) - 1))
         ->raycastTarget = false;
     GameObject* bar = b.world.CreateObject("Bar", track);
     engine::Place(bar->rect(), {0.0f, 0.5f}, {0.0f, 0.0f}, {kTrackHeight, kTrackHeight});
     bar->rect().pivot = {0.0f, 0.5f};
-    row.bar = b.Fill(bar, style::kTeal, engine::MakeRoundedRectSprite(static_cast<int>(kTrackHeight / 2.0f) - 1));
+    row.bar =
+        b.Fill(bar, style::kTeal, engine::MakeRoundedRectSprite(static_cast<int>(kTrackHeight / 2.0f) - 1));
     row.bar->raycastTarget = false;
 
     const float plusLeft = trackLeft + kTrackWidth + 16.0f;
-    Wire(pb::RoundButton(b, "PlusButton", line, {0.0f, 0.5f}, {plusLeft + kStep * 0.5f, 0.0f}, "button_round"), c, up);
+    pb::Wire(
+        pb::RoundButton(b, "PlusButton", line, {0.0f, 0.5f}, {plusLeft + kStep * 0.5f, 0.0f}, "button_round"),
+        c, up);
     pb::Icon(b, "Icon", line->FindChild("PlusButton"), 0.0f, 0.0f, 56.0f, "plus");
     line->FindChild("PlusButton")->rect().sizeDelta = {kStep, kStep};
 
     row.value = b.Label(b.Box("Value", line, kInner - kValueWidth, 0.0f, kValueWidth, kRowHeight), "",
-                        style::kLabelSize, style::kTitle, engine::TextAnchor::MiddleRight, engine::FontWeight::Medium);
+                        style::kLabelSize, style::kTitle, engine::TextAnchor::MiddleRight,
+                        engine::FontWeight::Medium);
 }
 
 void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesController& c) {
@@ -107,8 +112,8 @@ void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesControl
     constexpr float height = 640.0f;
     constexpr float top = height * 0.5f;
     GameObject* panel = pb::DimmedPanel(b, canvas, "ClearDataPanel", width, height);
-    engine::Text* title = pb::Line(b, "Title", panel, 0.0f, top - 100.0f, width - 96.0f, 88.0f, style::kCardTitleSize,
-                                   style::kTitle, engine::FontWeight::Medium);
+    engine::Text* title = pb::Line(b, "Title", panel, 0.0f, top - 100.0f, width - 96.0f, 88.0f,
+                                   style::kCardTitleSize, style::kTitle, engine::FontWeight::Medium);
     title->text = Localised("clear_data_title");
     engine::Text* content = b.Label(b.Centred("Content", panel, 0.0f, top - 280.0f, width - 120.0f, 240.0f),
                                     Localised("clear_data_content"), style::kLabelSize, style::kLabel,
@@ -119,12 +124,12 @@ void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesControl
     const float buttonsY = -top + style::kMargin + 70.0f;
     constexpr float buttonWidth = (width - 3.0f * style::kMargin) * 0.5f;
     constexpr float buttonX = (buttonWidth + style::kMargin) * 0.5f;
-    Wire(pb::WideButton(b, "CancelButton", panel, -buttonX, buttonsY, buttonWidth, "button", "close",
-                        Localised(LanguageManager::LANGUAGE_STRING_CANCEL), style::kTitle),
-         self, &PreferencesController::OnClearDataCancelled);
-    Wire(pb::WideButton(b, "OKButton", panel, buttonX, buttonsY, buttonWidth, "button_danger", "remove",
-                        Localised("clear"), style::kTitle),
-         self, &PreferencesController::OnClearDataConfirmed);
+    pb::Wire(pb::WideButton(b, "CancelButton", panel, -buttonX, buttonsY, buttonWidth, "button", "close",
+                            Localised(LanguageManager::LANGUAGE_STRING_CANCEL), style::kTitle),
+             self, &PreferencesController::OnClearDataCancelled);
+    pb::Wire(pb::WideButton(b, "OKButton", panel, buttonX, buttonsY, buttonWidth, "button_danger", "remove",
+                            Localised("clear"), style::kTitle),
+             self, &PreferencesController::OnClearDataConfirmed);
     c.mClearPanel = panel->parent();
 }
 
@@ -136,18 +141,20 @@ PreferencesController* BuildPreferencesPanel(UiBuilder& b, GameObject* canvas) {
     c->mPanel = panel->parent();
     const engine::Ref<PreferencesController> self(c);
 
-    engine::Text* title = pb::Line(b, "Title", panel, 0.0f, kTop - 100.0f, kInner, 88.0f, style::kScreenTitleSize,
-                                   style::kTitle, engine::FontWeight::Medium);
+    engine::Text* title = pb::Line(b, "Title", panel, 0.0f, kTop - 100.0f, kInner, 88.0f,
+                                   style::kScreenTitleSize, style::kTitle, engine::FontWeight::Medium);
     title->text = Localised("preferences");
 
     Heading(b, panel, "AnimationTitle", kTop - 210.0f, "animation_speed");
-    ChoiceRow<3>(b, panel, "AnimationChoices", kTop - 296.0f, {"animation_off", "animation_normal", "animation_fast"},
-                 c->mSpeedChoices, [self](int speed) {
+    ChoiceRow<3>(b, panel, "AnimationChoices", kTop - 296.0f,
+                 {"animation_off", "animation_normal", "animation_fast"}, c->mSpeedChoices,
+                 [self](int speed) {
                      if (self) self->SetAnimationSpeed(speed);
                  });
     Heading(b, panel, "LanguageTitle", kTop - 420.0f, "language");
     ChoiceRow<4>(b, panel, "LanguageChoices", kTop - 506.0f,
-                 {"language_system", "language_english", "language_chinese_simplified", "language_chinese_traditional"},
+                 {"language_system", "language_english", "language_chinese_simplified",
+                  "language_chinese_traditional"},
                  c->mLanguageChoices, [self](int language) {
                      if (self) self->SetLanguage(language);
                  });
@@ -155,13 +162,14 @@ PreferencesController* BuildPreferencesPanel(UiBuilder& b, GameObject* canvas) {
               &PreferencesController::MusicVolumeDown, &PreferencesController::MusicVolumeUp);
     VolumeRow(b, panel, "SoundVolume", kTop - 800.0f, "sound_volume", c->mSoundVolume, self,
               &PreferencesController::SoundVolumeDown, &PreferencesController::SoundVolumeUp);
-    b.Fill(b.Centred("Rule", panel, 0.0f, kTop - 910.0f, kInner, 2.0f), style::kHairline)->raycastTarget = false;
-    Wire(pb::WideButton(b, "ClearDataButton", panel, 0.0f, kTop - 1020.0f, kInner, "button_danger", "remove",
-                        Localised("clear_data"), style::kTitle),
-         self, &PreferencesController::OnClearDataButtonClicked);
-    Wire(pb::WideButton(b, "CloseButton", panel, 0.0f, -kTop + style::kMargin + 70.0f, 420.0f, "button", "close",
-                        Localised("close"), style::kTitle),
-         self, &PreferencesController::Close);
+    b.Fill(b.Centred("Rule", panel, 0.0f, kTop - 910.0f, kInner, 2.0f), style::kHairline)->raycastTarget =
+        false;
+    pb::Wire(pb::WideButton(b, "ClearDataButton", panel, 0.0f, kTop - 1020.0f, kInner, "button_danger",
+                            "remove", Localised("clear_data"), style::kTitle),
+             self, &PreferencesController::OnClearDataButtonClicked);
+    pb::Wire(pb::WideButton(b, "CloseButton", panel, 0.0f, -kTop + style::kMargin + 70.0f, 420.0f, "button",
+                            "close", Localised("close"), style::kTitle),
+             self, &PreferencesController::Close);
 
     BuildClearConfirmation(b, canvas, *c);
     return c;

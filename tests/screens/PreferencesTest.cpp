@@ -42,7 +42,8 @@ protected:
         runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
         RegisterGameScenes(*world_);
         world_->LoadSceneNow(GameConstValue::SceneNameLoading);
-        ASSERT_TRUE(runner_->RunUntil([this] { return Game::mIsReady && world_->sceneName() != "loading"; }, 600))
+        ASSERT_TRUE(
+            runner_->RunUntil([this] { return Game::mIsReady && world_->sceneName() != "loading"; }, 600))
             << "stuck in " << world_->sceneName();
         runner_->RunFrames(8);
     }
@@ -64,7 +65,9 @@ protected:
         return panel;
     }
 
-    static bool Selected(const PreferencesController::Choice& choice) { return choice.face->color == style::kTeal; }
+    static bool Selected(const PreferencesController::Choice& choice) {
+        return choice.face->color == style::kTeal;
+    }
 
     void WriteText(const std::string& name, const std::string& text) {
         fs::create_directories(fs::path(DataFile(name)).parent_path());
@@ -141,8 +144,9 @@ TEST_F(PreferencesTest, BackKeyClosesTheConfirmationThenThePanelThenQuits) {
 TEST_F(PreferencesTest, ClearMyDataThenAStartOpensTheTutorial) {
     Verotile_UserData::RewardHints(30);
     const std::vector<std::string> removed = {
-        "level_status_3x3", "level_status_5x5", "3x3/2", "6x6/17", "gallery/large/1", "gallery/small/1",
-        "solves.csv", "userdata", "setting", "user_data_verotile.xml.bad", "level_status_4x4.bad.2"};
+        "level_status_3x3",      "level_status_5x5", "3x3/2",    "6x6/17",  "gallery/large/1",
+        "gallery/small/1",       "solves.csv",       "userdata", "setting", "user_data_verotile.xml.bad",
+        "level_status_4x4.bad.2"};
     for (const std::string& name : removed) WriteText(name, "x");
     const auto progress = shell::EncodeIntList({1, 2, 3});
     WriteDataFile("level_status_3x3", progress);
@@ -168,12 +172,10 @@ TEST_F(PreferencesTest, ClearMyDataThenAStartOpensTheTutorial) {
     EXPECT_EQ(Verotile_UserData::mUserCoins, Verotile_UserData::DEFAULT_COINS);
     EXPECT_FALSE(Verotile_UserData::mBeginnerPassed);
     EXPECT_TRUE(Game::mLevelStatusList3x3->empty());
-    // Whatever the tutorial saved since holds the first start's values, not the old ones.
-    if (fs::exists(UserDataPath())) {
-        Verotile_UserData::loadUserData();
-        EXPECT_EQ(Verotile_UserData::mUserCoins, Verotile_UserData::DEFAULT_COINS);
-        EXPECT_FALSE(Verotile_UserData::mBeginnerPassed);
-    }
+    // The document holds the first start's values, not the old ones.
+    Verotile_UserData::loadUserData();
+    EXPECT_EQ(Verotile_UserData::mUserCoins, Verotile_UserData::DEFAULT_COINS);
+    EXPECT_FALSE(Verotile_UserData::mBeginnerPassed);
 
     Start();
     EXPECT_EQ(world_->sceneName(), kSceneNameBeginner);

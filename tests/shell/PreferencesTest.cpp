@@ -52,8 +52,10 @@ TEST(PreferencesText, AnUnusableValueFallsBackAloneWithALogLine) {
         {"<animation_speed>fast</animation_speed><music_volume>1.5</music_volume>", "1.5", fast},
         {"<animation_speed>fast</animation_speed><sound_volume>nan</sound_volume>", "nan", fast},
         {"<animation_speed>fast</animation_speed><sound_volume>loud</sound_volume>", "loud", fast},
-        {"<animation_speed>fast</animation_speed><window x=\"0\" y=\"0\" width=\"20\" height=\"960\"/>", "window", fast},
-        {"<animation_speed>fast</animation_speed><window x=\"0\" width=\"540\" height=\"960\"/>", "window", fast},
+        {"<animation_speed>fast</animation_speed><window x=\"0\" y=\"0\" width=\"20\" height=\"960\"/>",
+         "window", fast},
+        {"<animation_speed>fast</animation_speed><window x=\"0\" width=\"540\" height=\"960\"/>", "window",
+         fast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -68,7 +70,8 @@ TEST(PreferencesText, AnUnusableValueFallsBackAloneWithALogLine) {
 }
 
 TEST(PreferencesText, ADocumentThatCannotBeReadIsAnError) {
-    for (const char* text : {"", "<preferences><language>English", "<root><language>English</language></root>"}) {
+    for (const char* text :
+         {"", "<preferences><language>English", "<root><language>English</language></root>"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(shell::DecodePreferences(Bytes(text)));
     }
