@@ -116,8 +116,31 @@ practice_action() {
     3) echo "tap-object HintModeButton"; echo "frames 5" ;;
     4) echo "tap-if WinPanel/Panel/AgainButton"; echo "frames 40" ;;
     5) choose_panel ;;
+    6) puzzle_code ;;
     *) play_action ;;
   esac
+}
+
+# The puzzle code: copied, or typed into the entry: the code of the game's picture 1 at
+# the size being played (seed 777, sizes 3 to 9), a mistyped, a too-large or an unknown
+# picture's code, or random characters; the entry is closed if it stays open.
+size_codes=(1601-000R-96 1801-000R-9A 1A01-000R-9G 1C01-000R-9V 1E01-000R-91 1G01-000R-93 1J01-000R-9S)
+puzzle_code() {
+  clear_advert
+  echo "tap-if WinPanel/Panel/AgainButton"; echo "frames 30"
+  if ((RANDOM % 4 == 0)); then echo "tap-object PuzzleCodeButton"; echo "frames 5"; return; fi
+  echo "tap-object EnterCodeButton"; echo "frames 5"; echo "tap-object CodePanel/Panel/CodeField"
+  pick 5; case $r in
+    0 | 1) echo "type ${size_codes[practice_size - 3]}" ;;
+    2) echo "type 1802-00C1-SM" ;;
+    3) echo "type 1M01-0000-55" ;;
+    *)
+      local typed="" characters="0123456789ABCDEFGHJKMNPQRSTVWXYZailoqu-*" i
+      for ((i = 0; i <= RANDOM % 20; i++)); do typed+=${characters:RANDOM % ${#characters}:1}; done
+      echo "type $typed" ;;
+  esac
+  echo "tap-object CodePanel/Panel/PlayButton"; echo "frames 40"
+  echo "tap-if CodePanel/Panel/CancelButton"; echo "frames 5"; echo "expect-inactive CodePanel"
 }
 
 # The picture library (picking from the game pictures closes it): both lists, an import
@@ -201,7 +224,7 @@ echo "actions=$actions seed=$seed commands=$(grep -cv '^#' "$script") design too
 echo "campaign visits=$(count 'expect-scene main') practice visits=$(count 'expect-scene practice')" \
   "drags=$(count '^drag') hints=$(count Hint) undos=$(count UndoMove) overlay=$(count ABC123)" \
   "size changes=$(count 'Plus\|Minus') imports=$(count '^pick') removals=$(count ConfirmButton)" \
-  "level lists=$(count MoreLevels) videos=$(count VideoButton) resets=$(count ResetButton)"
+  "level lists=$(count MoreLevels) videos=$(count VideoButton) resets=$(count ResetButton) codes=$(count EnterCodeButton)"
 failed=0
 if ((status != 0)); then
   tail -5 "$work/err.log"
