@@ -16,10 +16,10 @@ constexpr float kRowHeight = 120.0f;
 constexpr float kGap = 24.0f;
 constexpr float kEnterSide = 120.0f;
 constexpr float kInset = 36.0f;
-// The row lines up with the tool rows under it: from the left edge of the hint strategy
-// to the right edge of the preview. The self-test button takes its left end where it is
+// The row lines up with the tool row under it: from the left edge of the undo button to
+// the right edge of the preview. The self-test button takes its left end where it is
 // shown.
-constexpr float kRowLeft = -470.0f;
+constexpr float kRowLeft = -480.0f;
 constexpr float kRowRight = 480.0f;
 constexpr float kTestButtonWidth = 240.0f;
 constexpr float kPanelHeight = 800.0f;

@@ -101,7 +101,9 @@ void KeysPanel::TakeKeys() {
     if (!OffersKeys(world().sceneName())) return;
     const auto pressed = [&](engine::Key key) { return input.pressedThisFrame.count(key) != 0; };
     if (pressed(engine::Key::F11)) engine::Platform::Current().ToggleFullScreen();
-    if (pressed(engine::Key::F1) || pressed(engine::Key::Slash)) Open();
+    // While a text field has the focus, the key of ? types a character.
+    const bool typing = ui->events().FocusedObject() != nullptr;
+    if (pressed(engine::Key::F1) || (pressed(engine::Key::Slash) && !typing)) Open();
 }
 
 void KeysPanel::Build() {

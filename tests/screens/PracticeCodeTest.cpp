@@ -10,6 +10,7 @@
 #include "shell/LanguageManager.h"
 #include "shell/PictureHash.h"
 #include "shell/StartPuzzleCode.h"
+#include "screens/widgets/KeysPanel.h"
 
 namespace {
 
@@ -129,6 +130,26 @@ TEST_F(PracticeCodeTest, BadCodesGetTheirToastAndLeaveTheGameAsItWas) {
         EXPECT_FALSE(practice_->mCodePanel->activeSelf());
         EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNamePractice);
     }
+}
+
+// A keyboard sends a key press with every character typed: the keys of keyboard play
+// and of the keys panel must not act while the code is being typed.
+TEST_F(PracticeCodeTest, KeysTypedIntoTheCodeEntryDoNotPlay) {
+    Open();
+    const std::vector<int> board = Board();
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("EnterCodeButton")));
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("CodePanel/Panel/CodeField")));
+    for (engine::Key key : {engine::Key::H, engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D,
+                            engine::Key::O, engine::Key::Slash}) {
+        runner_->PressKey(key);
+        runner_->PressKey(key, engine::kModShift);
+    }
+    runner_->RunFrames(30);
+    EXPECT_FALSE(KeysPanel::Install(*world_).isOpen());
+    EXPECT_TRUE(practice_->mCodePanel->activeSelf());
+    EXPECT_FALSE(practice_->mOprLocked);
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(practice_->PlayerMoveCount(), 0);
 }
 
 TEST_F(PracticeCodeTest, TappingTheCodeCopiesIt) {
