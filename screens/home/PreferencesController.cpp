@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/RectLayout.h"
 #include "screens/Style.h"
+#include "screens/widgets/KeysPanel.h"
 #include "services/AndroidTool.h"
 #include "shell/ClearData.h"
 #include "shell/Game.h"
@@ -77,6 +78,7 @@ void PreferencesController::BindOperations(engine::World& world) {
     BindOperation<P>(world, name, "OnClearDataButtonClicked", &P::OnClearDataButtonClicked);
     BindOperation<P>(world, name, "OnClearDataConfirmed", &P::OnClearDataConfirmed);
     BindOperation<P>(world, name, "OnClearDataCancelled", &P::OnClearDataCancelled);
+    BindOperation<P>(world, name, "OpenKeys", &P::OpenKeys);
 }
 
 void PreferencesController::Start() {
@@ -168,6 +170,8 @@ void PreferencesController::SoundVolumeDown() {
 void PreferencesController::SoundVolumeUp() {
     StepVolume(false, 1);
 }
+
+void PreferencesController::OpenKeys() { KeysPanel::Open(world()); }
 
 void PreferencesController::OnClearDataButtonClicked() {
     SetActive(mClearPanel, true);

@@ -40,6 +40,8 @@ public:
     void OnClearDataButtonClicked();
     void OnClearDataConfirmed();
     void OnClearDataCancelled();
+    // The list of keys, over the panel.
+    void OpenKeys();
     // Closes the topmost open panel for the back key; false when none was open.
     bool Back();
 

@@ -167,8 +167,14 @@ PreferencesController* BuildPreferencesPanel(UiBuilder& b, GameObject* canvas) {
     pb::Wire(pb::WideButton(b, "ClearDataButton", panel, 0.0f, kTop - 1020.0f, kInner, "button_danger",
                             "remove", Localised("clear_data"), style::kTitle),
              self, &PreferencesController::OnClearDataButtonClicked);
-    pb::Wire(pb::WideButton(b, "CloseButton", panel, 0.0f, -kTop + style::kMargin + 70.0f, 420.0f, "button",
-                            "close", Localised("close"), style::kTitle),
+    const float bottomY = -kTop + style::kMargin + 70.0f;
+    constexpr float kBottomWidth = (kInner - style::kMargin) * 0.5f;
+    constexpr float kBottomX = (kBottomWidth + style::kMargin) * 0.5f;
+    pb::Wire(pb::WideButton(b, "KeysButton", panel, -kBottomX, bottomY, kBottomWidth, "button", "keyboard",
+                            Localised("keys_title"), style::kTitle),
+             self, &PreferencesController::OpenKeys);
+    pb::Wire(pb::WideButton(b, "CloseButton", panel, kBottomX, bottomY, kBottomWidth, "button", "close",
+                            Localised("close"), style::kTitle),
              self, &PreferencesController::Close);
 
     BuildClearConfirmation(b, canvas, *c);

@@ -9,6 +9,7 @@
 #include "screens/GameScenes.h"
 #include "screens/Style.h"
 #include "screens/home/PreferencesController.h"
+#include "screens/widgets/KeysPanel.h"
 #include "services/AudioManager.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
@@ -137,6 +138,19 @@ TEST_F(PreferencesTest, BackKeyClosesTheConfirmationThenThePanelThenQuits) {
     EXPECT_FALSE(platform_->quitRequested);
     runner_->PressKey(engine::Key::Escape);
     EXPECT_TRUE(platform_->quitRequested);
+}
+
+TEST_F(PreferencesTest, KeysButtonShowsTheKeysOverThePanel) {
+    Start();
+    PreferencesController& panel = OpenPanel();
+    world_->Find("PreferencesPanel/Panel/KeysButton", true)->GetComponent<engine::Button>()->onClick.Invoke();
+    runner_->RunFrames(2);
+    const auto keys = world_->FindComponents<KeysPanel>();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_TRUE(keys.front()->isOpen());
+    runner_->PressKey(engine::Key::Escape);  // the keys list takes it
+    EXPECT_FALSE(keys.front()->isOpen());
+    EXPECT_TRUE(panel.mPanel->activeSelf());
 }
 
 // Everything the player made goes, what is not the player's stays, the running game does
