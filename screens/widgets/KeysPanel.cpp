@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -107,6 +108,7 @@ void KeysPanel::TakeKeys() {
 }
 
 void KeysPanel::Build() {
+    engine::Log::Info("Keys panel opened");
     UiBuilder ui(world());
     namespace pb = play_board;
     engine::GameObject* screen = world().CreateObject("KeysScreen", gameObject());

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "play/BlockController.h"
+#include "play/KeyboardPlay.h"
 #include "screens/GameScenes.h"
 #include "screens/beginner/BeginnerController.h"
 #include "shell/GameConstValue.h"
@@ -119,6 +120,30 @@ TEST_F(BeginnerTest, LevelOneTakesOnlyTheTopRow) {
     ASSERT_TRUE(WinShown());
     EXPECT_EQ(TextOf("Canvas/WinPanel/Panel/LevelText"), "Tutorial    Level 1");
     EXPECT_EQ(TextOf("Canvas/WinPanel/Panel/MoveText"), "Moves: 1");
+}
+
+TEST_F(BeginnerTest, ShiftArrowsOnALockedLineDoNothing) {
+    const auto shift = [&](engine::Key arrow) {
+        runner_->PressKey(arrow, engine::kModShift);
+        runner_->RunFrames(14);
+    };
+    runner_->PressKey(engine::Key::Right);
+    auto* keys = tutorial_->gameObject()->GetComponent<KeyboardPlay>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(keys->cursor(), 4);
+    shift(engine::Key::Right);  // the middle row
+    shift(engine::Key::Up);     // the middle column, locked below the top row
+    runner_->PressKey(engine::Key::Up);
+    ASSERT_EQ(keys->cursor(), 7);
+    shift(engine::Key::Down);  // the same column from its open block
+    EXPECT_EQ(Cells(), kLevel1);
+    EXPECT_EQ(tutorial_->PlayerMoveCount(), 0);
+    EXPECT_EQ(tutorial_->mGameStatus, GameStatus::Enum_Ready) << "a refused shift starts no clock";
+
+    shift(engine::Key::Right);  // the open top row
+    EXPECT_EQ(Cells(), kWhole);
+    EXPECT_EQ(tutorial_->mGameStatus, GameStatus::Enum_Over);
+    EXPECT_TRUE(WinShown());
 }
 
 TEST_F(BeginnerTest, LevelsOneAndTwoAreRestoredEitherWay) {

@@ -52,7 +52,7 @@ test('a phone plays the tutorial by touch, keeps its progress over a reload and 
   await page.waitForLog(/CreateCurrentGame Finished/);
   await pause(1500);
   await shot(page, 'phone-level.png');
-  await page.touchscreen.tap(phone.width * 0.383, phone.height * 0.823);
+  await page.touchscreen.tap(phone.width * 0.5, phone.height * 0.823);
   await page.waitForLog(/disordered block count/, 10000);
   await pause(2500);
   await shot(page, 'phone-hint.png');
@@ -80,5 +80,12 @@ test('the same screens at 1280 x 800', async () => {
   await page.waitForLog(/CreateCurrentGame Finished/);
   await pause(1500);
   await shot(page, 'desktop-level.png');
+  // Keys come through to the game: the cursor on the board, then the Keys panel.
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('F1');
+  await page.waitForLog(/Keys panel opened/, 5000);
+  await pause(500);
+  await shot(page, 'desktop-keys.png');
   assert.deepEqual(errors, []);
 });

@@ -259,4 +259,41 @@ TEST(Keys, PressedAndReleasedHoldForTheirFrameOnly) {
     EXPECT_FALSE(engine::KeyFromName("hyper"));
 }
 
+TEST(Keys, APressKeepsTheModifiersHeldWithIt) {
+    uitest::UiFixture ui;
+    ui.runner.ui().Queue(engine::KeyInput{engine::Key::Z, true, false, engine::kModCtrl | engine::kModShift});
+    ui.runner.RunFrames(1);
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Z));
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::Key::Z, engine::kModCtrl | engine::kModShift));
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Z, engine::kModCtrl)) << "exactly those modifiers";
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Z, engine::kModNone));
+    ui.runner.RunFrames(1);
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::Key::Z, engine::kModCtrl | engine::kModShift));
+}
+
+TEST(Keys, ChordNamesOfScripts) {
+    struct Case {
+        const char* name;
+        engine::Key key;
+        unsigned modifiers;
+    };
+    const Case cases[] = {
+        {"left", engine::Key::Left, engine::kModNone},
+        {"shift+left", engine::Key::Left, engine::kModShift},
+        {"ctrl+z", engine::Key::Z, engine::kModCtrl},
+        {"ctrl+shift+z", engine::Key::Z, engine::kModCtrl | engine::kModShift},
+        {"shift+ctrl+z", engine::Key::Z, engine::kModCtrl | engine::kModShift},
+        {"?", engine::Key::Slash, engine::kModNone},
+        {"f1", engine::Key::F1, engine::kModNone},
+        {"f11", engine::Key::F11, engine::kModNone},
+    };
+    for (const Case& c : cases) {
+        const auto chord = engine::KeyChordFromName(c.name);
+        ASSERT_TRUE(chord) << c.name;
+        EXPECT_EQ(chord->key, c.key) << c.name;
+        EXPECT_EQ(chord->modifiers, c.modifiers) << c.name;
+    }
+    for (const char* bad : {"ctrl+", "alt+z", "shift+hyper", "ctrl+shift"}) EXPECT_FALSE(engine::KeyChordFromName(bad)) << bad;
+}
+
 }  // namespace
