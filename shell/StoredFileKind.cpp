@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "shell/GameConstValue.h"
+#include "shell/PreferencesDocument.h"
 
 namespace shell {
 namespace {
@@ -19,6 +20,7 @@ StoredFileKind KindOfStoredFile(const std::string& path) {
     const std::string name = file.filename().string();
     const std::string folder = file.parent_path().filename().string();
     if (name == GameConstValue::UserDataFileNameXml) return StoredFileKind::UserDataDocument;
+    if (name == kPreferencesFileName) return StoredFileKind::Preferences;
     if (name.starts_with("level_status_") && IsGridSize(name.substr(13))) return StoredFileKind::ProgressList;
     if (name == GameConstValue::UserDataFileName) return StoredFileKind::LegacyUserData;
     if (name == GameConstValue::SettingFileName) return StoredFileKind::LegacySetting;

@@ -9,6 +9,7 @@ namespace shell {
 enum class StoredFileKind {
     Unknown,
     UserDataDocument,  // user_data_verotile.xml
+    Preferences,       // preferences.xml
     ProgressList,      // level_status_NxN: a list of Int32
     LegacyUserData,    // userdata
     LegacySetting,     // setting

@@ -109,6 +109,10 @@ TEST(DataDump, JudgesAFileAsTheGameDoes) {
         {"/d/userdata", shell::EncodeSetting({true, true, true}), false, "damaged: not a UserData record"},
         {"/d/user_data_verotile.xml", wide, true, "<coin>7</coin>"},
         {"/d/elsewhere.xml", wide, true, "<coin>7</coin>"},
+        {"/d/preferences.xml", Text("<root><coin>7</coin></root>"), false, "damaged preferences document: it has no"},
+        {"/d/preferences.xml", Text("<preferences><language>Klingon</language></preferences>"), true,
+         "as the game reads it:\n<?xml version=\"1.0\"?>\n<preferences>\n  <animation_speed>normal</animation_speed>\n"
+         "  <language>system</language>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -4,6 +4,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/nrbf/Reader.h"
+#include "shell/PreferencesDocument.h"
 #include "shell/UserDataDocument.h"
 #include "tools/verotile-data/NrbfTree.h"
 
@@ -20,6 +21,22 @@ bool DumpXml(std::span<const std::uint8_t> bytes, std::ostream& out) {
     }
     out << "XML document, " << bytes.size() << " bytes\n";
     document.save(out, "  ");
+    return true;
+}
+
+// The document as written, then as the game reads it back (values it cannot use replaced
+// by their defaults).
+bool DumpPreferences(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const engine::Result<shell::PreferenceValues> values = shell::DecodePreferences(bytes);
+    if (!values) {
+        out << "damaged preferences document: " << engine::PrintableText(values.error()) << "\n";
+        return false;
+    }
+    pugi::xml_document document;
+    document.load_buffer(bytes.data(), bytes.size());
+    out << "preferences document, " << bytes.size() << " bytes\n";
+    document.save(out, "  ");
+    out << "as the game reads it:\n" << shell::EncodePreferences(*values);
     return true;
 }
 
@@ -66,6 +83,7 @@ bool DumpData(const std::string& path, std::span<const std::uint8_t> bytes, std:
     switch (const StoredFileKind kind = shell::KindOfStoredFile(path)) {
         case StoredFileKind::Unknown: return DumpByContent(bytes, out);
         case StoredFileKind::UserDataDocument: return DumpXml(bytes, out);
+        case StoredFileKind::Preferences: return DumpPreferences(bytes, out);
         default: return DumpStream(bytes, kind, out);
     }
 }
