@@ -13,10 +13,7 @@
 #include "bench/OpenPractice.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/tasks/BackgroundJob.h"
-#include "play/PlayStatics.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +22,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 bool RunSize(int n, const fs::path& folder) {
-    ResetPlayStatics();
-    engine::DataFolder::SetOverride(folder);
-    engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
-    engine::Log::SetEchoToStderr(false);
+    PrepareHeadlessGame(folder);
     engine::World world;
     engine::HeadlessRunner runner(world);
     PracticeController* practice = OpenPractice(world, runner, n);

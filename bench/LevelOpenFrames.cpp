@@ -14,10 +14,7 @@
 #include "bench/OpenPractice.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/tasks/BackgroundJob.h"
-#include "play/PlayStatics.h"
 #include "screens/main/MainController.h"
 
 namespace fs = std::filesystem;
@@ -39,10 +36,7 @@ double Median(std::vector<double> values) {
 
 // Every size's first level, each from a fresh game.
 std::vector<Opening> OpenLevels(const fs::path& folder) {
-    ResetPlayStatics();
-    engine::DataFolder::SetOverride(folder);
-    engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
-    engine::Log::SetEchoToStderr(false);
+    PrepareHeadlessGame(folder);
     engine::World world;
     engine::HeadlessRunner runner(world);
     std::vector<Opening> openings;

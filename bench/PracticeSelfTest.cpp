@@ -14,9 +14,6 @@
 #include "bench/OpenPractice.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
-#include "engine/io/Log.h"
-#include "engine/platform/Platform.h"
-#include "play/PlayStatics.h"
 #include "play/SelfTestSeed.h"
 
 namespace fs = std::filesystem;
@@ -32,12 +29,7 @@ struct Outcome {
 };
 
 bool RunSize(int n, const fs::path& folder, Outcome& out) {
-    ResetPlayStatics();
-    engine::DataFolder::SetOverride(folder);
-    auto platform = std::make_unique<engine::HeadlessPlatform>();
-    platform->developmentBuild = true;
-    engine::Platform::Install(std::move(platform));
-    engine::Log::SetEchoToStderr(false);
+    PrepareHeadlessGame(folder, true);
     engine::World world;
     engine::HeadlessRunner runner(world);
     PracticeController* practice = OpenPractice(world, runner, n);
