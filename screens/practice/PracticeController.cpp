@@ -261,6 +261,11 @@ void PracticeController::Update() {
         }
         return;
     }
+    // Return in the code entry plays the code, as its Play button does.
+    if (mCodePanel && mCodePanel->activeSelf() && engine::Input::GetKeyDown(engine::Key::Return)) {
+        OnPlayCodeButtonClicked();
+        return;
+    }
     Game* game = Game::Instance();
     if (game == nullptr) return;
     if (game->mAndroidJavaImageSelectorMessageList) {

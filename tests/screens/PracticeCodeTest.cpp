@@ -152,6 +152,18 @@ TEST_F(PracticeCodeTest, KeysTypedIntoTheCodeEntryDoNotPlay) {
     EXPECT_EQ(practice_->PlayerMoveCount(), 0);
 }
 
+TEST_F(PracticeCodeTest, ReturnPlaysTheTypedCode) {
+    const std::string code = *core::EncodePuzzleCode({6, core::PictureSource::BuiltIn, 4, 31337});
+    Open();
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("EnterCodeButton")));
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("CodePanel/Panel/CodeField")));
+    runner_->Type(code);
+    runner_->PressKey(engine::Key::Return);
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(Board(), ShuffledBoard(6, 31337));
+    EXPECT_FALSE(practice_->mCodePanel->activeSelf());
+}
+
 TEST_F(PracticeCodeTest, TappingTheCodeCopiesIt) {
     Open();
     runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("PuzzleCodeButton")));
