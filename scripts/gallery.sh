@@ -10,11 +10,27 @@ make_assets="$build/tools/make-assets/make-assets"
 scenes=$("$verotile" --help 2>&1)
 failures=0
 
-# run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder.
+# seed_solves FILE COUNT: COUNT solves of 3x3 to 7x7 in the solves file, the same every time.
+seed_solves() {
+  awk -v count="$2" 'BEGIN {
+    srand(7); print "when,mode,size,picture,moves,seconds,hints,undos,hinted"
+    for (i = 0; i < count; i++) {
+      slot = i % 10; size = slot < 4 ? 3 : slot < 7 ? 4 : slot < 9 ? 5 : (i % 20 == 9 ? 6 : 7)
+      pace = 5 * size * size; hints = i % 7 == 3 ? 1 : 0
+      printf "2026-12-%02dT10:%02d:00Z,%s,%d,picture-%d,%d,%.1f,%d,%d,%d\n", 10 + int(i / 6), i % 60,
+        i % 3 ? "practice" : "campaign", size, 1 + i % 30, size * size + int(rand() * 4 * size * size),
+        pace / 2 + rand() * pace, hints, int(rand() * 4), hints
+    }
+  }' >"$1"
+}
+
+# run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder; DATA-SETUP is
+# first (nothing), passed (the tutorial passed) or solves (passed, and 60 solves).
 run() {
   local name=$1 setup=$2 scene=$3 script=$4 data="$dir/data-$1"
   rm -rf "$data" && mkdir -p "$data"
-  [[ $setup == passed ]] && echo '<root><beginner_passed>1</beginner_passed></root>' >"$data/user_data_verotile.xml"
+  [[ $setup != first ]] && echo '<root><beginner_passed>1</beginner_passed></root>' >"$data/user_data_verotile.xml"
+  [[ $setup == solves ]] && seed_solves "$data/solves.csv" 60
   local options=(--headless --lang "$lang" --size "$size" --data-dir "$data")
   [[ -n $scene ]] && options+=(--scene "$scene")
   if ! (cd "$dir" && "$verotile" "${options[@]}" --script <(echo "$script") 2>"$dir/$name.log" >/dev/null); then
@@ -107,6 +123,10 @@ type 1802-00C1-SM
 tap-object CodePanel/Panel/PlayButton
 frames 20
 shot 13-practice-code-entry.png"
+    run statistics solves "" "frames 60
+tap-object StatisticsButton
+frames 10
+shot 4-home-statistics.png"
     rm -f "$dir/picture.png"
     if grep -qw design <<<"$scenes"; then
       run design passed design "frames 30
