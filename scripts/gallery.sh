@@ -126,7 +126,7 @@ shot 13-practice-code-entry.png"
     run statistics solves "" "frames 60
 tap-object StatisticsButton
 frames 10
-shot 4-home-statistics.png"
+shot 5c-home-statistics.png"
     rm -f "$dir/picture.png"
     if grep -qw design <<<"$scenes"; then
       run design passed design "frames 30

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -154,9 +155,11 @@ TEST_F(StatisticsTest, AnExportThatCannotBeWrittenSaysSo) {
 // Screenshots to look at, left in statistics-shots/ under the working folder: the panel
 // over 60 seeded solves in English and in simplified Chinese, and scrolled to its end.
 TEST(StatisticsShots, SixtySolvesInEnglishAndChinese) {
+    // Of this process: other builds on the machine run the same test.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("verotile-statistics-shots-" + std::to_string(::getpid()));
     for (const std::string language : {"English", "ChineseSimplified"}) {
-        HomeSession session(std::filesystem::temp_directory_path() / "verotile-statistics-shots",
-                            {1080.0f, 1920.0f}, language);
+        HomeSession session(data, {1080.0f, 1920.0f}, language);
         ASSERT_TRUE(session.ready());
         SeedSolves(60);
         ASSERT_NE(session.OpenHome({}), nullptr);
@@ -175,6 +178,7 @@ TEST(StatisticsShots, SixtySolvesInEnglishAndChinese) {
     }
     engine::DataFolder::ClearOverride();
     Game::ResetStatics();
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace
