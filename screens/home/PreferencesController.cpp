@@ -50,6 +50,8 @@ void ShowVolume(PreferencesController::VolumeRow& row, float volume) {
     const float h = track.height;
     // An empty track keeps a dot of the fill, as the home cards' bars do.
     bar->gameObject()->rect().sizeDelta = {h + (track.width - h) * std::clamp(volume, 0.0f, 1.0f), h};
+    if (engine::Button* down = row.down.get()) down->interactable = VolumeStep(volume) > 0;
+    if (engine::Button* up = row.up.get()) up->interactable = VolumeStep(volume) < kVolumeSteps;
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -171,7 +173,9 @@ void PreferencesController::SoundVolumeUp() {
     StepVolume(false, 1);
 }
 
-void PreferencesController::OpenKeys() { KeysPanel::Open(world()); }
+void PreferencesController::OpenKeys() {
+    KeysPanel::Open(world());
+}
 
 void PreferencesController::OnClearDataButtonClicked() {
     SetActive(mClearPanel, true);

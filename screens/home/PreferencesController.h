@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -19,7 +20,9 @@ public:
     };
     struct VolumeRow {
         engine::Ref<engine::Text> value;
-        engine::Ref<engine::Image> bar;  // its parent is the track
+        engine::Ref<engine::Image> bar;    // its parent is the track
+        engine::Ref<engine::Button> down;  // disabled at 0
+        engine::Ref<engine::Button> up;    // disabled at the full volume
     };
 
     engine::Ref<engine::GameObject> mPanel;       // the dimmed layer holding the panel

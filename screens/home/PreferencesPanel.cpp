@@ -75,9 +75,9 @@ void VolumeRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
     constexpr float kStepsLeft = 240.0f;
     constexpr float kValueWidth = 120.0f;
     constexpr float kTrackWidth = kInner - kStepsLeft - 2.0f * kStep - kValueWidth - 3.0f * 16.0f;
-    pb::Wire(pb::RoundButton(b, "MinusButton", line, {0.0f, 0.5f}, {kStepsLeft + kStep * 0.5f, 0.0f},
-                             "button_round"),
-             c, down);
+    row.down = pb::RoundButton(b, "MinusButton", line, {0.0f, 0.5f}, {kStepsLeft + kStep * 0.5f, 0.0f},
+                               "button_round");
+    pb::Wire(row.down.get(), c, down);
     pb::Icon(b, "Icon", line->FindChild("MinusButton"), 0.0f, 0.0f, 56.0f, "minus");
     line->FindChild("MinusButton")->rect().sizeDelta = {kStep, kStep};
 
@@ -96,9 +96,9 @@ void VolumeRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
     row.bar->raycastTarget = false;
 
     const float plusLeft = trackLeft + kTrackWidth + 16.0f;
-    pb::Wire(
-        pb::RoundButton(b, "PlusButton", line, {0.0f, 0.5f}, {plusLeft + kStep * 0.5f, 0.0f}, "button_round"),
-        c, up);
+    row.up =
+        pb::RoundButton(b, "PlusButton", line, {0.0f, 0.5f}, {plusLeft + kStep * 0.5f, 0.0f}, "button_round");
+    pb::Wire(row.up.get(), c, up);
     pb::Icon(b, "Icon", line->FindChild("PlusButton"), 0.0f, 0.0f, 56.0f, "plus");
     line->FindChild("PlusButton")->rect().sizeDelta = {kStep, kStep};
 

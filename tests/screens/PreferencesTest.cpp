@@ -104,6 +104,9 @@ TEST_F(PreferencesTest, ChoicesSurviveARestart) {
     EXPECT_TRUE(Selected(panel.mLanguageChoices[3]));
     EXPECT_EQ(panel.mMusicVolume.value->text, "70%");
     EXPECT_EQ(panel.mSoundVolume.value->text, "0%");
+    EXPECT_FALSE(panel.mSoundVolume.down->interactable);  // nothing below 0 to go to
+    EXPECT_TRUE(panel.mSoundVolume.up->interactable);
+    EXPECT_TRUE(panel.mMusicVolume.down->interactable && panel.mMusicVolume.up->interactable);
     const AudioManager* audio = Game::Instance()->mAudioManager.get();
     ASSERT_NE(audio, nullptr);
     EXPECT_FLOAT_EQ(audio->source_music->volume, 0.7f);
