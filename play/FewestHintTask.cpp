@@ -1,6 +1,8 @@
 // The fewest-moves hint: the kept plan when the board is the one it was made for,
-// otherwise a search on a worker thread that no frame waits for in a window run.
+// otherwise a search on a worker thread that no frame waits for in a window run, or in
+// slices between frames where there are no threads.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/io/Log.h"
@@ -17,6 +19,9 @@ struct CancelOnExit {
     std::shared_ptr<std::atomic<bool>> flag;
     ~CancelOnExit() { flag->store(true); }
 };
+
+// Search nodes per frame without a worker: a few milliseconds of a phone's browser.
+constexpr std::int64_t kSliceNodes = 10'000;
 
 }  // namespace
 
@@ -47,19 +52,23 @@ engine::Task GameLogicBase::HintFewest() {
     if (!fewestHints_.HasPlanFor(*board)) {
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         hintCancel_ = cancel;
-        engine::BackgroundJob<solver::FewestPlan> job([board = *board, cancel] {
-            return solver::PlanFewest(board, {solver::HintNodeBudget(board.mSize), cancel.get()});
-        });
+        const solver::SearchBudget budget{solver::HintNodeBudget(board->mSize), cancel.get()};
+        std::optional<engine::BackgroundJob<solver::FewestPlan>> job;
+        std::optional<solver::FewestSearch> slices;
+        if constexpr (engine::kHasWorkerThreads)
+            job.emplace([board = *board, budget, cancel] { return solver::PlanFewest(board, budget); });
+        else
+            slices.emplace(*board, budget);
         const CancelOnExit guard{cancel};
         const engine::Text* text = HintLabel();
         const std::string label = text != nullptr ? text->text : std::string();
-        for (int frame = 0; !job.isDone(); ++frame) {
+        for (int frame = 0; job ? !job->isDone() : !slices->Advance(kSliceNodes); ++frame) {
             ShowThinking(frame, label);
             co_await engine::NextFrame();
         }
         ShowThinking(-1, label);
         if (hintCancel_ == cancel) hintCancel_.reset();
-        solver::FewestPlan& plan = job.result();
+        solver::FewestPlan plan = job ? std::move(job->result()) : std::move(*slices).Plan();
         if (plan.cancelled) {
             engine::Log::Info("HintFewest: the search was cancelled");
             co_return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <memory>
 #include <span>
 
 #include "core/LinePermutation.h"
@@ -35,9 +37,12 @@ struct BlockOrder {
     }
 };
 
+}  // namespace
+
 // Block-by-block search in one order of blocks: each phase finds, by iterative deepening,
 // the fewest moves that gather one more block of the current line and keep the ones
-// placed so far; among those it keeps the one that gathers the most.
+// placed so far; among those it keeps the one that gathers the most. The depth-first
+// search keeps its own stack, so that it can stop after any node and go on later.
 class PhaseSearch {
 public:
     PhaseSearch(const core::Board& board, BlockOrder order, std::int64_t nodes, const std::atomic<bool>* cancel)
@@ -46,27 +51,34 @@ public:
         for (std::size_t p = 0; p < board.mCells.size(); ++p) parity_ ^= Parity(board.mCells, p);
     }
 
-    // The moves for as many blocks as the budget allows, up to the last row and column.
-    MoveList Run() {
-        MoveList moves;
-        for (;;) {
-            OpenWindow(moves);
-            // The last row and column go to the frame finisher.
-            if (segment_ + 2 >= order_.segments.size()) break;
-            if (!Phase()) break;
-            for (const auto& [line, offset] : best_) {
-                Apply(line, offset);
-                moves.push_back(LineMove(n_, line, offset));
+    // Searches until about `quota` more nodes are spent or the search is over (true).
+    bool Advance(std::int64_t quota) {
+        const std::int64_t stop = spent_ + std::min(quota, std::numeric_limits<std::int64_t>::max() - spent_);
+        while (!finished_) {
+            if (!stack_.empty()) {
+                if (spent_ >= stop) return false;
+                Step();
+            } else if (depth_ > 0) {
+                EndDepth();
+            } else {
+                BeginPhase();
             }
         }
-        return moves;
+        return true;
     }
 
+    // The moves for as many blocks as the budget allowed, up to the last row and column.
+    const MoveList& Moves() const { return moves_; }
     std::int64_t Spent() const { return spent_; }
     bool Cancelled() const { return cancelled_; }
 
 private:
     using Path = std::vector<std::pair<int, int>>;
+    struct Node {
+        int depth;     // moves left to the end of the search
+        int previous;  // the line of the move that led here
+        int line, offset;  // the move being searched below it; offset 0 before the first
+    };
     enum Role : std::uint8_t { kFree, kPlaced, kGathered, kWindow };
     static constexpr int kNoShift = -1;
 
@@ -202,15 +214,39 @@ private:
         return score > 0 ? score : -1;
     }
 
-    bool Phase() {
-        for (int depth = 1; depth <= kMaxPhaseDepth; ++depth) {
-            best_score_ = -1;
-            path_.clear();
-            Dfs(depth, -1);
-            if (cancelled_ || left_ < 0) return false;  // a phase cut short is not its optimum
-            if (best_score_ > 0) return true;
+    void BeginPhase() {
+        OpenWindow(moves_);
+        // The last row and column go to the frame finisher.
+        if (segment_ + 2 >= order_.segments.size()) {
+            finished_ = true;
+            return;
         }
-        return false;
+        depth_ = 1;
+        BeginDepth();
+    }
+
+    void BeginDepth() {
+        best_score_ = -1;
+        path_.clear();
+        Enter(depth_, -1);
+    }
+
+    // The search to depth_ is over: the phase's moves, or one move deeper.
+    void EndDepth() {
+        if (cancelled_ || left_ < 0 || (best_score_ <= 0 && depth_ == kMaxPhaseDepth)) {
+            finished_ = true;  // a phase cut short is not its optimum
+            return;
+        }
+        if (best_score_ <= 0) {
+            ++depth_;
+            BeginDepth();
+            return;
+        }
+        for (const auto& [line, offset] : best_) {
+            Apply(line, offset);
+            moves_.push_back(LineMove(n_, line, offset));
+        }
+        depth_ = 0;
     }
 
     // One more node, unless the budget is spent (then left_ < 0).
@@ -229,7 +265,9 @@ private:
         return line != previous && !(previous >= 0 && (line < n) == (previous < n) && line < previous);
     }
 
-    void Dfs(int depth, int previous) {
+    // A node `depth` moves from the end of the search: a last one tries its last moves at
+    // once, any other goes on the stack to try its moves one by one.
+    void Enter(int depth, int previous) {
         if (!Spend()) return;
         if ((left_ & 1023) == 0 && cancel_ && cancel_->load(std::memory_order_relaxed)) {
             cancelled_ = true;
@@ -241,16 +279,38 @@ private:
             LastMoves(previous);
             return;
         }
-        for (int line = 0; line < 2 * n_; ++line) {
-            if (!Ordered(line, previous, n_)) continue;
-            for (int offset = 1; offset < n_; ++offset) {
-                Apply(line, offset);
-                path_.emplace_back(line, offset);
-                Dfs(depth - 1, line);
-                path_.pop_back();
-                Apply(line, n_ - offset);
-                if (left_ < 0) return;
-            }
+        stack_.push_back({depth, previous, 0, 0});
+    }
+
+    // Takes back the top node's last move and makes its next one, or leaves the node.
+    void Step() {
+        Node& node = stack_.back();
+        if (node.offset > 0) {
+            path_.pop_back();
+            Apply(node.line, n_ - node.offset);
+            if (left_ < 0) return Unwind();
+        }
+        if (++node.offset == n_) {
+            node.offset = 1;
+            ++node.line;
+        }
+        while (node.line < 2 * n_ && !Ordered(node.line, node.previous, n_)) ++node.line;
+        if (node.line == 2 * n_) {
+            stack_.pop_back();
+            return;
+        }
+        Apply(node.line, node.offset);
+        path_.emplace_back(node.line, node.offset);
+        const int depth = node.depth - 1, line = node.line;  // Enter may move the stack
+        Enter(depth, line);
+    }
+
+    // Out of budget: every move still made on the stack taken back.
+    void Unwind() {
+        stack_.pop_back();
+        for (; !stack_.empty(); stack_.pop_back()) {
+            path_.pop_back();
+            Apply(stack_.back().line, n_ - stack_.back().offset);
         }
     }
 
@@ -324,7 +384,13 @@ private:
     bool cancelled_ = false;
     Path path_, best_;
     int best_score_ = -1;
+    std::vector<Node> stack_;
+    int depth_ = 0;  // of the phase's current search, 0 between phases
+    bool finished_ = false;
+    MoveList moves_;
 };
+
+namespace {
 
 // A square grown from the corner (r0, c0) towards (dr, dc), one column and one row at a
 // time: the rows and columns outside it stay free for the blocks still to come.
@@ -353,42 +419,78 @@ std::int64_t HintNodeBudget(int n) {
     return n <= 4 ? 2'000'000 : n == 5 ? 1'400'000 : n <= 7 ? 1'500'000 : 1'600'000;
 }
 
-FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
-    FewestPlan plan;
-    if (board.IsWhole()) return plan;
-    if (board.mSize == 3) {
-        plan.moves = ThreeTable::Get().ShortestMoves(board);
-        plan.exact = true;
-        return plan;
+FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget) : board_(board), budget_(budget) {
+    if (board.IsWhole()) {
+        done_ = true;
+    } else if (board.mSize == 3) {
+        plan_.moves = ThreeTable::Get().ShortestMoves(board);
+        plan_.exact = true;
+        done_ = true;
+    } else if (auto smart = SmartMoves(board)) {
+        plan_.moves = std::move(*smart);
     }
-    if (auto smart = SmartMoves(board)) plan.moves = std::move(*smart);
     const int n = board.mSize;
     // Each order gets an equal share of what is left, so later orders still get a turn.
     // Up to 7x7 the variety of corners pays; on 8x8 and 9x9 a thinner share would end
     // each order long before its last lines.
-    const int orders = n <= 4 ? 64 : n <= 6 ? 100 : n == 7 ? 32 : n == 8 ? 16 : 8;
-    for (int k = 0; k < orders && plan.nodes < budget.nodes && !plan.cancelled; ++k) {
-        const std::int64_t share = (budget.nodes - plan.nodes) / (orders - k);
-        // Every corner and direction once before any comes again.
-        const int corner = k / 4 % (n * n);
-        PhaseSearch search(board, SquareOrder(n, corner % n, (corner / n + 2 * corner) % n, k % 2 ? -1 : 1, k / 2 % 2 ? -1 : 1),
-                           share, budget.cancel);
-        MoveList moves = search.Run();
-        plan.nodes += search.Spent();
-        plan.cancelled = search.Cancelled();
-        core::Board rest = board;
-        Play(rest, moves);
-        if (!rest.IsWhole()) {
-            auto finish = SmartMoves(rest);
-            if (auto frame = FinishFrame(rest); frame && (!finish || frame->size() < finish->size()))
-                finish = std::move(frame);
-            if (!finish) continue;
-            moves.insert(moves.end(), finish->begin(), finish->end());
+    orders_ = n <= 4 ? 64 : n <= 6 ? 100 : n == 7 ? 32 : n == 8 ? 16 : 8;
+}
+
+FewestSearch::~FewestSearch() = default;
+
+bool FewestSearch::Advance(std::int64_t quota) {
+    while (!done_ && quota > 0) {
+        if (!order_) {
+            StartOrder();
+            continue;
         }
-        moves = Merged(n, moves);
-        if (plan.moves.empty() || moves.size() < plan.moves.size()) plan.moves = std::move(moves);
+        const std::int64_t before = order_->Spent();
+        const bool finished = order_->Advance(quota);
+        quota -= order_->Spent() - before;
+        if (!finished) return false;
+        EndOrder();
     }
-    return plan;
+    return done_;
+}
+
+void FewestSearch::StartOrder() {
+    if (next_ == orders_ || plan_.nodes >= budget_.nodes || plan_.cancelled) {
+        done_ = true;
+        return;
+    }
+    const int n = board_.mSize;
+    const std::int64_t share = (budget_.nodes - plan_.nodes) / (orders_ - next_);
+    // Every corner and direction once before any comes again.
+    const int corner = next_ / 4 % (n * n);
+    order_ = std::make_unique<PhaseSearch>(
+        board_, SquareOrder(n, corner % n, (corner / n + 2 * corner) % n, next_ % 2 ? -1 : 1, next_ / 2 % 2 ? -1 : 1),
+        share, budget_.cancel);
+}
+
+void FewestSearch::EndOrder() {
+    const int n = board_.mSize;
+    MoveList moves = order_->Moves();
+    plan_.nodes += order_->Spent();
+    plan_.cancelled = order_->Cancelled();
+    order_.reset();
+    ++next_;
+    core::Board rest = board_;
+    Play(rest, moves);
+    if (!rest.IsWhole()) {
+        auto finish = SmartMoves(rest);
+        if (auto frame = FinishFrame(rest); frame && (!finish || frame->size() < finish->size())) finish = std::move(frame);
+        if (!finish) return;
+        moves.insert(moves.end(), finish->begin(), finish->end());
+    }
+    moves = Merged(n, moves);
+    if (plan_.moves.empty() || moves.size() < plan_.moves.size()) plan_.moves = std::move(moves);
+}
+
+FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
+    FewestSearch search(board, budget);
+    while (!search.Advance(std::numeric_limits<std::int64_t>::max())) {
+    }
+    return std::move(search).Plan();
 }
 
 void FewestHints::SetPlan(const core::Board& board, MoveList plan) {

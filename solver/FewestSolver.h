@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "core/Board.h"
 #include "solver/Hint.h"
@@ -24,6 +25,35 @@ struct FewestPlan {
     std::int64_t nodes = 0;  // search nodes spent
     bool exact = false;      // a shortest solution (3x3)
     bool cancelled = false;  // stopped by the flag: the moves are the best found so far
+};
+
+class PhaseSearch;
+
+// The search below, a slice at a time: Advance by a quota of nodes until it says it is
+// done, then take the plan. Slices of any size give the same plan.
+class FewestSearch {
+public:
+    FewestSearch(const core::Board& board, const SearchBudget& budget);
+    ~FewestSearch();
+    FewestSearch(const FewestSearch&) = delete;
+    FewestSearch& operator=(const FewestSearch&) = delete;
+
+    // About `quota` more search nodes; true once the plan is final.
+    bool Advance(std::int64_t quota);
+    bool Done() const { return done_; }
+    FewestPlan Plan() && { return std::move(plan_); }
+
+private:
+    void StartOrder();
+    void EndOrder();
+
+    core::Board board_;
+    SearchBudget budget_;
+    FewestPlan plan_;
+    int orders_ = 0;
+    int next_ = 0;  // the next order to search
+    std::unique_ptr<PhaseSearch> order_;
+    bool done_ = false;
 };
 
 // A short solution: on 3x3 a shortest one from the distance table; on larger boards the

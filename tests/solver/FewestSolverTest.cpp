@@ -141,6 +141,33 @@ TEST(FewestSolver, FewMovesAwayTakesNoMore) {
         }
 }
 
+// The search in slices of a thousand nodes, as a build without threads runs it between
+// frames, makes exactly the plan of one run: on every side, from whole to shuffled.
+TEST(FewestSearch, SlicesGiveTheOneRunPlan) {
+    struct Case {
+        int n;
+        int seed;  // 0: the whole picture
+        std::int64_t budget;
+    };
+    const std::vector<Case> cases{{3, 1, 200'000}, {4, 0, 200'000}, {4, 3, 200'000}, {5, 4, 300'000},
+                                  {6, 5, 300'000}, {7, 6, 150'000}, {9, 7, 300'000}, {9, 8, 1'000}};
+    for (const Case& c : cases) {
+        const core::Board board = c.seed == 0 ? core::Board::Solved(c.n) : Shuffled(c.n, c.seed);
+        const solver::SearchBudget budget{c.budget, nullptr};
+        const solver::FewestPlan whole = solver::PlanFewest(board, budget);
+        solver::FewestSearch search(board, budget);
+        int slices = 1;
+        while (!search.Advance(1'000)) ++slices;
+        EXPECT_TRUE(search.Done());
+        const solver::FewestPlan sliced = std::move(search).Plan();
+        const std::string name = std::to_string(c.n) + "x" + std::to_string(c.n) + " seed " + std::to_string(c.seed);
+        EXPECT_EQ(sliced.moves, whole.moves) << name;
+        EXPECT_EQ(sliced.nodes, whole.nodes) << name;
+        // Every slice but the last spends its whole quota.
+        EXPECT_LE(slices, 1 + whole.nodes / 1'000) << name;
+    }
+}
+
 TEST(FewestSolver, CancelledStillGivesAWholeSolution) {
     const core::Board shuffled = Shuffled(6, 9);
     const std::atomic<bool> cancel{true};
