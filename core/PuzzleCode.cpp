@@ -1,6 +1,6 @@
 #include "core/PuzzleCode.h"
 
-#include "core/RandomShuffle.h"
+#include <vector>
 
 namespace core {
 namespace {
@@ -108,11 +108,6 @@ const char* DescribePuzzleCodeError(PuzzleCodeError error) {
 
 std::int32_t DrawPuzzleSeed(engine::Random& random) {
     return random.Range(0, kPuzzleSeedCount);
-}
-
-std::vector<Move> ShuffleFromSeed(int n, std::int32_t seed) {
-    engine::Random random(seed);
-    return RandomShuffleMoves(n, random);
 }
 
 }  // namespace core

@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
-#include "core/Move.h"
 #include "engine/random/Random.h"
 
 namespace core {
@@ -50,9 +48,7 @@ std::variant<PuzzleCode, PuzzleCodeError> DecodePuzzleCode(std::string_view text
 // What is wrong, in English words for the log and the command line.
 const char* DescribePuzzleCodeError(PuzzleCodeError error);
 
-// A seed for a fresh puzzle, drawn from the generator.
+// A seed for a fresh puzzle (its shuffle: ShuffleFromSeed), drawn from the generator.
 std::int32_t DrawPuzzleSeed(engine::Random& random);
-// The scramble of a puzzle: the random shuffle drawn from a generator seeded with `seed`.
-std::vector<Move> ShuffleFromSeed(int n, std::int32_t seed);
 
 }  // namespace core

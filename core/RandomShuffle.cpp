@@ -16,4 +16,9 @@ std::vector<Move> RandomShuffleMoves(int n, engine::Random& random) {
     return moves;
 }
 
+std::vector<Move> ShuffleFromSeed(int n, std::int32_t seed) {
+    engine::Random random(seed);
+    return RandomShuffleMoves(n, random);
+}
+
 }  // namespace core

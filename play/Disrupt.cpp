@@ -1,6 +1,5 @@
 // The scramble every mode shares: recorded silently at the front of a new history.
 #include "core/RandomShuffle.h"
-#include "engine/scene/World.h"
 #include "play/GameLogicBase.h"
 
 void GameLogicBase::ApplyDisrupt(core::LevelData record, std::span<const core::Move> moves) {
@@ -13,8 +12,6 @@ void GameLogicBase::ApplyDisrupt(core::LevelData record, std::span<const core::M
     UpdateBlockListPositionsNow();
 }
 
-std::vector<core::Move> GameLogicBase::DrawRandomDisrupt(std::optional<std::int32_t> seed) {
-    engine::Random& random = world().random();
-    if (seed) random.InitState(*seed);
-    return core::RandomShuffleMoves(mColumnCount, random);
+std::vector<core::Move> GameLogicBase::DrawRandomDisrupt(std::int32_t seed) {
+    return core::ShuffleFromSeed(mColumnCount, seed);
 }

@@ -211,8 +211,9 @@ protected:
     // any, count as shuffle too), the moves are applied and recorded silently as its
     // shuffle, and the board is shown at once, fading in.
     void ApplyDisrupt(core::LevelData record, std::span<const core::Move> moves);
-    // The N² random scramble moves from the engine's generator, seeded first when asked.
-    std::vector<core::Move> DrawRandomDisrupt(std::optional<std::int32_t> seed);
+    // The N² random scramble moves of a generator seeded with `seed`: one of its own, so
+    // that a level's shuffle leaves the engine's generator drawing fresh practice seeds.
+    std::vector<core::Move> DrawRandomDisrupt(std::int32_t seed);
     // The clock loop of the play modes' UpdateTimeText, counting on from `timeBase` seconds.
     engine::Task RunClock(float timeBase);
     // The camera and screen sizes, from the screen as it is now.

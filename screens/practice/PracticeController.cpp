@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/RandomShuffle.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/io/Log.h"
 #include "engine/scene/BindOperation.h"

@@ -32,6 +32,12 @@ TEST_F(Counters, RandomShuffleOn4x4RecordsSixteenSilentMoves) {
     TestController& again = MakeBoard(4);
     again.ApplyDisrupt(core::LevelData{}, again.DrawRandomDisrupt(7));
     EXPECT_EQ(Cells(), first);
+
+    // From a generator of its own: the engine's, which draws fresh practice seeds, goes on
+    // as if nothing had drawn.
+    engine::Random untouched = world_->random();
+    (void)again.DrawRandomDisrupt(9);
+    EXPECT_EQ(world_->random().NextUInt(), untouched.NextUInt());
 }
 
 TEST_F(Counters, MoveTextCountsPlayerMovesOnly) {

@@ -6,6 +6,7 @@
 #include "PracticeSession.h"
 #include "core/Board.h"
 #include "core/PuzzleCode.h"
+#include "core/RandomShuffle.h"
 #include "engine/ui/TextField.h"
 #include "shell/LanguageManager.h"
 #include "shell/PictureHash.h"
