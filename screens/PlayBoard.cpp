@@ -8,6 +8,7 @@
 #include "screens/Style.h"
 #include "screens/widgets/DisabledLook.h"
 #include "screens/widgets/KeysPanel.h"
+#include "screens/widgets/ScreenShot.h"
 #include "services/AudioController.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalLanguageController.h"
@@ -34,6 +35,7 @@ engine::GameObject* Build(UiBuilder& ui, engine::GameObject* canvas, GameLogicBa
     c.mGameAreaImage = area;
     c.gameObject()->AddComponent<KeyboardPlay>();
     KeysPanel::Install(ui.world);
+    area->AddComponent<ScreenShot>();
 
     constexpr float away = kReach - kEdge * 0.5f;
     using Axis = engine::LineLayout::Axis;

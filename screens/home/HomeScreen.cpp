@@ -17,6 +17,7 @@
 #include "screens/home/StatisticsController.h"
 #include "screens/home/StatisticsPanel.h"
 #include "screens/widgets/KeysPanel.h"
+#include "screens/widgets/ScreenShot.h"
 #include "services/AudioController.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
@@ -319,6 +320,7 @@ void BuildHomeScene(engine::World& world) {
     auto* c = canvas->AddComponent<HomeController>();
     HomeController::BindOperations(world);
     KeysPanel::Install(world);
+    canvas->AddComponent<ScreenShot>();
     // One portrait page in the middle of any screen, the top bar at the top of the screen and
     // the list panel over all of it.
     GameObject* page = b.Centred("Page", canvas, 0.0f, 0.0f, kPage, 1920.0f);

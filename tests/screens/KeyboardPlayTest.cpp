@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../shell/GameTestSupport.h"
 #include "core/Board.h"
+#include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextField.h"
 #include "play/KeyboardPlay.h"
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
 #include "screens/practice/PracticeController.h"
 #include "screens/widgets/KeysPanel.h"
+#include "screens/widgets/ScreenShot.h"
 #include "shell/GameConstValue.h"
 #include "shell/Verotile_UserData.h"
 #include "solver/SmartSolver.h"
@@ -327,6 +331,37 @@ TEST_F(KeyboardPlayTest, TheKeysPanelTakesEveryKeyUntilEscapeOrItsCloseButton) {
     runner_->RunFrames(2);
     Press(Key::F1);
     EXPECT_EQ(world_->Find("KeysScreen"), nullptr);
+}
+
+TEST_F(KeyboardPlayTest, CSavesAScreenshotOnEveryScreenWithKeysButNotWhenTypedIntoAField) {
+    const auto pictures = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            count += entry.path().extension() == ".png" ? 1 : 0;
+        }
+        return count;
+    };
+    for (const char* scene : {"home", "main", "practice"}) {
+        world_->LoadSceneNow(scene);
+        runner_->RunFrames(30);
+        const int before = pictures();
+        Press(Key::C);
+        EXPECT_EQ(pictures(), before + 1) << scene;
+    }
+    world_->LoadSceneNow("design");
+    runner_->RunFrames(5);
+    world_->CreateObject("ScreenShot")->AddComponent<ScreenShot>();
+    const std::vector<engine::TextField*> fields = world_->FindComponents<engine::TextField>();
+    ASSERT_FALSE(fields.empty());
+    runner_->Tap(runner_->CenterOnCanvas(*fields.front()->gameObject()));
+    const int before = pictures();
+    Press(Key::C);
+    EXPECT_EQ(pictures(), before);
+}
+
+TEST_F(KeyboardPlayTest, F11WithoutAWindowOnlySaysSo) {
+    Press(Key::F11);
+    EXPECT_TRUE(engine::Log::Contains("ToggleFullScreen: no window to switch"));
 }
 
 }  // namespace
