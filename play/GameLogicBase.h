@@ -24,6 +24,7 @@
 #include "engine/scene/Ref.h"
 #include "play/GameStatus.h"
 #include "play/HintMode.h"
+#include "shell/SolveLog.h"
 #include "shell/SolveRecord.h"
 #include "core/Board.h"
 #include "solver/FewestSolver.h"
@@ -201,6 +202,12 @@ protected:
         std::string picture;
     };
     virtual std::optional<SolveSource> SolveSourceOfLevel() const { return std::nullopt; }
+    // The hints and undos of this game so far, and those of earlier openings of a resumed one.
+    shell::LevelCounts CountsSoFar() const { return {hintsUsed_, undosUsed_}; }
+    void ContinueCounts(shell::LevelCounts counts) {
+        hintsUsed_ = counts.hints;
+        undosUsed_ = counts.undos;
+    }
 
     // practiceMode: the tutorial and the practice controllers, whose hints cost nothing.
     explicit GameLogicBase(bool practiceMode = false);

@@ -38,7 +38,8 @@ std::vector<std::string> PlayerFiles() {
 std::vector<std::string> PlayerFolders() {
     return {C::LevelTypeName3x3, C::LevelTypeName4x4,  C::LevelTypeName5x5,
             C::LevelTypeName6x6, C::LevelTypeName7x7,  C::LevelTypeName8x8,
-            C::LevelTypeName9x9, C::GalleryFolderName, C::CaptureFolderName};
+            C::LevelTypeName9x9, C::GalleryFolderName, C::CaptureFolderName,
+            std::string(shell::kOpenLevelsFolderName)};
 }
 
 bool Remove(const fs::path& path, bool folder) {

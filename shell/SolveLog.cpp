@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/base/ParseNumber.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/JsonWriter.h"
@@ -57,6 +58,44 @@ void AppendSolve(const SolveRecord& record) {
 std::vector<SolveRecord> ReadSolves() {
     const std::string path = SolvesFilePath();
     return RecordsOf(path, ReadSolvesFile(path));
+}
+
+namespace {
+
+std::string LevelCountsPath(int size, int level) {
+    const std::string folder = engine::JoinPath(GameConstValue::GetGameFolderLocally(), kOpenLevelsFolderName);
+    return engine::JoinPath(folder, std::to_string(size) + "x" + std::to_string(size) + "-" + std::to_string(level));
+}
+
+}  // namespace
+
+void StoreLevelCounts(int size, int level, LevelCounts counts) {
+    const std::string path = LevelCountsPath(size, level);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    const engine::Status written =
+        engine::WriteFileAtomically(path, std::to_string(counts.hints) + "," + std::to_string(counts.undos) + "\n");
+    if (!written) engine::Log::Error("solves: the counts of an open level were not kept: " + written.error());
+}
+
+LevelCounts LoadLevelCounts(int size, int level) {
+    const std::string path = LevelCountsPath(size, level);
+    std::vector<std::uint8_t> bytes;
+    const engine::FileRead read = engine::ReadWholeFile(path, bytes);
+    if (!read) {
+        if (read.failure != engine::FileRead::Failure::Missing) engine::Log::Error("solves: " + path + ": " + read.error);
+        return {};
+    }
+    const std::string_view text = engine::TrimSpace(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const std::size_t comma = text.find(',');
+    const auto hints = engine::ParseInt<int>(text.substr(0, comma));
+    const auto undos = comma == std::string_view::npos ? engine::Result<int>(engine::Error{"no undos"})
+                                                       : engine::ParseInt<int>(text.substr(comma + 1));
+    if (!hints || !undos || *hints < 0 || *undos < 0) {
+        engine::Log::Error("solves: " + path + " holds no counts; they start from nothing");
+        return {};
+    }
+    return {*hints, *undos};
 }
 
 std::string SolvesJson(const std::vector<SolveRecord>& records) {

@@ -21,6 +21,19 @@ void AppendSolve(const SolveRecord& record);
 // The records in file order; a line that does not parse is logged and skipped.
 std::vector<SolveRecord> ReadSolves();
 
+// What a campaign level left unfinished has used so far, so that its solve counts the
+// hints and undos of every opening: one small file per level in this folder.
+inline constexpr std::string_view kOpenLevelsFolderName = "solves-open";
+struct LevelCounts {
+    int hints = 0;
+    int undos = 0;
+    bool operator==(const LevelCounts&) const = default;
+};
+// A failure goes to the log; the counts of a later opening start from nothing then.
+void StoreLevelCounts(int size, int level, LevelCounts counts);
+// Zeros for a level without counts, and (with a log line) for a damaged file.
+LevelCounts LoadLevelCounts(int size, int level);
+
 // The file's copy as "verotile-solves.csv" and its records as "verotile-solves.json" in
 // `folder`; the path of the CSV copy, or what went wrong.
 engine::Result<std::string> ExportSolves(const std::string& folder);

@@ -23,6 +23,7 @@
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
+#include "shell/SolveLog.h"
 #include "shell/StoredFile.h"
 #include "shell/StoredRecords.h"
 #include "shell/Verotile_UserData.h"
@@ -183,6 +184,7 @@ engine::Task MainController::DisruptSlowly() {
         if (static_cast<int>(record.mUserMoveList.size()) >= n * n && record.mDisruptMoveCount == n * n) {
             // Resume: the stored history, count, time and records exactly as they were.
             mLevelData = std::move(record);
+            ContinueCounts(shell::LoadLevelCounts(n, Game::mCurrentLevelNumber));
             for (const core::Move& move : mLevelData.mUserMoveList) {
                 Move(move.mIndex, move.mDir, move.mOffset, MoveOprerationType::Enum_None, true);
             }
@@ -201,6 +203,8 @@ engine::Task MainController::DisruptSlowly() {
 
 void MainController::SaveLevel(const core::LevelData& data) {
     shell::SaveStoredFile(SavedLevelPath(), shell::EncodeLevelData(data));
+    // A fresh shuffle is saved at once, so a later opening never continues old counts.
+    shell::StoreLevelCounts(static_cast<int>(Game::mCurrentLevelType), Game::mCurrentLevelNumber, CountsSoFar());
 }
 
 void MainController::SaveRunningLevel() {

@@ -487,4 +487,35 @@ TEST_F(MainTest, AWonLevelAppendsOneSolve) {
     EXPECT_TRUE(solve.hinted);
 }
 
+// A level left and resumed counts the hints and undos of both openings in its solve; a
+// fresh shuffle of a won level starts them from nothing.
+TEST_F(MainTest, AResumedLevelsSolveCountsEveryOpening) {
+    Verotile_UserData::mUserCoins = 100;
+    Open(LevelType::Enum_3x3, 3);
+    DragBlock(0, 1, 0);
+    main_->UndoMove();
+    ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
+    main_->Hint();
+    ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 2000));
+    ASSERT_NE(main_->mGameStatus, GameStatus::Enum_Over);
+    Leave();
+
+    Open(LevelType::Enum_3x3, 3);
+    DragBlock(0, 1, 0);
+    main_->UndoMove();
+    ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
+    ASSERT_TRUE(PlayByHints());
+    std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+    ASSERT_EQ(solves.size(), 1u);
+    EXPECT_EQ(solves[0].undos, 2);
+    EXPECT_GE(solves[0].hints, 2);
+
+    Leave();
+    Open(LevelType::Enum_3x3, 3);
+    ASSERT_TRUE(PlayByHints());
+    solves = shell::ReadSolves();
+    ASSERT_EQ(solves.size(), 2u);
+    EXPECT_EQ(solves[1].undos, 0);
+}
+
 }  // namespace

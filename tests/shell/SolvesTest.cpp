@@ -187,4 +187,17 @@ TEST_F(SolveLogTest, ExportWritesTheFileAsItIsAndItsRecordsAsJson) {
     EXPECT_FALSE(refused);
 }
 
+TEST_F(SolveLogTest, CountsOfAnOpenLevelReadBackAndDamagedOnesStartFromNothing) {
+    EXPECT_EQ(shell::LoadLevelCounts(4, 7), shell::LevelCounts{});
+    shell::StoreLevelCounts(4, 7, {3, 2});
+    EXPECT_EQ(shell::LoadLevelCounts(4, 7), (shell::LevelCounts{3, 2}));
+    EXPECT_EQ(shell::LoadLevelCounts(4, 8), shell::LevelCounts{}) << "another level";
+    for (const std::string damaged : {"", "3", "3,", "x,2", "-1,2", "3,2,1"}) {
+        WriteDataFile("solves-open/4x4-7", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
+        engine::Log::Clear();
+        EXPECT_EQ(shell::LoadLevelCounts(4, 7), shell::LevelCounts{}) << damaged;
+        EXPECT_TRUE(engine::Log::ContainsError("solves-open/4x4-7")) << damaged;
+    }
+}
+
 }  // namespace
