@@ -1,8 +1,10 @@
 // Puzzle codes in practice: the code of the board being played, copying it, and
 // playing the puzzle of a typed code (or of the code the program was started with).
 #include <filesystem>
+#include <utility>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
@@ -73,34 +75,82 @@ void PracticeController::OnCopyCodeButtonClicked() {
 void PracticeController::OnEnterCodeButtonClicked() {
     if (engine::TextField* field = mCodeField.get()) field->SetText("");
     ShowCodePanel(true);
+    StartHashingImported();  // while the code is typed
 }
 
 void PracticeController::ShowCodePanel(bool visible) {
     if (engine::GameObject* panel = mCodePanel.get()) panel->SetActive(visible);
+    if (!visible) mCodeAwaitingHashes.reset();
 }
 
 void PracticeController::OnPlayCodeButtonClicked() {
-    const engine::TextField* field = mCodeField.get();
-    if (field == nullptr) return;
-    if (const std::optional<std::string> refused = PlayPuzzleCode(field->text()))
-        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey(*refused), false);
+    if (const engine::TextField* field = mCodeField.get()) PlayPuzzleCode(field->text());
 }
 
-std::optional<std::string> PracticeController::PlayPuzzleCode(std::string_view text) {
+void PracticeController::RefuseCode(const std::string& text, const std::string& key) {
+    engine::Log::Info("puzzle code \"" + text + "\" refused: " + key);
+    AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey(key), false);
+}
+
+void PracticeController::PlayPuzzleCode(std::string_view text) {
     const auto decoded = core::DecodePuzzleCode(text);
     if (const auto* error = std::get_if<core::PuzzleCodeError>(&decoded)) {
-        engine::Log::Info("puzzle code \"" + std::string(text) + "\" refused: " + ErrorKey(*error));
-        return ErrorKey(*error);
+        RefuseCode(std::string(text), ErrorKey(*error));
+        return;
     }
     const core::PuzzleCode& code = std::get<core::PuzzleCode>(decoded);
+    if (code.source == core::PictureSource::Imported) {
+        StartHashingImported();
+        if (mImportedHashing) {
+            mCodeAwaitingHashes = std::pair{std::string(text), code};
+            return;
+        }
+    }
+    PlayFoundPuzzle(std::string(text), code);
+}
+
+void PracticeController::StartHashingImported() {
+    if (mImportedHashing) return;
+    std::vector<HashedFile> files;
+    const int count = GetGalleryImageCount();
+    for (int k = 1; k <= count; ++k) {
+        HashedFile file{engine::JoinPath(Game::GetLargeImageDir(), std::to_string(k)), {}, 0};
+        file.stamp = FileStamp(file.path);
+        const auto known = mImportedHashes.find(file.path);
+        if (known == mImportedHashes.end() || file.stamp.empty() || known->second.first != file.stamp)
+            files.push_back(std::move(file));
+    }
+    if (files.empty()) return;
+    mImportedHashing = std::make_unique<ImportedHashing>();
+    mImportedHashing->job.emplace([files = std::move(files), cancelled = mImportedHashing->cancelled]() mutable {
+        for (HashedFile& file : files) {
+            if (cancelled->load()) break;
+            auto decoded = engine::LoadImageFile(file.path);
+            // No hash goes above the mask, so a file that does not load matches no code.
+            file.hash = decoded ? PictureHash(**decoded) : core::kPictureHashMask + 1;
+        }
+        return files;
+    });
+}
+
+void PracticeController::TakeHashedImported() {
+    if (!mImportedHashing || !mImportedHashing->job->isDone()) return;
+    for (const HashedFile& file : mImportedHashing->job->result())
+        mImportedHashes.insert_or_assign(file.path, std::pair{file.stamp, file.hash});
+    mImportedHashing.reset();
+    if (!mCodeAwaitingHashes) return;
+    const auto [text, code] = *std::exchange(mCodeAwaitingHashes, std::nullopt);
+    PlayFoundPuzzle(text, code);
+}
+
+void PracticeController::PlayFoundPuzzle(const std::string& text, const core::PuzzleCode& code) {
     auto picture = FindCodePicture(code);
     if (const auto* missing = std::get_if<std::string>(&picture)) {
-        engine::Log::Info("puzzle code \"" + std::string(text) + "\" refused: " + *missing);
-        return *missing;
+        RefuseCode(text, *missing);
+        return;
     }
     UsePuzzle(code, std::get<CodePicture>(std::move(picture)));
     ReStart();
-    return std::nullopt;
 }
 
 std::variant<PracticeController::CodePicture, std::string> PracticeController::FindCodePicture(

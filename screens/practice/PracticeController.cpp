@@ -262,6 +262,7 @@ void PracticeController::Update() {
         }
         return;
     }
+    TakeHashedImported();
     // Return in the code entry plays the code, as its Play button does.
     if (mCodePanel && mCodePanel->activeSelf() && engine::Input::GetKeyDown(engine::Key::Return)) {
         OnPlayCodeButtonClicked();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "core/PuzzleCode.h"
 #include "engine/gfx/Texture.h"
+#include "engine/tasks/BackgroundJob.h"
 #include "engine/ui/TextField.h"
 #include "play/GameLogicBase.h"
 #include "play/HintMode.h"
@@ -94,9 +96,10 @@ public:
     void OnEnterCodeButtonClicked();
     void OnPlayCodeButtonClicked();
     void ShowCodePanel(bool visible);
-    // Starts the puzzle of a code; when it cannot, the key of the text that says why
-    // (also shown as a toast).
-    std::optional<std::string> PlayPuzzleCode(std::string_view text);
+    // Starts the puzzle of a code: at once, or for an imported picture once the player's
+    // pictures are hashed (on a worker). A code that cannot be played gets a toast that
+    // says why.
+    void PlayPuzzleCode(std::string_view text);
 
     // The picture library.
     void OnAssetButtonClicked();
@@ -143,12 +146,33 @@ private:
     bool TakeStartPuzzleCode();
     void WritePuzzleCodeText();
 
+    void RefuseCode(const std::string& text, const std::string& key);
+    // Plays the code's puzzle when its picture is there; a toast otherwise.
+    void PlayFoundPuzzle(const std::string& text, const core::PuzzleCode& code);
+    // Hashes the imported pictures not hashed yet on a worker; the Play button waits.
+    void StartHashingImported();
+    void TakeHashedImported();
+
     // Set by a code: the next shuffle's seed.
     std::optional<std::int32_t> mNextPuzzleSeed;
     // Hashes of pictures already read this visit: of the picture played (by texture id),
     // and of imported files (by path, with their size and time).
     std::optional<std::pair<std::uint64_t, std::uint32_t>> mPlayedPictureHash;
     std::map<std::string, std::pair<std::string, std::uint32_t>> mImportedHashes;
+    struct HashedFile {
+        std::string path;
+        std::string stamp;
+        std::uint32_t hash = 0;
+    };
+    // The worker that hashes imported pictures; leaving the scene stops it at the next file.
+    struct ImportedHashing {
+        std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+        std::optional<engine::BackgroundJob<std::vector<HashedFile>>> job;
+        ~ImportedHashing() { cancelled->store(true); }
+    };
+    std::unique_ptr<ImportedHashing> mImportedHashing;
+    // A typed code of an imported picture, played once the hashing is done.
+    std::optional<std::pair<std::string, core::PuzzleCode>> mCodeAwaitingHashes;
 
     engine::Task StartGame();
     void Init();

@@ -133,6 +133,24 @@ TEST_F(PracticeCodeTest, BadCodesGetTheirToastAndLeaveTheGameAsItWas) {
     }
 }
 
+// The hashes of the player's pictures are kept for the visit, but not past a change of
+// the file under a number.
+TEST_F(PracticeCodeTest, AnImportedPictureReplacedUnderItsNumberIsHashedAgain) {
+    StoreGalleryPicture(1, 0.2f);
+    Open();
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("EnterCodeButton")));  // hashes picture 1
+    runner_->RunFrames(2);
+    runner_->PressKey(engine::Key::Escape);
+    StoreGalleryPicture(1, 0.8f);
+
+    TypeAndPlay(*core::EncodePuzzleCode({5, core::PictureSource::Imported, PictureHash(*Picture(64, 64, 0.8f)), 99}));
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(practice_->mColumnCount, 5);
+    EXPECT_EQ(Board(), ShuffledBoard(5, 99));
+    EXPECT_FALSE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 1);
+}
+
 // A keyboard sends a key press with every character typed: the keys of keyboard play
 // and of the keys panel must not act while the code is being typed.
 TEST_F(PracticeCodeTest, KeysTypedIntoTheCodeEntryDoNotPlay) {
