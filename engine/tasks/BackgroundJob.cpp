@@ -2,18 +2,21 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
-thread_local AsyncMode gMode = AsyncMode::Concurrent;
+// The scopes alive on this thread, oldest first.
+thread_local std::vector<const AsyncModeScope*> gScopes;
 
 }  // namespace
 
-AsyncModeScope::AsyncModeScope(AsyncMode mode) : previous_(gMode) { gMode = mode; }
+AsyncModeScope::AsyncModeScope(AsyncMode mode) : mode_(mode) { gScopes.push_back(this); }
 
-AsyncModeScope::~AsyncModeScope() { gMode = previous_; }
+AsyncModeScope::~AsyncModeScope() { std::erase(gScopes, this); }
 
-AsyncMode CurrentAsyncMode() { return gMode; }
+AsyncMode CurrentAsyncMode() { return gScopes.empty() ? AsyncMode::Concurrent : gScopes.back()->mode(); }
 
 detail::WorkerThreadScope::~WorkerThreadScope() { SDL_TLSCleanup(); }
 

@@ -22,7 +22,8 @@ inline constexpr bool kHasWorkerThreads = true;
 #endif
 
 // The mode of this thread's frame loop: the world sets it for its lifetime (from its
-// clock); Concurrent where no world runs.
+// clock); Concurrent where no world runs. The newest scope alive decides, whatever order
+// scopes end in: a world replaced by a new one ends after the new one began.
 class AsyncModeScope {
 public:
     explicit AsyncModeScope(AsyncMode mode);
@@ -30,8 +31,10 @@ public:
     AsyncModeScope(const AsyncModeScope&) = delete;
     AsyncModeScope& operator=(const AsyncModeScope&) = delete;
 
+    AsyncMode mode() const { return mode_; }
+
 private:
-    AsyncMode previous_;
+    AsyncMode mode_;
 };
 
 AsyncMode CurrentAsyncMode();

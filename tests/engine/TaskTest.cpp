@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -224,6 +226,14 @@ TEST(BackgroundJob, TheWorldsClockChoosesWhetherAPollWaits) {
         ASSERT_TRUE(job.isDone());  // the first poll waits for the worker
         EXPECT_EQ(job.result(), 8);
     }
+    EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
+
+    // A world replaced by a new one ends after the new one began: the new one's clock holds.
+    auto old = std::make_unique<World>(engine::ClockMode::Real);
+    auto replacement = std::make_unique<World>(engine::ClockMode::Virtual);
+    old.reset();
+    EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Deterministic);
+    replacement.reset();
     EXPECT_EQ(engine::CurrentAsyncMode(), engine::AsyncMode::Concurrent);
 }
 
