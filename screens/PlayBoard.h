@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Ref.h"
@@ -76,6 +77,11 @@ engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameO
 // the panel ("Panel" in an object named `name`, inactive).
 engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
                                 float height);
+// A panel's two buttons along its bottom edge: Cancel on the left, which calls `cancel`,
+// and the panel's action on the right (named `name`, drawn with `face`); returns the action.
+engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel, float width, float height,
+                                       std::function<void()> cancel, const std::string& name, const std::string& face,
+                                       const std::string& icon, const std::string& text, engine::Color ink);
 // The win panel: the star, "Well done!", a level line, the moves and the time, set on the
 // controller; returns the panel for the mode's buttons along its bottom edge.
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,

@@ -86,14 +86,12 @@ void BuildPuzzleCodePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     field->characterLimit = 24;
     c.mCodeField = field;
 
-    const float y = -height * 0.5f + style::kMargin + 70.0f;
-    constexpr float half = (width - 3.0f * style::kMargin) * 0.5f;
-    constexpr float x = (half + style::kMargin) * 0.5f;
     const engine::Ref<Ctrl> self(&c);
-    WideButton(ui, "CancelButton", panel, -x, y, half, "button", "close", Say("cancel"), style::kTitle)
-        ->onClick.AddListener([self] {
-            if (self) self->ShowCodePanel(false);
-        });
-    Wire(WideButton(ui, "PlayButton", panel, x, y, half, "button_primary", "play", Say("play"), style::kDarkText), self,
-         &Ctrl::OnPlayCodeButtonClicked);
+    Wire(CancelAndActionButtons(
+             ui, panel, width, height,
+             [self] {
+                 if (self) self->ShowCodePanel(false);
+             },
+             "PlayButton", "button_primary", "play", Say("play"), style::kDarkText),
+         self, &Ctrl::OnPlayCodeButtonClicked);
 }

@@ -296,15 +296,13 @@ void BuildRemovePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
                                        style::kNumberSize, style::kTitle, engine::FontWeight::Medium)
                                       ->gameObject();
 
-    const float y = -height * 0.5f + style::kMargin + 70.0f;
-    constexpr float half = (width - 3.0f * style::kMargin) * 0.5f;
-    constexpr float x = (half + style::kMargin) * 0.5f;
     const engine::Ref<Ctrl> self(&c);
-    WideButton(ui, "CancelButton", panel, -x, y, half, "button", "close", Say("cancel"), style::kTitle)
-        ->onClick.AddListener([self] {
-            if (self) self->ShowRemovePanel(false);
-        });
-    Wire(WideButton(ui, "ConfirmButton", panel, x, y, half, "button_danger", "confirm", Say("remove"), style::kTitle),
+    Wire(CancelAndActionButtons(
+             ui, panel, width, height,
+             [self] {
+                 if (self) self->ShowRemovePanel(false);
+             },
+             "ConfirmButton", "button_danger", "confirm", Say("remove"), style::kTitle),
          self, &Ctrl::OnRemoveSelectedImagesConfirmed);
 }
 
