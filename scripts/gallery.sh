@@ -67,6 +67,20 @@ shot 5a-home-preferences.png
 tap-object PreferencesPanel/Panel/ClearDataButton
 frames 5
 shot 5b-home-clear-data.png"
+    run keys passed "" "frames 60
+key f1
+frames 5
+shot 5d-home-keys.png
+key escape
+frames 3
+tap-object Card3x3/PlayButton
+frames 100
+key right
+key shift+up
+frames 14
+call GameLogicBase.UndoMove
+frames 40
+shot 6b-main-cursor-redo.png"
     run main passed "" "frames 60
 tap-object Card3x3/PlayButton
 frames 100
