@@ -37,7 +37,8 @@ std::string FileStamp(const std::string& path) {
     if (error) return {};
     const auto time = std::filesystem::last_write_time(path, error);
     if (error) return {};
-    return std::to_string(size) + "@" + std::to_string(time.time_since_epoch().count());
+    // The tick count's type differs between standard libraries; long long takes any of them.
+    return std::to_string(size) + "@" + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
 }
 
 }  // namespace
