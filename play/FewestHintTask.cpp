@@ -1,6 +1,7 @@
 // The fewest-moves hint: the kept plan when the board is the one it was made for,
 // otherwise a search on a worker thread that no frame waits for in a window run, or in
 // slices between frames where there are no threads.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,15 @@ struct CancelOnExit {
     ~CancelOnExit() { flag->store(true); }
 };
 
-// Search nodes per frame without a worker: a few milliseconds of a phone's browser.
-constexpr std::int64_t kSliceNodes = 10'000;
+// A frame's slice of the search without a worker: a thousand nodes at a time (well under
+// a millisecond here) until a few milliseconds are gone, however fast the device. The
+// plan does not depend on where the slices end.
+bool AdvanceSlice(solver::FewestSearch& search) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
+    while (!search.Advance(1'000))
+        if (std::chrono::steady_clock::now() >= end) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -55,14 +63,14 @@ engine::Task GameLogicBase::HintFewest() {
         const solver::SearchBudget budget{solver::HintNodeBudget(board->mSize), cancel.get()};
         std::optional<engine::BackgroundJob<solver::FewestPlan>> job;
         std::optional<solver::FewestSearch> slices;
-        if constexpr (engine::kHasWorkerThreads)
+        if (engine::kHasWorkerThreads && !fewestInSlices_)
             job.emplace([board = *board, budget, cancel] { return solver::PlanFewest(board, budget); });
         else
             slices.emplace(*board, budget);
         const CancelOnExit guard{cancel};
         const engine::Text* text = HintLabel();
         const std::string label = text != nullptr ? text->text : std::string();
-        for (int frame = 0; job ? !job->isDone() : !slices->Advance(kSliceNodes); ++frame) {
+        for (int frame = 0; job ? !job->isDone() : !AdvanceSlice(*slices); ++frame) {
             ShowThinking(frame, label);
             co_await engine::NextFrame();
         }

@@ -171,6 +171,9 @@ public:
     // while the hint button shows dots; a second press cancels the search.
     engine::Task HintFewest();
     bool IsHintThinking() const { return hintCancel_ != nullptr && !hintCancel_->load(); }
+    // The search in slices between frames, as where there are no worker threads: for
+    // tests and measurements of that way on any build.
+    void SetFewestInSlices(bool slices) { fewestInSlices_ = slices; }
     void OnSolutionFound(core::Solution solution, MoveOprerationType opr);
     engine::Task DoSolution(core::Solution solution, MoveOprerationType opr);
     // Hints are free in the tutorial and the practice mode.
@@ -260,6 +263,7 @@ private:
 
     solver::FewestHints fewestHints_;
     std::shared_ptr<std::atomic<bool>> hintCancel_;  // while a search runs
+    bool fewestInSlices_ = false;
     engine::Task AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames);
     bool IsBlockStatusOK() const;
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);

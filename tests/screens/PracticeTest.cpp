@@ -309,52 +309,63 @@ TEST_F(PracticeTest, HintStrategyIsChosenByNameForTheVisit) {
 }
 
 // Each hint plays one to N moves of one plan; together they restore the board in no more
-// moves than the smart strategy's, and only the first hint searches.
+// moves than the smart strategy's, and only the first hint searches. The same with the
+// search on a worker and in slices between frames.
 TEST_F(PracticeTest, FewestMovesHintsRestoreA4x4) {
-    Open();
-    practice_->mMapSize = 3;
-    practice_->AddMapSize();
-    ASSERT_TRUE(RunUntilReady());
-    ASSERT_EQ(practice_->mColumnCount, 4);
-    practice_->mHintMode = HintMode::Enum_Fewest;
-    const auto board = core::Board::FromList(practice_->HomeIndices());
-    ASSERT_TRUE(board);
-    const auto smart = solver::SmartMoves(*board);
-    ASSERT_TRUE(smart);
-    for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
-        const int before = practice_->PlayerMoveCount();
-        practice_->OnHintButtonClicked();
-        runner_->RunFrames(2);
-        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->IsHintThinking(); }, 2000));
-        if (practice_->mGameStatus == GameStatus::Enum_Over) break;
-        const int played = practice_->PlayerMoveCount() - before;
-        EXPECT_GE(played, 1);
-        EXPECT_LE(played, 4);
+    for (const bool slices : {false, true}) {
+        SCOPED_TRACE(slices ? "in slices" : "on a worker");
+        Open();
+        practice_->mMapSize = 3;
+        practice_->AddMapSize();
+        ASSERT_TRUE(RunUntilReady());
+        ASSERT_EQ(practice_->mColumnCount, 4);
+        practice_->mHintMode = HintMode::Enum_Fewest;
+        practice_->SetFewestInSlices(slices);
+        const auto board = core::Board::FromList(practice_->HomeIndices());
+        ASSERT_TRUE(board);
+        const auto smart = solver::SmartMoves(*board);
+        ASSERT_TRUE(smart);
+        for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+            const int before = practice_->PlayerMoveCount();
+            practice_->OnHintButtonClicked();
+            runner_->RunFrames(2);
+            ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->IsHintThinking(); }, 2000));
+            if (practice_->mGameStatus == GameStatus::Enum_Over) break;
+            const int played = practice_->PlayerMoveCount() - before;
+            EXPECT_GE(played, 1);
+            EXPECT_LE(played, 4);
+        }
+        ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+        EXPECT_LE(practice_->mWinInfo.mMoves, static_cast<int>(smart->size()));
     }
-    ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
-    EXPECT_LE(practice_->mWinInfo.mMoves, static_cast<int>(smart->size()));
 }
 
-// Polled as a window polls it, the search leaves the frames running: the caption shows
-// dots meanwhile, and a second press stops it with nothing played and the caption back.
+// Polled as a window polls it, or in slices, the search leaves the frames running: the
+// caption shows dots meanwhile, and a second press stops it with nothing played and the
+// caption back.
 TEST_F(PracticeTest, FewestMovesSearchShowsDotsAndASecondPressCancelsIt) {
-    Open();
-    practice_->mMapSize = 8;
-    practice_->AddMapSize();
-    ASSERT_TRUE(RunUntilReady());
-    practice_->mHintMode = HintMode::Enum_Fewest;
-    const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
-    const std::string caption = TextOf("HintText");
-    practice_->OnHintButtonClicked();
-    runner_->RunFrames(2);
-    ASSERT_TRUE(practice_->IsHintThinking());
-    EXPECT_EQ(TextOf("HintText").find_first_not_of('.'), std::string::npos) << TextOf("HintText");
-    practice_->OnHintButtonClicked();
-    EXPECT_FALSE(practice_->IsHintThinking());
-    // The worker notices within microseconds; headless frames are about as short.
-    EXPECT_TRUE(runner_->RunUntil([&] { return TextOf("HintText") == caption; }, 100'000)) << TextOf("HintText");
-    EXPECT_FALSE(practice_->mOprLocked);
-    EXPECT_EQ(practice_->PlayerMoveCount(), 0);
+    for (const bool slices : {false, true}) {
+        SCOPED_TRACE(slices ? "in slices" : "on a worker");
+        Open();
+        practice_->mMapSize = 8;
+        practice_->AddMapSize();
+        ASSERT_TRUE(RunUntilReady());
+        practice_->mHintMode = HintMode::Enum_Fewest;
+        practice_->SetFewestInSlices(slices);
+        const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
+        const std::string caption = TextOf("HintText");
+        practice_->OnHintButtonClicked();
+        runner_->RunFrames(2);
+        ASSERT_TRUE(practice_->IsHintThinking());
+        EXPECT_EQ(TextOf("HintText").find_first_not_of('.'), std::string::npos) << TextOf("HintText");
+        practice_->OnHintButtonClicked();
+        EXPECT_FALSE(practice_->IsHintThinking());
+        // The worker notices within microseconds, a slice within a thousand nodes.
+        EXPECT_TRUE(runner_->RunUntil([&] { return TextOf("HintText") == caption; }, slices ? 2 : 100'000))
+            << TextOf("HintText");
+        EXPECT_FALSE(practice_->mOprLocked);
+        EXPECT_EQ(practice_->PlayerMoveCount(), 0);
+    }
 }
 
 TEST_F(PracticeTest, SelfTestButtonOnlyInDevelopmentBuilds) {
