@@ -1,10 +1,8 @@
 #include "services/AndroidTool.h"
 
-#include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 
 void AndroidTool::ToastUserMessage(const std::string& text, bool is_long) {
-    engine::Log::Info("toast: " + text);
     engine::Platform::Current().ShowToast(text, is_long ? engine::ToastLength::Long : engine::ToastLength::Short);
 }
 

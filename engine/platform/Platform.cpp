@@ -34,6 +34,7 @@ void Platform::ToggleFullScreen() {
 }
 
 void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length) {
+    Log::Info("toast: " + text);
     toasts.push_back({text, length});
     if (onToast) onToast(toasts.back());
 }
