@@ -39,9 +39,11 @@ void KeyboardPlay::Start() {
     logic_ = gameObject()->GetComponent<GameLogicBase>();
 }
 
-int KeyboardPlay::cursor() const {
+int KeyboardPlay::cursor() const { return shown_ ? BlockIndex() : -1; }
+
+int KeyboardPlay::BlockIndex() const {
     const GameLogicBase* logic = logic_.get();
-    if (!shown_ || logic == nullptr) return -1;
+    if (logic == nullptr || !block_) return -1;
     for (std::size_t i = 0; i < logic->mBlockList.size(); ++i) {
         if (logic->mBlockList[i].get() == block_.get()) return static_cast<int>(i);
     }
@@ -54,10 +56,15 @@ void KeyboardPlay::Update() {
     if (shown_ && engine::Input::touchCount() > 0) {
         shown_ = false;
     }
-    if (BoardReachable()) {
+    // Keys typed into a text field are its text.
+    const engine::UiSystem* ui = engine::UiSystem::Current();
+    if (ui != nullptr && !ui->WantsTextInput() && BoardReachable()) {
         for (const Direction& d : kDirections) {
             for (const Key key : {d.arrow, d.letter}) {
-                if (engine::Input::GetKeyDown(key, engine::kModNone)) Steer(d.dx, d.dy, false);
+                // A held arrow walks the cursor on; a shift takes a press of its own.
+                if (engine::Input::GetKeyDown(key, engine::kModNone) ||
+                    (shown_ && engine::Input::GetKeyRepeat(key, engine::kModNone)))
+                    Steer(d.dx, d.dy, false);
                 if (engine::Input::GetKeyDown(key, engine::kModShift)) Steer(d.dx, d.dy, true);
             }
         }
@@ -102,7 +109,7 @@ void KeyboardPlay::ShowCursor() {
     const int count = static_cast<int>(logic->mBlockList.size());
     if (n <= 0 || count == 0) return;
     // The block it was on, else the cell it was at, else the middle of the board.
-    if (cursor() < 0 && !block_) {
+    if (BlockIndex() < 0) {
         if (cell_ < 0 || cell_ >= count) cell_ = (n / 2) * n + n / 2;
         block_ = logic->mBlockList[static_cast<std::size_t>(cell_)];
     }
@@ -130,7 +137,6 @@ void KeyboardPlay::PlaceCursor() {
     GameLogicBase* logic = logic_.get();
     engine::GameObject* area = logic->mGameAreaImage.get();
     const int at = cursor();
-    if (at < 0 && shown_ && !block_) shown_ = false;  // its block went with the board
     const bool visible = shown_ && at >= 0 && area != nullptr;
     engine::GameObject* outline = cursorObject_.get();
     if (!visible) {

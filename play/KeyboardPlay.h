@@ -23,6 +23,8 @@ protected:
 
 private:
     void Steer(int dx, int dy, bool shift);
+    // The list index of the cursor's block, shown or not; -1 once it is gone.
+    int BlockIndex() const;
     // Presses the button as a click would, while it is shown and can be pressed.
     static void Press(const engine::Ref<engine::GameObject>& object);
     // The board takes keys only while nothing (a dialog, a panel) lies over it.

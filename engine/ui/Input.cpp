@@ -85,6 +85,13 @@ bool Input::GetKeyDown(Key key, unsigned modifiers) {
     return (held != state->pressModifiers.end() ? held->second : kModNone) == modifiers;
 }
 
+bool Input::GetKeyRepeat(Key key, unsigned modifiers) {
+    const InputState* state = State();
+    if (state == nullptr) return false;
+    const auto repeated = state->repeatedThisFrame.find(key);
+    return repeated != state->repeatedThisFrame.end() && repeated->second == modifiers;
+}
+
 bool Input::GetKeyUp(Key key) {
     const InputState* state = State();
     return state != nullptr && state->releasedThisFrame.count(key) != 0;

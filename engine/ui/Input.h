@@ -109,6 +109,7 @@ struct InputState {
     std::set<Key> held;
     std::set<Key> pressedThisFrame;
     std::map<Key, unsigned> pressModifiers;  // of the keys pressed this frame
+    std::map<Key, unsigned> repeatedThisFrame;  // a held key's repeats, with their modifiers
     std::set<Key> releasedThisFrame;
     std::set<int> pointersDown;
     bool multiTouchEnabled = true;
@@ -122,6 +123,8 @@ public:
     static bool GetKeyDown(Key key);
     // Pressed this frame with exactly these modifiers held.
     static bool GetKeyDown(Key key, unsigned modifiers);
+    // Repeated by the system this frame while held, with exactly these modifiers.
+    static bool GetKeyRepeat(Key key, unsigned modifiers);
     static bool GetKeyUp(Key key);
     static int touchCount();
     // Off: only the first finger on the screen counts until it is lifted.

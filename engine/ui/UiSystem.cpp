@@ -67,6 +67,7 @@ void UiSystem::BeginFrameInput() {
     input_.pressedThisFrame.clear();
     input_.releasedThisFrame.clear();
     input_.pressModifiers.clear();
+    input_.repeatedThisFrame.clear();
     std::vector<InputEvent> events = std::exchange(queue_, {});
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (const auto* pointer = std::get_if<PointerInput>(&events[i])) {
@@ -84,6 +85,8 @@ void UiSystem::BeginFrameInput() {
                 if (!key->repeat && input_.held.insert(key->key).second) {
                     input_.pressedThisFrame.insert(key->key);
                     input_.pressModifiers[key->key] = key->modifiers;
+                } else if (key->repeat && input_.held.count(key->key) != 0) {
+                    input_.repeatedThisFrame[key->key] = key->modifiers;
                 }
                 events_.HandleKeyDown(key->key);
             } else if (input_.held.erase(key->key) != 0) {

@@ -94,6 +94,7 @@ void KeysPanel::TakeKeys() {
         const bool back = input.pressedThisFrame.count(engine::Key::Escape) != 0;
         input.pressedThisFrame.clear();
         input.pressModifiers.clear();
+        input.repeatedThisFrame.clear();
         input.releasedThisFrame.clear();
         input.held.erase(engine::Key::Escape);  // its release must not read as back either
         if (back) Close();

@@ -139,7 +139,7 @@ TEST_F(KeyboardPlayTest, AFourByFourLevelIsSolvedFromTheKeyboardAlone) {
     EXPECT_NE(world_->Find("WinPanel"), nullptr);
 }
 
-TEST_F(KeyboardPlayTest, TheCursorWrapsAtTheEdgesAndHidesOnAPointerPress) {
+TEST_F(KeyboardPlayTest, TheCursorWrapsAtTheEdgesWalksWhileHeldAndHidesOnAPointerPress) {
     OpenPractice(3);
     Press(Key::Left);
     ASSERT_EQ(keys_->cursor(), 4);  // shown in the middle
@@ -152,11 +152,28 @@ TEST_F(KeyboardPlayTest, TheCursorWrapsAtTheEdgesAndHidesOnAPointerPress) {
         Press(c.key);
         EXPECT_EQ(keys_->cursor(), c.expected) << static_cast<int>(c.key);
     }
+    // A held arrow walks on with the system's repeats; a held Shift+arrow shifts only once.
+    const auto queue = [&](Key key, bool down, bool repeat, unsigned modifiers = kModNone) {
+        runner_->ui().Queue(engine::KeyInput{key, down, repeat, modifiers});
+        runner_->RunFrames(1);
+    };
+    queue(Key::Right, true, false);
+    queue(Key::Right, true, true);
+    queue(Key::Right, true, true);
+    queue(Key::Right, false, false);
+    EXPECT_EQ(keys_->cursor(), 0);
+    queue(Key::Up, true, false, kModShift);
+    queue(Key::Up, true, true, kModShift);
+    queue(Key::Up, false, false, kModShift);
+    runner_->RunFrames(GameConstValue::BlockDropFrames + 2);
+    EXPECT_EQ(logic_->PlayerMoveCount(), 1);
+    EXPECT_EQ(keys_->cursor(), 3);
+
     runner_->Tap(runner_->CenterOnCanvas(*world_->Find("GameArea")));
     EXPECT_EQ(keys_->cursor(), -1);
     EXPECT_FALSE(world_->Find("GameArea/KeyCursor") != nullptr);
     Press(Key::Up);
-    EXPECT_EQ(keys_->cursor(), 0);  // back where it was
+    EXPECT_EQ(keys_->cursor(), 3);  // back where it was
 }
 
 TEST_F(KeyboardPlayTest, ShiftingALineSlidesItAndTheCursorFollowsItsBlock) {
