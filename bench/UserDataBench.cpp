@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "shell/LanguageManager.h"
+#include "shell/SolveLog.h"
+#include "shell/SolveStats.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -49,5 +52,33 @@ void BM_GetStringByKey(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(LanguageManager::GetStringByKey("key_42"));
 }
 BENCHMARK(BM_GetStringByKey);
+
+// A win appends its solve on the main thread (one synced write), and the statistics panel
+// reads the whole solves file and sums it up when it opens.
+shell::SolveRecord BenchSolve(int i) {
+    shell::SolveRecord r;
+    r.when = "2026-12-24T11:48:09Z";
+    r.size = 3 + i % 7;
+    r.picture = "picture-" + std::to_string(1 + i % 30);
+    r.moves = 20 + i % 50;
+    r.tenths = 300 + (i * 37) % 900;
+    return r;
+}
+
+void BM_AppendSolve(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    int i = 0;
+    for (auto _ : state) shell::AppendSolve(BenchSolve(i++));
+}
+BENCHMARK(BM_AppendSolve)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadSolvesAndStats(benchmark::State& state) {
+    TemporaryDataFolder folder;
+    std::string text = std::string(shell::kSolvesHeader) + "\n";
+    for (int i = 0; i < state.range(0); ++i) text += shell::FormatSolveLine(BenchSolve(i)) + "\n";
+    if (!engine::WriteFileAtomically(shell::SolvesFilePath(), text)) state.SkipWithError("cannot write the file");
+    for (auto _ : state) benchmark::DoNotOptimize(shell::StatsBySize(shell::ReadSolves()));
+}
+BENCHMARK(BM_ReadSolvesAndStats)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
