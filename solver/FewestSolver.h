@@ -57,9 +57,10 @@ private:
 };
 
 // A short solution: on 3x3 a shortest one from the distance table; on larger boards the
-// best of block-by-block searches in several orders, each finding the fewest moves that
-// bring the next block home, never longer than the smart strategy's. The board must be a
-// valid one (see BoardError).
+// best of block-by-block searches that grow a square from several corners, each step the
+// fewest moves that gather one more block of the line being built, the last row and
+// column finished by 3-cycles; never longer than the smart strategy's. The board must be
+// a valid one (see BoardError). FewestSearch run to the end.
 FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget);
 
 // Hints over one kept plan: the rest of it serves the next hint while the board is the
