@@ -50,12 +50,16 @@ std::optional<std::string> PracticeController::CurrentPuzzleCode() {
         code.picture = static_cast<std::uint32_t>(std::max(Verotile_UserData::mPracticeLevelNumber, 0));
     } else {
         code.source = core::PictureSource::Imported;
-        const std::uint64_t id = mTextureFromAndroid->id();
-        if (!mPlayedPictureHash || mPlayedPictureHash->first != id)
-            mPlayedPictureHash = std::pair{id, PictureHash(*mTextureFromAndroid)};
-        code.picture = mPlayedPictureHash->second;
+        code.picture = PlayedPictureHash();
     }
     return core::EncodePuzzleCode(code);
+}
+
+std::uint32_t PracticeController::PlayedPictureHash() const {
+    const std::uint64_t id = mTextureFromAndroid->id();
+    if (!mPlayedPictureHash || mPlayedPictureHash->first != id)
+        mPlayedPictureHash = std::pair{id, PictureHash(*mTextureFromAndroid)};
+    return mPlayedPictureHash->second;
 }
 
 void PracticeController::WritePuzzleCodeText() {

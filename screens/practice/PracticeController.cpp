@@ -21,7 +21,6 @@
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
-#include "shell/PictureHash.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -296,7 +295,7 @@ std::optional<GameLogicBase::SolveSource> PracticeController::SolveSourceOfLevel
         return SolveSource{shell::SolveMode::Practice, shell::BuiltInPictureId(Verotile_UserData::mPracticeLevelNumber)};
     }
     if (!mTextureFromAndroid) return std::nullopt;
-    return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(PictureHash(*mTextureFromAndroid))};
+    return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(PlayedPictureHash())};
 }
 
 void PracticeController::ShowWinUI(bool visible) {

@@ -157,7 +157,9 @@ private:
     std::optional<std::int32_t> mNextPuzzleSeed;
     // Hashes of pictures already read this visit: of the picture played (by texture id),
     // and of imported files (by path, with their size and time).
-    std::optional<std::pair<std::uint64_t, std::uint32_t>> mPlayedPictureHash;
+    // The hash of the imported picture played, read once per picture.
+    std::uint32_t PlayedPictureHash() const;
+    mutable std::optional<std::pair<std::uint64_t, std::uint32_t>> mPlayedPictureHash;
     std::map<std::string, std::pair<std::string, std::uint32_t>> mImportedHashes;
     struct HashedFile {
         std::string path;
