@@ -74,6 +74,14 @@ engine::Text* UiBuilder::Label(engine::GameObject* object, const std::string& te
     return engine::AddText(*object, text, size, color, alignment, weight);
 }
 
+engine::Text* UiBuilder::FitOneLine(engine::Text* label, int smallest) {
+    label->wrap = false;
+    label->bestFit = true;
+    label->minSize = smallest;
+    label->maxSize = label->fontSize;
+    return label;
+}
+
 engine::Text* UiBuilder::Caption(engine::GameObject* parent, const std::string& text, int size,
                                  engine::Color color) {
     engine::GameObject* object = world.CreateObject("Label", parent);

@@ -38,6 +38,9 @@ public:
     engine::Text* Label(engine::GameObject* object, const std::string& text, int size, engine::Color color,
                         engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft,
                         engine::FontWeight weight = engine::FontWeight::Regular);
+    // One line that shrinks, down to `smallest`, rather than leave its box: long
+    // translations stay whole.
+    static engine::Text* FitOneLine(engine::Text* label, int smallest);
     // A label stretched over its parent, centred.
     engine::Text* Caption(engine::GameObject* parent, const std::string& text, int size, engine::Color color);
     engine::Button* MakeButton(const std::string& name, engine::GameObject* parent, float x, float y, float width,

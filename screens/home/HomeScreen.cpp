@@ -74,12 +74,7 @@ engine::Image* Icon(UiBuilder& b, GameObject* parent, float size, const std::str
 engine::Text* Line(UiBuilder& b, GameObject* object, const std::string& text, int size, engine::Color color,
                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                    engine::FontWeight weight = engine::FontWeight::Medium) {
-    engine::Text* label = b.Label(object, text, size, color, alignment, weight);
-    label->wrap = false;
-    label->bestFit = true;  // long translations shrink instead of spilling out
-    label->minSize = style::kSmallPrintSize - 8;
-    label->maxSize = size;
-    return label;
+    return UiBuilder::FitOneLine(b.Label(object, text, size, color, alignment, weight), style::kSmallPrintSize - 8);
 }
 
 // A button that clicks, on a rounded face.

@@ -49,11 +49,8 @@ void ChoiceRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
         auto* button = object->AddComponent<engine::Button>();
         button->targetGraphic = face;
         object->AddComponent<AudioController>();
-        engine::Text* label = b.Caption(object, Localised(keys[i]), style::kLabelSize, style::kTitle);
-        label->wrap = false;
-        label->bestFit = true;  // long translations shrink instead of spilling out
-        label->minSize = style::kSmallPrintSize - 8;
-        label->maxSize = style::kLabelSize;
+        engine::Text* label = UiBuilder::FitOneLine(
+            b.Caption(object, Localised(keys[i]), style::kLabelSize, style::kTitle), style::kSmallPrintSize - 8);
         label->gameObject()->rect().sizeDelta = {-24.0f, 0.0f};
         choices[i] = {face, label};
         button->onClick.AddListener([onClick, i] { onClick(static_cast<int>(i)); });
@@ -65,12 +62,9 @@ void VolumeRow(UiBuilder& b, GameObject* panel, const std::string& name, float y
                PreferencesController::VolumeRow& row, const engine::Ref<PreferencesController>& c,
                void (PreferencesController::*down)(), void (PreferencesController::*up)()) {
     GameObject* line = b.Centred(name, panel, 0.0f, y, kInner, kRowHeight);
-    engine::Text* label = b.Label(b.Box("Label", line, 0.0f, 0.0f, 230.0f, kRowHeight), Localised(key),
-                                  style::kLabelSize, style::kLabel);
-    label->wrap = false;
-    label->bestFit = true;
-    label->minSize = style::kSmallPrintSize - 8;
-    label->maxSize = style::kLabelSize;
+    UiBuilder::FitOneLine(b.Label(b.Box("Label", line, 0.0f, 0.0f, 230.0f, kRowHeight), Localised(key),
+                                  style::kLabelSize, style::kLabel),
+                          style::kSmallPrintSize - 8);
 
     constexpr float kStepsLeft = 240.0f;
     constexpr float kValueWidth = 120.0f;

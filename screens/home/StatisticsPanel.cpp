@@ -39,12 +39,7 @@ std::string Localised(const std::string& key) { return LanguageManager::GetStrin
 
 engine::Text* Words(UiBuilder& b, GameObject* object, const std::string& text, int size, engine::Color color,
                     engine::TextAnchor alignment, engine::FontWeight weight) {
-    engine::Text* label = b.Label(object, text, size, color, alignment, weight);
-    label->wrap = false;
-    label->bestFit = true;  // long translations shrink instead of spilling out
-    label->minSize = style::kSmallPrintSize - 8;
-    label->maxSize = size;
-    return label;
+    return UiBuilder::FitOneLine(b.Label(object, text, size, color, alignment, weight), style::kSmallPrintSize - 8);
 }
 
 std::string MeanText(const std::optional<double>& seconds) {

@@ -34,12 +34,8 @@ std::string Localised(const std::string& key) { return LanguageManager::GetStrin
 engine::Text* FittedLine(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
                          float width, float height, int size, engine::Color color, engine::FontWeight weight,
                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
-    engine::Text* label = pb::Line(ui, name, parent, x, y, width, height, size, color, weight, alignment);
-    label->wrap = false;
-    label->bestFit = true;
-    label->minSize = style::kSmallPrintSize * 2 / 3;
-    label->maxSize = size;
-    return label;
+    return UiBuilder::FitOneLine(pb::Line(ui, name, parent, x, y, width, height, size, color, weight, alignment),
+                                 style::kSmallPrintSize * 2 / 3);
 }
 
 // A counter pill with the record under its value: the value's and the record's labels.
