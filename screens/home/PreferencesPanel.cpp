@@ -115,14 +115,12 @@ void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesControl
     content->wrap = true;
 
     const engine::Ref<PreferencesController> self(&c);
-    const float buttonsY = -top + style::kMargin + 70.0f;
-    constexpr float buttonWidth = (width - 3.0f * style::kMargin) * 0.5f;
-    constexpr float buttonX = (buttonWidth + style::kMargin) * 0.5f;
-    pb::Wire(pb::WideButton(b, "CancelButton", panel, -buttonX, buttonsY, buttonWidth, "button", "close",
-                            Localised(LanguageManager::LANGUAGE_STRING_CANCEL), style::kTitle),
-             self, &PreferencesController::OnClearDataCancelled);
-    pb::Wire(pb::WideButton(b, "OKButton", panel, buttonX, buttonsY, buttonWidth, "button_danger", "remove",
-                            Localised("clear"), style::kTitle),
+    pb::Wire(pb::CancelAndActionButtons(
+                 b, panel, width, height,
+                 [self] {
+                     if (self) self->OnClearDataCancelled();
+                 },
+                 "OKButton", "button_danger", "remove", Localised("clear"), style::kTitle),
              self, &PreferencesController::OnClearDataConfirmed);
     c.mClearPanel = panel->parent();
 }

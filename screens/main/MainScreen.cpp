@@ -179,17 +179,13 @@ void BuildResetPanel(UiBuilder& ui, engine::GameObject* canvas, MainController& 
     content->wrap = true;
 
     const engine::Ref<MainController> controller(&c);
-    const float buttonsY = -top + style::kMargin + 70.0f;
-    constexpr float buttonWidth = (width - 3.0f * style::kMargin) * 0.5f;
-    constexpr float buttonX = (buttonWidth + style::kMargin) * 0.5f;
-    engine::Button* cancel = pb::WideButton(ui, "CancelButton", panel, -buttonX, buttonsY, buttonWidth, "button",
-                                            "close", Localised(LanguageManager::LANGUAGE_STRING_CANCEL), style::kTitle);
     // The dialog's own cancel: it only hides the dialog.
-    cancel->onClick.AddListener([controller] {
-        if (controller) controller->ShowResetPanel(false);
-    });
-    engine::Button* ok = pb::WideButton(ui, "OKButton", panel, buttonX, buttonsY, buttonWidth, "button_danger",
-                                        "reset", Localised(LanguageManager::LANGUAGE_STRING_RESET), style::kTitle);
+    engine::Button* ok = pb::CancelAndActionButtons(
+        ui, panel, width, height,
+        [controller] {
+            if (controller) controller->ShowResetPanel(false);
+        },
+        "OKButton", "button_danger", "reset", Localised(LanguageManager::LANGUAGE_STRING_RESET), style::kTitle);
     pb::Wire(ok, controller, &MainController::OnResetLevelDialogOKClicked);
     c.mResetPanel = panel->parent();
 }
