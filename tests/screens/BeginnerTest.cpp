@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -29,21 +29,14 @@ const Board kLevel3 = {0, 1, 5, 3, 4, 6, 7, 8, 2};
 const Board kWhole = {0, 1, 2, 3, 4, 5, 6, 7, 8};
 
 // The real game from its loading screen into the tutorial, headless on the real content.
-class BeginnerTest : public GameObjectFixture {
+class BeginnerTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        world_->LoadSceneNow(GameConstValue::SceneNameLoading);
-        ASSERT_TRUE(runner_->RunUntil([&] { return world_->sceneName() == kSceneNameBeginner; }, 240));
+        GameSceneFixture::SetUp();
+        ASSERT_TRUE(StartGame([&] { return InScene(kSceneNameBeginner); }, 240));
         tutorial_ = world_->Find(GameLogicBase::kMainCameraName)->GetComponent<BeginnerController>();
         ASSERT_NE(tutorial_, nullptr);
         ASSERT_TRUE(RunUntilReady());
-    }
-    void TearDown() override {
-        runner_.reset();
-        GameObjectFixture::TearDown();
     }
 
     // The tutorial from its first level again.
@@ -97,7 +90,6 @@ protected:
         return alpha;
     }
 
-    std::unique_ptr<engine::HeadlessRunner> runner_;
     BeginnerController* tutorial_ = nullptr;
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "core/Board.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
@@ -32,19 +32,12 @@ using engine::kModNone;
 using engine::kModShift;
 
 // The real game from its loading screen to home, then a play screen driven by keys only.
-class KeyboardPlayTest : public GameObjectFixture {
+class KeyboardPlayTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
+        GameSceneFixture::SetUp();
         Verotile_UserData::SetBeginnerPassed(true);
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        world_->LoadSceneNow(GameConstValue::SceneNameLoading);
-        ASSERT_TRUE(runner_->RunUntil([&] { return world_->sceneName() == GameConstValue::SceneNameHome; }, 240));
-    }
-    void TearDown() override {
-        runner_.reset();
-        GameObjectFixture::TearDown();
+        ASSERT_TRUE(StartGame([&] { return InScene(GameConstValue::SceneNameHome); }, 240));
     }
 
     void OpenPractice(int size) {
@@ -95,7 +88,6 @@ protected:
         return button && button->GetComponent<engine::Button>()->interactable;
     }
 
-    std::unique_ptr<engine::HeadlessRunner> runner_;
     GameLogicBase* logic_ = nullptr;
     KeyboardPlay* keys_ = nullptr;
 };

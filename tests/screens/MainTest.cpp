@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "engine/platform/AdvertOverlay.h"
 #include "engine/platform/AdvertSdk.h"
 #include "engine/render/HeadlessRunner.h"
@@ -29,21 +29,17 @@ using Board = std::vector<int>;
 using core::LevelType;
 
 // The real game, loaded as after the tutorial, playing campaign levels on the real content.
-class MainTest : public GameObjectFixture {
+class MainTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
+        GameSceneFixture::SetUp();
         engine::AdvertSdk::Reset();
         Verotile_UserData::SetBeginnerPassed(true);
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        world_->LoadSceneNow(GameConstValue::SceneNameLoading);
-        ASSERT_TRUE(runner_->RunUntil([&] { return world_->sceneName() == GameConstValue::SceneNameHome; }, 240));
+        ASSERT_TRUE(StartGame([&] { return InScene(GameConstValue::SceneNameHome); }, 240));
     }
     void TearDown() override {
-        runner_.reset();
+        GameSceneFixture::TearDown();
         engine::AdvertSdk::Reset();
-        GameObjectFixture::TearDown();
     }
 
     // Opens the level as the home screen does and waits until its board is ready.
@@ -122,7 +118,6 @@ protected:
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::unique_ptr<engine::HeadlessRunner> runner_;
     MainController* main_ = nullptr;
 };
 

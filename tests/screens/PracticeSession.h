@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Button.h"
@@ -19,19 +19,12 @@
 
 // The real game from its loading screen into practice mode, headless on the real
 // content, with helpers that make imported pictures on disk.
-class PracticeSession : public GameObjectFixture {
+class PracticeSession : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
+        GameSceneFixture::SetUp();
         Verotile_UserData::SetBeginnerPassed(true);
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        world_->LoadSceneNow(GameConstValue::SceneNameLoading);
-        ASSERT_TRUE(runner_->RunUntil([&] { return Game::mIsReady && world_->sceneName() != "loading"; }, 400));
-    }
-    void TearDown() override {
-        runner_.reset();
-        GameObjectFixture::TearDown();
+        ASSERT_TRUE(StartGame([&] { return Game::mIsReady && !InScene("loading"); }, 400));
     }
 
     // Practice mode opened now, run until its board is shuffled.
@@ -105,6 +98,5 @@ protected:
         runner_->RunFrames(1);
     }
 
-    std::unique_ptr<engine::HeadlessRunner> runner_;
     PracticeController* practice_ = nullptr;
 };

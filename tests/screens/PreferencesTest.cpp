@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "screens/GameScenes.h"
@@ -23,29 +23,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PreferencesTest : public GameObjectFixture {
+class PreferencesTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
+        GameSceneFixture::SetUp();
         Verotile_UserData::SetBeginnerPassed(true);
-    }
-    void TearDown() override {
-        runner_.reset();
-        GameObjectFixture::TearDown();
     }
 
     // A new process on the same data folder, from the loading screen to where it leads.
     void Start() {
         runner_.reset();
-        world_.reset();  // the old world goes first: it hands back the frame loop's mode as it ends
         world_ = std::make_unique<engine::World>();
         Game::ResetStatics();
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        world_->LoadSceneNow(GameConstValue::SceneNameLoading);
-        ASSERT_TRUE(
-            runner_->RunUntil([this] { return Game::mIsReady && world_->sceneName() != "loading"; }, 600))
-            << "stuck in " << world_->sceneName();
+        ASSERT_TRUE(StartGame([this] { return Game::mIsReady && !InScene("loading"); }, 600));
         runner_->RunFrames(8);
     }
 
@@ -75,7 +65,6 @@ protected:
         std::ofstream(DataFile(name), std::ios::binary) << text;
     }
 
-    std::unique_ptr<engine::HeadlessRunner> runner_;
 };
 
 TEST_F(PreferencesTest, ChoicesSurviveARestart) {
