@@ -39,13 +39,13 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
             }
             // Without animation the move is made at once and shown for one frame.
             if (frames > 0) co_await AnimateSolutionMove(cell, move, frames);
-            HideBackupBlockList();
             mCurBackupBlockIndex = 0;
             const bool row = move.x != 0;
-            if (Move(cell.x + cell.y * n, row ? BlockMoveDirection::Enum_Horizontal : BlockMoveDirection::Enum_Verticle,
-                     row ? move.x : move.y, opr, true)) {
-                is_hinted = true;
-            }
+            const int at = cell.x + cell.y * n;
+            const BlockMoveDirection dir = row ? BlockMoveDirection::Enum_Horizontal : BlockMoveDirection::Enum_Verticle;
+            if (Move(at, dir, row ? move.x : move.y, opr, true)) is_hinted = true;
+            // The slide only nears the new places; without one the line has not been drawn at all.
+            UpdateSingleRowOrColumnPosition(at, dir, true);
             co_await engine::WaitSeconds(pause);
         }
     }

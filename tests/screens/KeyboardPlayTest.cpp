@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "screens/widgets/KeysPanel.h"
 #include "screens/widgets/ScreenShot.h"
 #include "shell/GameConstValue.h"
+#include "shell/Preferences.h"
 #include "shell/Verotile_UserData.h"
 #include "solver/SmartSolver.h"
 
@@ -279,6 +281,59 @@ TEST_F(KeyboardPlayTest, RedoInTheCampaignIsFreeAndAHintOneIsPaid) {
     runner_->RunFrames(2);
     EXPECT_LT(Verotile_UserData::mUserCoins, beforeHint);
     EXPECT_FALSE(logic_->CanRedo());
+}
+
+// Whatever the animation speed, once a move has played out every block is drawn at the
+// place of its list index and no wrap-around copy is left showing.
+TEST_F(KeyboardPlayTest, AtEveryAnimationSpeedEveryKindOfMoveLeavesTheBlocksWhereTheBoardSays) {
+    struct Action {
+        const char* name;
+        std::function<void()> play;
+        int moves;  // player moves it adds; a hint adds at least one
+    };
+    const auto drag = [&] {
+        const engine::Vector2 from = runner_->CenterOnCanvas(*logic_->mBlockList[5]);
+        runner_->Drag(from, from + engine::Vector2{logic_->mBlockSize.x * 1.3f, 0.0f}, 8);
+    };
+    const std::vector<Action> actions = {
+        {"hint", [&] { Press(Key::H); }, 1},
+        {"drag after a hint", drag, 1},
+        {"undo", [&] { Press(Key::Z, kModCtrl); }, -1},
+        {"drag after an undo", drag, 1},
+        {"undo again", [&] { Press(Key::Z, kModCtrl); }, -1},
+        {"redo", [&] { Press(Key::Y, kModCtrl); }, 1},
+        {"keys", [&] { Press(Key::Up); Press(Key::Up, kModShift); }, 1},
+        {"hint after keys", [&] { Press(Key::H); }, 1},
+    };
+    for (const shell::AnimationSpeed speed :
+         {shell::AnimationSpeed::Off, shell::AnimationSpeed::Fast, shell::AnimationSpeed::Normal}) {
+        shell::PreferenceValues values = shell::Preferences::Current();
+        values.animation = speed;
+        shell::Preferences::Change(values);
+        OpenPractice(4);
+        for (const Action& action : actions) {
+            SCOPED_TRACE(std::string(action.name) + " at speed " + std::to_string(static_cast<int>(speed)));
+            const int before = logic_->PlayerMoveCount();
+            action.play();
+            runner_->RunUntil([&] { return !logic_->mOprLocked; }, 600);
+            runner_->RunFrames(GameConstValue::BlockDropFrames + 2);
+            ASSERT_EQ(logic_->mGameStatus, GameStatus::Enum_Running) << "the board was solved on the way";
+            if (action.moves > 0) {
+                EXPECT_GE(logic_->PlayerMoveCount(), before + action.moves);
+            } else {
+                EXPECT_EQ(logic_->PlayerMoveCount(), before + action.moves);
+            }
+            for (std::size_t p = 0; p < logic_->mBlockList.size(); ++p) {
+                const engine::Vector2 at = logic_->mBlockList[p]->rect().anchoredPosition;
+                const engine::Vector2 place = logic_->GetBlockStandardPositionByListIndex(static_cast<int>(p));
+                EXPECT_NEAR(at.x, place.x, 0.01f) << "block at " << p;
+                EXPECT_NEAR(at.y, place.y, 0.01f) << "block at " << p;
+            }
+            for (const GameLogicBase::ObjectRef& backup : logic_->mBackUpBlockList) {
+                EXPECT_FALSE(backup->activeSelf()) << "copy of " << backup->name();
+            }
+        }
+    }
 }
 
 TEST_F(KeyboardPlayTest, TheOverlayKeyTogglesTheLettersAndKeysWaitWhileADialogCoversTheBoard) {
