@@ -9,9 +9,6 @@
 namespace app {
 namespace {
 
-constexpr int kMinSide = 16;
-constexpr int kMaxSide = 8192;
-
 std::optional<long long> ParseCount(std::string_view text) {
     const auto value = engine::ParseInt<long long>(text);
     if (!value || *value < 0) return std::nullopt;
@@ -23,8 +20,8 @@ std::optional<ScreenSize> ParseSize(const std::string& text) {
     if (x == std::string::npos) return std::nullopt;
     const auto width = ParseCount(text.substr(0, x));
     const auto height = ParseCount(text.substr(x + 1));
-    if (!width || !height || *width < kMinSide || *height < kMinSide || *width > kMaxSide ||
-        *height > kMaxSide) {
+    if (!width || !height || *width < kLeastScreenSide || *height < kLeastScreenSide ||
+        *width > kMostScreenSide || *height > kMostScreenSide) {
         return std::nullopt;
     }
     return ScreenSize{static_cast<int>(*width), static_cast<int>(*height)};

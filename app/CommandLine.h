@@ -13,6 +13,10 @@ struct ScreenSize {
     int height = 0;
 };
 
+// The sides a screen may have, in pixels: for --size, a script's resize and a remembered window.
+inline constexpr int kLeastScreenSide = 16;
+inline constexpr int kMostScreenSide = 8192;
+
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "app/CommandLine.h"
 #include "app/StartupReport.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/platform/Platform.h"
@@ -120,6 +121,7 @@ const std::map<std::string_view, Shape>& Shapes() {
         {"tap-if", {Kind::TapIf, 1, -1, false}},
         {"pick", {Kind::Pick, 1, -1, false}},
         {"report-memory", {Kind::ReportMemory, 1, -1, false}},
+        {"resize", {Kind::Resize, 2, 0, false}},
     };
     return shapes;
 }
@@ -183,6 +185,13 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
     }
     if (s.kind == Kind::DragBlock && (command.numbers[0] < 0.0f || std::floor(command.numbers[0]) != command.numbers[0]))
         return engine::Error{"\"" + tokens[1].text + "\" is not a home index"};
+    if (s.kind == Kind::Resize) {
+        for (const float side : command.numbers) {
+            if (std::floor(side) != side || side < kLeastScreenSide || side > kMostScreenSide)
+                return engine::Error{"resize needs whole pixels from " + std::to_string(kLeastScreenSide) + " to " +
+                                     std::to_string(kMostScreenSide)};
+        }
+    }
     if (s.kind == Kind::ExpectBoard && !ParseBoardList(command.name))
         return engine::Error{"\"" + command.name + "\" is not a comma-separated list of home indices"};
     if (s.kind == Kind::Call && command.name.find('.') == std::string::npos)
@@ -288,6 +297,9 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
             platform->DeliverPickedImage(command.name);
             return {};
         }
+        case Kind::Resize:
+            runner.Resize({n[0], n[1]});
+            return {};
         case Kind::ReportMemory:
             std::printf("%s: frames=%lld wall_s=%.1f rss_mb=%.1f\n", command.name.c_str(),
                         static_cast<long long>(world.time().frameCount()), ProcessAgeSeconds(), ResidentMegabytes());

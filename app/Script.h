@@ -35,6 +35,7 @@ struct ScriptCommand {
         TapIf,           // tap-if NAME
         Pick,            // pick FILE
         ReportMemory,    // report-memory LABEL
+        Resize,          // resize WIDTH HEIGHT
     };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -1,6 +1,9 @@
 #include "shell/CanvasController.h"
 
+#include <cmath>
+
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "shell/GameConstValue.h"
@@ -17,5 +20,13 @@ void CanvasController::Start() {
     if (scaler == nullptr) return;
     scaler->referenceResolution = GameConstValue::CanvasScalerReferenceResolution;
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->matchWidthOrHeight = MatchFor(engine::Screen::width(), engine::Screen::height(), scaler->matchWidthOrHeight);
+    sceneMatch_ = scaler->matchWidthOrHeight;
+    scaler->matchWidthOrHeight = MatchFor(engine::Screen::width(), engine::Screen::height(), sceneMatch_);
+    // Before the layout of the frame that first sees the new size, so no frame is drawn
+    // or hit-tested with the old shape's match.
+    scaler->onScreenSizeChanged.AddListener([self = engine::Ref<CanvasController>(this), scaler](engine::Vector2 size) {
+        if (!self) return;
+        scaler->matchWidthOrHeight = MatchFor(static_cast<int>(std::lround(size.x)),
+                                              static_cast<int>(std::lround(size.y)), self->sceneMatch_);
+    });
 }

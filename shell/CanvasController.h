@@ -2,8 +2,9 @@
 
 #include "engine/scene/Component.h"
 
-// On every screen's canvas: on its first frame it scales the canvas with the screen,
-// matching the reference width on screens narrower than 9:16 and the height on wider ones.
+// On every screen's canvas: from its first frame on it scales the canvas with the screen,
+// matching the reference width on screens narrower than 9:16 and the height on wider ones,
+// and chooses again whenever the screen's size changes (a turned phone, a resized window).
 class CanvasController : public engine::Component {
 public:
     // The match value for a screen of this size, or the scene's own value at exactly 9:16.
@@ -11,4 +12,7 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    float sceneMatch_ = 0.0f;  // the scene's value, which stands at exactly 9:16
 };

@@ -30,6 +30,11 @@ bool HeadlessRunner::RunUntil(const std::function<bool()>& done, int maxFrames) 
     return done();
 }
 
+void HeadlessRunner::Resize(Vector2 screenSize) {
+    ui_.SetScreenSize(screenSize);
+    ui_.UpdateLayout();
+}
+
 Vector2 HeadlessRunner::CanvasToScreen(Vector2 canvasPoint) const {
     return canvasPoint * ui_.CanvasScale();
 }

@@ -27,6 +27,10 @@ public:
     // Frames until `done` holds (checked before each frame); false when maxFrames pass first.
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
+    // The screen turns or is resized between frames, as a phone's or a window's does; the
+    // scene is laid out for it at once, so canvas points given next land where they will be drawn.
+    void Resize(Vector2 screenSize);
+
     Vector2 CanvasToScreen(Vector2 canvasPoint) const;
     // The centre of the object's rectangle in canvas units.
     Vector2 CenterOnCanvas(const GameObject& object);

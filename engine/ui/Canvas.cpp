@@ -31,4 +31,10 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     return ScaleWithScreenSize(screenSize, referenceResolution, matchWidthOrHeight);
 }
 
+void CanvasScaler::FollowScreen(Vector2 screenSize) {
+    if (screenSize == followedSize_) return;
+    followedSize_ = screenSize;
+    onScreenSizeChanged.Invoke(screenSize);
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Event.h"
 
 namespace engine {
 
@@ -31,7 +32,17 @@ public:
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;  // for ConstantPixelSize
 
+    // Raised by the UI system before it lays the canvas out for a screen size other than the
+    // last one (the first layout, a turned phone, a resized window), so that a handler may
+    // change the scaler for that size at once.
+    Event<Vector2> onScreenSizeChanged;
+
     float ScaleFactorFor(Vector2 screenSize) const;
+    // Raises onScreenSizeChanged when the size differs from the one seen last.
+    void FollowScreen(Vector2 screenSize);
+
+private:
+    Vector2 followedSize_;
 };
 
 // The scale that maps the reference resolution onto the screen with the given match.

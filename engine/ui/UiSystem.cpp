@@ -103,6 +103,7 @@ void UiSystem::BeginFrameInput() {
 void UiSystem::UpdateLayout() {
     for (const auto& root : world_->roots()) {
         if (root->GetComponent<Canvas>() == nullptr) continue;
+        if (CanvasScaler* scaler = root->GetComponent<CanvasScaler>()) scaler->FollowScreen(screenSize_);
         RectTransform& rect = root->rect();
         const float scale = CanvasScaleOf(*root, screenSize_);
         rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};

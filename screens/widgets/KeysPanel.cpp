@@ -13,6 +13,7 @@
 #include "screens/PlayBoard.h"
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
+#include "shell/CanvasController.h"
 #include "shell/LanguageManager.h"
 
 namespace {
@@ -60,6 +61,7 @@ KeysPanel& KeysPanel::Install(engine::World& world) {
     world.DontDestroyOnLoad(root);
     root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
     root->AddComponent<engine::CanvasScaler>();
+    root->AddComponent<CanvasController>();  // it outlives scenes, so it follows the screen itself
     auto* panel = root->AddComponent<KeysPanel>();
     world.AddBeforeUpdateHook([weak = engine::Ref<KeysPanel>(panel)] {
         if (KeysPanel* host = weak.get()) host->TakeKeys();

@@ -15,9 +15,10 @@ TEST(Script, MalformedLinesAreReportedWithTheirLineNumber) {
         {"\n\ndrag 1 2 3 4 0\n", "frame count"},    {"frames -1\n", "frame count"},
         {"tap ten 20\n", "not a number"},           {"key hyper\n", "unknown key"},
         {"expect-text Title\n", "NAME and a TEXT"}, {"tap-object \"Play\n", "quote"},
-        {"type\n", "needs a TEXT"},
+        {"type\n", "needs a TEXT"},                  {"resize 1920 10800\n", "whole pixels from 16 to 8192"},
+        {"resize 1080.5 1920\n", "whole pixels"},
     };
-    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1, 1};
+    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1};
     static_assert(std::size(lines) == std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto parsed = app::ParseScript(cases[i].first, "t.script");
