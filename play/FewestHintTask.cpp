@@ -87,7 +87,7 @@ engine::Task GameLogicBase::HintFewest() {
         }
         engine::Log::Info("HintFewest: " + std::to_string(plan.moves.size()) + " moves planned in " +
                           std::to_string(plan.nodes) + " search nodes");
-        fewestHints_.SetPlan(*board, std::move(plan.moves));
+        if (auto error = fewestHints_.SetPlan(*board, std::move(plan.moves))) engine::Log::Error(error->text);
         if (mOprLocked) co_return;
     }
     PlayHint(fewestHints_.Take(*board));

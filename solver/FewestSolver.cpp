@@ -8,6 +8,7 @@
 
 #include "core/LinePermutation.h"
 #include "solver/RowCycles.h"
+#include "solver/SmartSolver.h"
 #include "solver/ThreeTable.h"
 
 namespace solver {
@@ -427,7 +428,7 @@ FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget)
         plan_.exact = true;
         done_ = true;
     } else if (auto smart = SmartMoves(board)) {
-        plan_.moves = std::move(*smart);
+        plan_.moves = Merged(board.mSize, *smart);
     }
     const int n = board.mSize;
     // Each order gets an equal share of what is left, so later orders still get a turn.
@@ -493,35 +494,49 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
     return std::move(search).Plan();
 }
 
-void FewestHints::SetPlan(const core::Board& board, MoveList plan) {
+std::optional<LogLine> FewestHints::SetPlan(const core::Board& board, MoveList plan) {
+    plan_.clear();
+    plan = Merged(board.mSize, plan);
+    core::Board end = board;
+    Play(end, plan);
+    if (!end.IsWhole())
+        return LogLine{true, "fewest: a plan of " + std::to_string(plan.size()) +
+                                 " moves does not restore the board; the smart strategy answers"};
     board_ = board;
     plan_ = std::move(plan);
+    return std::nullopt;
 }
 
 Hint FewestHints::Take(const core::Board& board) {
+    if (!HasPlanFor(board)) return SolveSmart(board);
+    // A piece that leaves the board as it was would be an idle hint: it takes more.
+    auto count = static_cast<std::ptrdiff_t>(NextChunkLength(board, plan_));
+    core::Board after = board;
+    Play(after, MoveList(plan_.begin(), plan_.begin() + count));
+    while (after == board && count < static_cast<std::ptrdiff_t>(plan_.size())) {
+        const core::Move& move = plan_[static_cast<std::size_t>(count++)];
+        after.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+    }
     Hint hint;
-    const auto count = static_cast<std::ptrdiff_t>(NextChunkLength(board, plan_));
-    const MoveList piece(plan_.begin(), plan_.begin() + count);
+    hint.solution = SolutionOf(board.mSize, std::span<const core::Move>(plan_.data(), static_cast<std::size_t>(count)));
     plan_.erase(plan_.begin(), plan_.begin() + count);
-    hint.solution = SolutionOf(board.mSize, piece);
-    board_ = board;
-    Play(board_, piece);
+    board_ = after;
     return hint;
 }
 
 Hint FewestHints::Next(const core::Board& board, const SearchBudget& budget) {
-    return SolveChecked(board, [&](std::vector<LogLine>& log) -> std::optional<core::Solution> {
-        if (board.IsWhole()) return std::nullopt;
-        if (!HasPlanFor(board)) {
-            FewestPlan plan = PlanFewest(board, budget);
-            Info(log, "fewest: " + std::to_string(plan.moves.size()) + " moves planned" +
-                          (plan.exact ? " (shortest)" : "") + ", " + std::to_string(plan.nodes) + " nodes");
-            SetPlan(board, std::move(plan.moves));
-        }
-        if (plan_.empty()) return std::nullopt;
-        Hint piece = Take(board);
-        return std::move(piece.solution);
-    });
+    if (auto error = BoardError(board)) return {std::nullopt, {std::move(*error)}};
+    if (board.IsWhole()) return {};
+    std::vector<LogLine> log;
+    if (!HasPlanFor(board)) {
+        FewestPlan plan = PlanFewest(board, budget);
+        Info(log, "fewest: " + std::to_string(plan.moves.size()) + " moves planned" +
+                      (plan.exact ? " (shortest)" : "") + ", " + std::to_string(plan.nodes) + " nodes");
+        if (auto error = SetPlan(board, std::move(plan.moves))) log.push_back(std::move(*error));
+    }
+    Hint hint = Take(board);
+    hint.log.insert(hint.log.begin(), log.begin(), log.end());
+    return hint;
 }
 
 }  // namespace solver

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/Board.h"
 #include "solver/Hint.h"
@@ -68,8 +69,11 @@ FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget);
 class FewestHints {
 public:
     bool HasPlanFor(const core::Board& board) const { return !plan_.empty() && board == board_; }
-    void SetPlan(const core::Board& board, MoveList plan);
-    // The next piece of the kept plan; HasPlanFor(board) first.
+    // Keeps the plan, merged, when it restores the board; otherwise keeps none and gives
+    // the error line.
+    std::optional<LogLine> SetPlan(const core::Board& board, MoveList plan);
+    // The next piece of the kept plan, never one that leaves the board as it was; without
+    // a plan for this board, the smart strategy's next step.
     Hint Take(const core::Board& board);
     // Plans when there is no plan for this board, then takes.
     Hint Next(const core::Board& board, const SearchBudget& budget);

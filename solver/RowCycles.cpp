@@ -67,14 +67,26 @@ bool Sorted(const Columns& to) {
 }  // namespace
 
 MoveList Merged(int n, const MoveList& moves) {
+    const auto line = [n](const core::Move& move) {
+        return move.mDir == core::BlockMoveDirection::Enum_Horizontal ? move.mIndex / n : move.mIndex % n;
+    };
     MoveList merged;
     for (const core::Move& move : moves) {
-        if (!merged.empty() && merged.back().mDir == move.mDir && merged.back().mIndex == move.mIndex) {
-            merged.back().mOffset = Wrap(merged.back().mOffset + move.mOffset, n);
-            if (merged.back().mOffset == 0) merged.pop_back();
-        } else if (Wrap(move.mOffset, n) != 0) {
+        if (Wrap(move.mOffset, n) == 0) continue;
+        // Back over the moves of parallel lines, which commute with this one.
+        auto same = merged.end();
+        for (auto it = merged.end(); it != merged.begin() && (it - 1)->mDir == move.mDir; --it)
+            if (line(*(it - 1)) == line(move)) {
+                same = it - 1;
+                break;
+            }
+        if (same == merged.end()) {
             merged.push_back(move);
+            merged.back().mOffset = Wrap(move.mOffset, n);
+            continue;
         }
+        same->mOffset = Wrap(same->mOffset + move.mOffset, n);
+        if (same->mOffset == 0) merged.erase(same);
     }
     return merged;
 }

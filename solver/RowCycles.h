@@ -7,7 +7,8 @@
 
 namespace solver {
 
-// Adjacent moves of one line merged into one, moves that cancel dropped.
+// Moves of one line with only moves of parallel lines between them merged into one (those
+// commute), moves that cancel dropped.
 MoveList Merged(int n, const MoveList& moves);
 
 // When every misplaced block is in one row: that row's shift and 3-cycles, each cycle

@@ -9,6 +9,7 @@
 #include "core/SolutionMoves.h"
 #include "engine/random/Random.h"
 #include "solver/FewestSolver.h"
+#include "solver/SmartSolver.h"
 #include "solver/ThreeTable.h"
 
 namespace {
@@ -220,6 +221,38 @@ TEST(FewestHints, KeepsThePlanWhileTheBoardIsUnchanged) {
     // A move of the player's own: a new plan.
     board.ApplyMove(0, BlockMoveDirection::Enum_Verticle, 1);
     EXPECT_TRUE(planned(hints.Next(board, budget)));
+}
+
+// Boards on which a hint once played moves that cancelled out: every hint changes the
+// board and the hints restore it.
+TEST(FewestHints, EveryHintChangesTheBoard) {
+    for (const int seed : {14423, 142143, 145217, 173114, 280762, 316102, 928790, 958957, 982650}) {
+        core::Board board = Shuffled(4, seed);
+        solver::FewestHints hints;
+        for (int hint = 0; !board.IsWhole() && hint < 40; ++hint) {
+            const solver::Hint next = hints.Next(board, {solver::HintNodeBudget(4), nullptr});
+            ASSERT_TRUE(next.solution) << "seed " << seed;
+            const core::Board before = board;
+            core::ApplySolution(board, *next.solution);
+            ASSERT_NE(board, before) << "seed " << seed << " hint " << hint;
+        }
+        EXPECT_TRUE(board.IsWhole()) << "seed " << seed;
+    }
+}
+
+// A plan that does not restore its board is refused with an error line, and the hint is
+// the smart strategy's next step.
+TEST(FewestHints, PlanThatDoesNotRestoreFallsBackToSmart) {
+    const core::Board board = Shuffled(5, 3);
+    solver::FewestHints hints;
+    const auto error = hints.SetPlan(board, {solver::LineMove(5, 0, 1)});
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->error);
+    EXPECT_FALSE(hints.HasPlanFor(board));
+    const solver::Hint hint = hints.Take(board);
+    const solver::Hint smart = solver::SolveSmart(board);
+    ASSERT_TRUE(hint.solution);
+    EXPECT_EQ(hint.solution->ToSolutionString(), smart.solution->ToSolutionString());
 }
 
 TEST(FewestHints, BrokenBoardGetsAnErrorLine) {

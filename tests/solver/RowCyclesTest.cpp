@@ -23,11 +23,44 @@ core::Board FrameScramble(int n, int row, int column, int seed, int count) {
     return board;
 }
 
+// Moves of one line join across moves of parallel lines, never across a crossing line;
+// a line is a line whatever cell of it a move names.
 TEST(Merged, JoinsOneLinesMovesAndDropsWhatCancels) {
+    using core::BlockMoveDirection;
     const int n = 5;
-    const solver::MoveList moves{LineMove(n, 0, 2), LineMove(n, 0, 3), LineMove(n, 6, 1),
-                                 LineMove(n, 6, 1), LineMove(n, 1, 4), LineMove(n, 2, 1)};
-    EXPECT_EQ(solver::Merged(n, moves), (solver::MoveList{LineMove(n, 6, 2), LineMove(n, 1, 4), LineMove(n, 2, 1)}));
+    const core::Move row0_at3{3, BlockMoveDirection::Enum_Horizontal, 1};
+    const core::Move column1_at16{16, BlockMoveDirection::Enum_Verticle, 2};
+    struct Case {
+        const char* name;
+        solver::MoveList moves, merged;
+    };
+    const std::vector<Case> cases{
+        {"neighbours",
+         {LineMove(n, 0, 2), LineMove(n, 0, 3), LineMove(n, 6, 1), LineMove(n, 6, 1), LineMove(n, 1, 4),
+          LineMove(n, 2, 1)},
+         {LineMove(n, 6, 2), LineMove(n, 1, 4), LineMove(n, 2, 1)}},
+        {"across parallel rows", {LineMove(n, 0, 1), LineMove(n, 2, 3), LineMove(n, 0, 2)},
+         {LineMove(n, 0, 3), LineMove(n, 2, 3)}},
+        {"across parallel columns, cancelling", {LineMove(n, 7, 1), LineMove(n, 8, 2), LineMove(n, 7, 4)},
+         {LineMove(n, 8, 2)}},
+        {"not across a crossing line", {LineMove(n, 0, 1), LineMove(n, 5, 1), LineMove(n, 0, 4)},
+         {LineMove(n, 0, 1), LineMove(n, 5, 1), LineMove(n, 0, 4)}},
+        {"another cell of the same row", {LineMove(n, 0, 2), LineMove(n, 1, 1), row0_at3},
+         {LineMove(n, 0, 3), LineMove(n, 1, 1)}},
+        {"another cell of the same column", {column1_at16, LineMove(n, 6, 3)}, {}},
+        {"a cancelled pair lets the lines around it meet",
+         {LineMove(n, 5, 1), LineMove(n, 0, 2), LineMove(n, 0, 3), LineMove(n, 5, 4)},
+         {}},
+        {"zero and whole turns dropped", {LineMove(n, 3, 0), LineMove(n, 4, 5)}, {}},
+        {"negative offsets wrapped", {LineMove(n, 3, -1)}, {LineMove(n, 3, 4)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(solver::Merged(n, c.moves), c.merged) << c.name;
+        core::Board board = core::Board::Solved(n), merged = board;
+        Play(board, c.moves);
+        Play(merged, solver::Merged(n, c.moves));
+        EXPECT_EQ(merged, board) << c.name;
+    }
 }
 
 // Random orders of one row on every side: reached exactly when the order is even or the

@@ -118,8 +118,9 @@ TEST(SolveTool, CompareSolvesTheSameBoardsBothWays) {
         sum += d;
         most = std::max(most, d);
     }
+    // No shortest solution of 3x3 is longer than the nine-move shuffle.
     char row[64];
-    std::snprintf(row, sizeof row, "\n| 3 | 1..50 | 50 | %.2f | %d | ", sum / 50.0, most);
+    std::snprintf(row, sizeof row, "\n| 3 | 1..50 | 50 | %.2f | %d | 0.0 %% | ", sum / 50.0, most);
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
     EXPECT_EQ(RunTool({"--compare", "quick", "--size", "3", "--seeds", "1"}).status, 2);
 }

@@ -78,8 +78,9 @@ PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostrea
         }
         const auto start = std::chrono::steady_clock::now();
         const solver::Hint hint = strategy(board);
-        if (hint_seconds)
-            *hint_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (hint_seconds) *hint_seconds += seconds;
+        if (result.hints == 0) result.first_hint_seconds = seconds;
         ++result.hints;
         if (out) PrintHint(*out, hint);
         if (!hint.solution) {
@@ -123,6 +124,7 @@ SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_
         const PlayResult played = PlayHints(strategy, board, nullptr, &report.hint_seconds);
         ++report.boards;
         report.all_hints += played.hints;
+        report.first_hint_seconds += played.first_hint_seconds;
         if (!played.whole) {
             report.unfinished.push_back({seed, played.reason, shuffled, board});
             continue;
@@ -133,6 +135,7 @@ SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_
         report.most_moves = std::max(report.most_moves, played.moves);
         report.moves += played.moves;
         if (played.moves > 5 * n * n) ++report.over_budget;
+        if (played.moves > n * n) ++report.over_shuffle;
     }
     return report;
 }
@@ -157,18 +160,23 @@ void PrintReport(std::ostream& out, const SizeReport& r, int first_seed, int las
 
 void PrintCompareHeader(std::ostream& out, std::string_view a, std::string_view b) {
     const std::string x(a), y(b);
-    out << "| N | seeds | both restored | " << x << " moves mean | " << x << " moves most | " << y
-        << " moves mean | " << y << " moves most | " << x << " / " << y << " | " << x << " ms per hint | " << y
-        << " ms per hint |\n|---|---|---|---|---|---|---|---|---|---|\n";
+    out << "| N | seeds | both restored | " << x << " moves mean | " << x << " moves most | " << x
+        << " over N² moves | " << y << " moves mean | " << y << " moves most | " << y << " over N² moves | " << x
+        << " / " << y << " | " << x << " ms per hint | " << y << " ms per hint | " << x
+        << " ms first hint |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 void PrintCompare(std::ostream& out, const SizeReport& a, const SizeReport& b, int first_seed, int last_seed) {
     const auto mean = [](const SizeReport& r) { return r.restored ? static_cast<double>(r.moves) / r.restored : 0; };
     const auto ms = [](const SizeReport& r) { return r.all_hints ? r.hint_seconds * 1e3 / r.all_hints : 0; };
+    const auto over = [](const SizeReport& r) {
+        return Fixed(r.restored ? 100.0 * r.over_shuffle / r.restored : 0, 1) + " %";
+    };
     out << "| " << a.size << " | " << first_seed << ".." << last_seed << " | "
         << std::min(a.restored, b.restored) << " | " << Fixed(mean(a), 2) << " | " << a.most_moves << " | "
-        << Fixed(mean(b), 2) << " | " << b.most_moves << " | " << Fixed(mean(b) > 0 ? mean(a) / mean(b) : 0, 3)
-        << " | " << Fixed(ms(a), 3) << " | " << Fixed(ms(b), 3) << " |\n";
+        << over(a) << " | " << Fixed(mean(b), 2) << " | " << b.most_moves << " | " << over(b) << " | "
+        << Fixed(mean(b) > 0 ? mean(a) / mean(b) : 0, 3) << " | " << Fixed(ms(a), 3) << " | " << Fixed(ms(b), 3)
+        << " | " << Fixed(a.boards ? a.first_hint_seconds * 1e3 / a.boards : 0, 3) << " |\n";
 }
 
 }  // namespace tools

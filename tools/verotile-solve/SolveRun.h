@@ -47,10 +47,12 @@ struct SizeReport {
     long long hints = 0;
     int most_moves = 0;
     long long moves = 0;
-    int over_budget = 0;  // restored, but with more than 5·N² moves
+    int over_budget = 0;   // restored, but with more than 5·N² moves
+    int over_shuffle = 0;  // restored, but with more moves than the N² of the shuffle
     std::vector<Unfinished> unfinished;
     long long all_hints = 0;  // of every board
-    double hint_seconds = 0;  // spent in the solver over all_hints
+    double hint_seconds = 0;        // spent in the solver over all_hints
+    double first_hint_seconds = 0;  // over the first hint of every board
 };
 
 struct PlayResult {
@@ -58,11 +60,12 @@ struct PlayResult {
     int hints = 0;
     int moves = 0;       // moves that changed the board
     std::string reason;  // why it stopped short of whole
+    double first_hint_seconds = 0;
 };
 
 // Hints until the board is whole, at most 50·N² moves; a hint that leaves the board as
 // it was, a board seen before, or no solution stops it. `out`, when given, gets every
-// hint's log lines and solution.
+// hint's log lines and solution. `hint_seconds`, when given, gets the time in the solver added.
 PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostream* out,
                      double* hint_seconds = nullptr);
 
