@@ -1,5 +1,6 @@
 // Solution playback, shared by hints and undo: each line move slides over a number of
 // frames with the wrap-around display, then goes through Move.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "play/GameLogicBase.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
+#include "shell/SaturatingAdd.h"
+#include "shell/SolveRecord.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -42,15 +45,18 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
             mCurBackupBlockIndex = 0;
             const bool row = move.x != 0;
             const int at = cell.x + cell.y * n;
-            const BlockMoveDirection dir = row ? BlockMoveDirection::Enum_Horizontal : BlockMoveDirection::Enum_Verticle;
+            const BlockMoveDirection dir =
+                row ? BlockMoveDirection::Enum_Horizontal : BlockMoveDirection::Enum_Verticle;
             if (Move(at, dir, row ? move.x : move.y, opr, true)) is_hinted = true;
             // The slide only nears the new places; without one the line has not been drawn at all.
             UpdateSingleRowOrColumnPosition(at, dir, true);
             co_await engine::WaitSeconds(pause);
         }
     }
-    if (is_hinted && opr == MoveOprerationType::Enum_UndoMove) ++undosUsed_;
-    if (is_hinted && opr == MoveOprerationType::Enum_AddMove) ++hintsUsed_;
+    // Counts resumed from a file may already stand at the most a solve line holds.
+    const auto countOne = [](int& count) { count = std::min(SaturatingAdd(count, 1), shell::kMostCounted); };
+    if (is_hinted && opr == MoveOprerationType::Enum_UndoMove) countOne(undosUsed_);
+    if (is_hinted && opr == MoveOprerationType::Enum_AddMove) countOne(hintsUsed_);
     // Paid after the playback, whatever started it: in the campaign an undo costs one too.
     if (is_hinted && !IsPracticeMode()) {
         Verotile_UserData::ConsumeOneHint();

@@ -91,8 +91,12 @@ LevelCounts LoadLevelCounts(int size, int level) {
     const auto hints = engine::ParseInt<int>(text.substr(0, comma));
     const auto undos = comma == std::string_view::npos ? engine::Result<int>(engine::Error{"no undos"})
                                                        : engine::ParseInt<int>(text.substr(comma + 1));
-    if (!hints || !undos || *hints < 0 || *undos < 0) {
-        engine::Log::Error("solves: " + path + " holds no counts; they start from nothing");
+    const auto counted = [](const engine::Result<int>& count) {
+        return count && *count >= 0 && *count <= kMostCounted;
+    };
+    if (!counted(hints) || !counted(undos)) {
+        engine::Log::Error("solves: " + path + " holds no counts of 0 to " + std::to_string(kMostCounted) +
+                           "; they start from nothing");
         return {};
     }
     return {*hints, *undos};

@@ -31,7 +31,8 @@ struct LevelCounts {
 };
 // A failure goes to the log; the counts of a later opening start from nothing then.
 void StoreLevelCounts(int size, int level, LevelCounts counts);
-// Zeros for a level without counts, and (with a log line) for a damaged file.
+// Zeros for a level without counts, and (with a log line) for a damaged file or one whose
+// counts lie beyond what a solve line holds.
 LevelCounts LoadLevelCounts(int size, int level);
 
 // The file's copy as "verotile-solves.csv" and its records as "verotile-solves.json" in

@@ -101,12 +101,11 @@ engine::Result<SolveRecord> ParseSolveLine(std::string_view line) {
     if (f[8] != "0" && f[8] != "1") return engine::Error{"hinted " + engine::Quoted(f[8]) + " is neither 0 nor 1"};
     r.hinted = f[8] == "1";
 
-    constexpr int kMany = 1 << 30;
     auto size = Count(f[2], "size", 3, 9);
-    auto moves = Count(f[4], "moves", 1, kMany);
+    auto moves = Count(f[4], "moves", 1, kMostCounted);
     auto tenths = Tenths(f[5]);
-    auto hints = Count(f[6], "hints", 0, kMany);
-    auto undos = Count(f[7], "undos", 0, kMany);
+    auto hints = Count(f[6], "hints", 0, kMostCounted);
+    auto undos = Count(f[7], "undos", 0, kMostCounted);
     for (const std::string* error : {&size.error(), &moves.error(), &tenths.error(), &hints.error(), &undos.error()}) {
         if (!error->empty()) return engine::Error{*error};
     }

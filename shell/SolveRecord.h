@@ -26,6 +26,10 @@ struct SolveRecord {
     bool operator==(const SolveRecord&) const = default;
 };
 
+// The most moves, hints or undos a line holds; far beyond any real game, so a count past
+// it was damaged, not played.
+inline constexpr int kMostCounted = 1 << 30;
+
 inline constexpr std::string_view kSolvesHeader = "when,mode,size,picture,moves,seconds,hints,undos,hinted";
 
 std::string_view SolveModeName(SolveMode mode);

@@ -325,7 +325,8 @@ TEST_F(KeyboardPlayTest, AtEveryAnimationSpeedEveryKindOfMoveLeavesTheBlocksWher
             }
             for (std::size_t p = 0; p < logic_->mBlockList.size(); ++p) {
                 const engine::Vector2 at = logic_->mBlockList[p]->rect().anchoredPosition;
-                const engine::Vector2 place = logic_->GetBlockStandardPositionByListIndex(static_cast<int>(p));
+                const engine::Vector2 place =
+                    logic_->GetBlockStandardPositionByListIndex(static_cast<int>(p));
                 EXPECT_NEAR(at.x, place.x, 0.01f) << "block at " << p;
                 EXPECT_NEAR(at.y, place.y, 0.01f) << "block at " << p;
             }

@@ -513,4 +513,47 @@ TEST_F(MainTest, AResumedLevelsSolveCountsEveryOpening) {
     EXPECT_EQ(solves[1].undos, 0);
 }
 
+// Counts kept for a resumed level that lie past what a solve line holds are not read; those
+// at the very top stay there. Either way the win is one readable solve, hinted.
+TEST_F(MainTest, AResumedLevelsCountsStayWithinWhatASolveLineHolds) {
+    struct Case {
+        std::string kept;
+        int hints;  // in the solve; -1: this opening's own
+        int undos;
+    };
+    const std::string most = std::to_string(shell::kMostCounted);
+    const Case cases[] = {
+        {"2147483647,2147483647", -1, 1},
+        {most + "," + most, shell::kMostCounted, shell::kMostCounted},
+    };
+    Verotile_UserData::mUserCoins = 100;
+    int level = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        Open(LevelType::Enum_3x3, level);
+        DragBlock(0, 1, 0);
+        Leave();
+        WriteDataFile("solves-open/3x3-" + std::to_string(level),
+                      std::vector<std::uint8_t>(c.kept.begin(), c.kept.end()));
+        Open(LevelType::Enum_3x3, level);
+        main_->UndoMove();
+        ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
+        ASSERT_TRUE(PlayByHints());
+        const std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+        ASSERT_FALSE(solves.empty());
+        const shell::SolveRecord& solve = solves.back();
+        EXPECT_EQ(solve.picture, "picture-" + std::to_string(level));
+        if (c.hints >= 0) {
+            EXPECT_EQ(solve.hints, c.hints);
+        } else {
+            EXPECT_GT(solve.hints, 0);
+            EXPECT_LT(solve.hints, 60);
+        }
+        EXPECT_EQ(solve.undos, c.undos);
+        EXPECT_TRUE(solve.hinted);
+        Leave();
+        ++level;
+    }
+}
+
 }  // namespace

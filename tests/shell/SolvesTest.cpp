@@ -192,7 +192,11 @@ TEST_F(SolveLogTest, CountsOfAnOpenLevelReadBackAndDamagedOnesStartFromNothing) 
     shell::StoreLevelCounts(4, 7, {3, 2});
     EXPECT_EQ(shell::LoadLevelCounts(4, 7), (shell::LevelCounts{3, 2}));
     EXPECT_EQ(shell::LoadLevelCounts(4, 8), shell::LevelCounts{}) << "another level";
-    for (const std::string damaged : {"", "3", "3,", "x,2", "-1,2", "3,2,1"}) {
+    // As much as a solve line holds, and no more.
+    shell::StoreLevelCounts(4, 7, {shell::kMostCounted, shell::kMostCounted});
+    EXPECT_EQ(shell::LoadLevelCounts(4, 7), (shell::LevelCounts{shell::kMostCounted, shell::kMostCounted}));
+    for (const std::string damaged : {"", "3", "3,", "x,2", "-1,2", "3,2,1", "2147483647,2147483647",
+                                      "1073741825,0", "0,1073741825", "0,99999999999"}) {
         WriteDataFile("solves-open/4x4-7", std::vector<std::uint8_t>(damaged.begin(), damaged.end()));
         engine::Log::Clear();
         EXPECT_EQ(shell::LoadLevelCounts(4, 7), shell::LevelCounts{}) << damaged;
