@@ -38,7 +38,21 @@ std::function<void(const std::string&)>& AfterAtomicWrite() {
     return hook;
 }
 
+FileStepHook& FileStep() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// False, with errno set as a full disk sets it, when a test makes this step fail.
+bool StepAllowed(std::string_view step, const std::string& path) {
+    if (!FileStep() || FileStep()(step, path)) return true;
+    errno = ENOSPC;
+    return false;
+}
+
 }  // namespace
+
+void SetFileStepHook(FileStepHook hook) { FileStep() = std::move(hook); }
 
 void SetAfterAtomicWrite(std::function<void(const std::string& path)> hook) { AfterAtomicWrite() = std::move(hook); }
 
@@ -51,19 +65,21 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
     tempName += ".tmp-XXXXXX";
     std::string temp = (folder / tempName).string();
 
-    const int fd = ::mkstemp(temp.data());
+    const int fd = StepAllowed("create", path) ? ::mkstemp(temp.data()) : -1;
     if (fd < 0) return Describe("cannot create a temporary file for", path);
 
     Status result;
-    if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    if (!StepAllowed("write", path) || !WriteAll(fd, bytes.data(), bytes.size())) {
         result = Describe("cannot write", path);
-    } else if (::fsync(fd) != 0) {
+    } else if (!StepAllowed("sync", path) || ::fsync(fd) != 0) {
         result = Describe("cannot sync", path);
     }
     // mkstemp makes the file 0600; data files are ordinary user files.
     ::fchmod(fd, 0644);
     if (::close(fd) != 0 && result) result = Describe("cannot close", path);
-    if (result && ::rename(temp.c_str(), path.c_str()) != 0) result = Describe("cannot replace", path);
+    if (result && (!StepAllowed("rename", path) || ::rename(temp.c_str(), path.c_str()) != 0)) {
+        result = Describe("cannot replace", path);
+    }
     if (!result) {
         ::unlink(temp.c_str());
         return result;
@@ -105,6 +121,14 @@ Status AppendWholeLine(const std::string& path, std::string_view header, std::st
     if (::close(fd) != 0 && result) result = Describe("cannot close", path);
     if (result && AfterAtomicWrite()) AfterAtomicWrite()(path);
     return result;
+}
+
+Status RemoveFile(const std::string& path) {
+    if (!StepAllowed("remove", path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) {
+        return Describe("cannot remove", path);
+    }
+    if (AfterAtomicWrite()) AfterAtomicWrite()(path);
+    return {};
 }
 
 void RemoveStaleTemporaryFiles(const std::string& folder) {

@@ -26,6 +26,17 @@ Status AppendWholeLine(const std::string& path, std::string_view header, std::st
 // Runs after every file replaced or appended to: a browser copies its data folder to lasting storage there.
 void SetAfterAtomicWrite(std::function<void(const std::string& path)> hook);
 
+// Removes one file, or a symbolic link itself (never what it points to, never a folder);
+// a file already gone is no error.
+Status RemoveFile(const std::string& path);
+
+// Fault injection for tests: runs before each step of a whole-file write ("create",
+// "write", "sync", "rename") and of RemoveFile ("remove"), with the target's path. A hook
+// that returns false makes that step fail as a full disk would; one that ends the process
+// there shows what a crash at that step leaves behind.
+using FileStepHook = std::function<bool(std::string_view step, const std::string& path)>;
+void SetFileStepHook(FileStepHook hook);
+
 // Removes what interrupted atomic writes left in the folder and the folders below it
 // (".NAME.tmp-XXXXXX"); only while no other process may be writing there.
 void RemoveStaleTemporaryFiles(const std::string& folder);

@@ -16,6 +16,8 @@ std::string TrimLine(std::string text) {
     return text;
 }
 
+const std::string kCapturePrefix = "capture-";
+
 }  // namespace
 
 DesktopImageSelector::DesktopImageSelector(std::string captureFolder, Notice notify)
@@ -35,6 +37,12 @@ bool DesktopImageSelector::IsPictureFileName(const std::string& path) {
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+bool DesktopImageSelector::IsCapture(const std::string& path) const {
+    const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+    return file.parent_path() == std::filesystem::path(captureFolder_).lexically_normal() &&
+           file.filename().string().starts_with(kCapturePrefix);
 }
 
 void DesktopImageSelector::Report(const std::string& path) {
@@ -106,7 +114,7 @@ void DesktopImageSelector::PickFromCapture() {
                                std::chrono::system_clock::now().time_since_epoch())
                                .count();
         const std::string path =
-            (std::filesystem::path(captureFolder_) / ("capture-" + std::to_string(stamp) + ".jpg")).string();
+            (std::filesystem::path(captureFolder_) / (kCapturePrefix + std::to_string(stamp) + ".jpg")).string();
         const ProcessResult result =
             RunProcess({"fswebcam", "--quiet", "--no-banner", "--resolution", "1280x720", "--jpeg", "92", path});
         if (result.exitCode != 0 || !std::filesystem::exists(path)) {

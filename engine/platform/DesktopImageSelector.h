@@ -34,6 +34,8 @@ public:
     void OnFileDropped(const std::string& path);
 
     static bool IsPictureFileName(const std::string& path);
+    // Whether the file is one of the captures this selector made.
+    bool IsCapture(const std::string& path) const;
 
 private:
     void RunInBackground(std::function<void()> job);

@@ -27,6 +27,7 @@ public:
     void SetImagePickedListener(ImagePickedListener listener) override;
     void PickImageFromGallery() override;
     void PickImageFromCapture() override;
+    bool IsPickedTemporary(const std::string& path) const override { return selector_.IsCapture(path); }
     bool PickFolder(const std::string& title, FolderPickedListener picked) override;
     std::string DeviceLanguage() const override { return language_; }
     bool IsDevelopmentBuild() const override { return developmentBuild_; }

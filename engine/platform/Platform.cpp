@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <mutex>
@@ -65,6 +66,10 @@ void HeadlessPlatform::PickImageFromGallery() {
 
 void HeadlessPlatform::PickImageFromCapture() {
     calls.push_back("PickImageFromCapture");
+}
+
+bool HeadlessPlatform::IsPickedTemporary(const std::string& path) const {
+    return std::find(temporaryPicked.begin(), temporaryPicked.end(), path) != temporaryPicked.end();
 }
 
 bool HeadlessPlatform::PickFolder(const std::string& title, FolderPickedListener picked) {

@@ -37,6 +37,13 @@ public:
     virtual void SetImagePickedListener(ImagePickedListener listener) = 0;
     virtual void PickImageFromGallery() = 0;
     virtual void PickImageFromCapture() = 0;
+    // Whether a reported file was made for the game alone (a camera capture, a browser's
+    // upload): the game removes it once the picture is stored. Any other reported file is
+    // the player's own, and is only read.
+    virtual bool IsPickedTemporary(const std::string& path) const {
+        (void)path;
+        return false;
+    }
 
     // A dialog that picks a folder to save files in, titled `title`: the folder is reported
     // once, possibly from another thread, and a cancelled dialog reports nothing. False
@@ -77,6 +84,7 @@ public:
     void SetImagePickedListener(ImagePickedListener listener) override;
     void PickImageFromGallery() override;
     void PickImageFromCapture() override;
+    bool IsPickedTemporary(const std::string& path) const override;
     // Available only when a test says so; the test then delivers the folder.
     bool PickFolder(const std::string& title, FolderPickedListener picked) override;
     std::string DeviceLanguage() const override { return language; }
@@ -87,6 +95,7 @@ public:
     void DeliverPickedImage(const std::string& fullPath);
     void DeliverPickedFolder(const std::string& folder);
 
+    std::vector<std::string> temporaryPicked;  // paths a test delivers as the selector's own files
     std::vector<Toast> toasts;
     std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit"
     std::string clipboard;           // the last text copied

@@ -26,6 +26,8 @@ public:
     void SetImagePickedListener(ImagePickedListener listener) override;
     void PickImageFromGallery() override;
     void PickImageFromCapture() override;
+    // The page's file chooser copies each picked file into the in-memory folder "/picked".
+    bool IsPickedTemporary(const std::string& path) const override { return path.starts_with("/picked/"); }
     std::string DeviceLanguage() const override { return language_; }
     bool IsDevelopmentBuild() const override { return developmentBuild_; }
     void Quit() override;

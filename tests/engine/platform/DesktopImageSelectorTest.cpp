@@ -124,6 +124,24 @@ TEST_F(SelectorFixture, DroppedFilesAndMissingTools) {
                                                        "No camera is available."}));
 }
 
+// Only the selector's own captures are the game's to remove; a picked or dropped file is the player's.
+TEST_F(SelectorFixture, OnlyItsOwnCapturesAreTemporary) {
+    const auto selector = MakeSelector();
+    const std::string captures = (folder / "captures").string();
+    const struct {
+        std::string path;
+        bool temporary;
+    } cases[] = {
+        {captures + "/capture-1767225600000.jpg", true},
+        {captures + "/./capture-1.jpg", true},
+        {captures + "/photo.jpg", false},
+        {captures + "/sub/capture-1.jpg", false},
+        {captures + "/../capture-1.jpg", false},
+        {"/pictures/capture-1.jpg", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(selector->IsCapture(c.path), c.temporary) << c.path;
+}
+
 TEST(Process, RunsWithoutAShell) {
     const auto echoed = engine::RunProcess({"echo", "$HOME; rm -rf /"});
     EXPECT_EQ(echoed.exitCode, 0);
