@@ -5,9 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "shell/Game.h"
+#include "shell/GalleryPictures.h"
 #include "shell/GameConstValue.h"
 #include "shell/Setting.h"
 #include "shell/SolveLog.h"
@@ -34,12 +36,11 @@ std::vector<std::string> PlayerFiles() {
             std::string(shell::kSolvesFileName)};
 }
 
-// The saved levels lie in one folder per size; the pictures in their own.
+// The saved levels lie in one folder per size; the imported pictures have their own (below).
 std::vector<std::string> PlayerFolders() {
-    return {C::LevelTypeName3x3, C::LevelTypeName4x4,  C::LevelTypeName5x5,
-            C::LevelTypeName6x6, C::LevelTypeName7x7,  C::LevelTypeName8x8,
-            C::LevelTypeName9x9, C::GalleryFolderName, C::CaptureFolderName,
-            std::string(shell::kOpenLevelsFolderName)};
+    return {C::LevelTypeName3x3, C::LevelTypeName4x4, C::LevelTypeName5x5,
+            C::LevelTypeName6x6, C::LevelTypeName7x7, C::LevelTypeName8x8,
+            C::LevelTypeName9x9, C::CaptureFolderName, std::string(shell::kOpenLevelsFolderName)};
 }
 
 bool Remove(const fs::path& path, bool folder) {
@@ -52,6 +53,44 @@ bool Remove(const fs::path& path, bool folder) {
     if (!error) return true;
     engine::Log::Error("clear my data: cannot remove " + path.string() + ": " + error.message());
     return false;
+}
+
+bool IsRealFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() == fs::file_type::directory;
+}
+
+// A folder goes once it is empty; what the player put there keeps it.
+void RemoveIfEmpty(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::remove(folder, error) && error) engine::Log::Info("clear my data: kept " + folder.string() + ": " + error.message());
+}
+
+// Only the game's numbered picture files go (a link among them as a link): anything else
+// there is the player's, and a folder that is a link is never entered.
+bool RemovePictures(const fs::path& gallery) {
+    if (!IsRealFolder(gallery)) return true;
+    bool complete = true;
+    for (const std::string& leaf : {C::LargeFolderName, C::SmallFolderName}) {
+        const fs::path folder = gallery / leaf;
+        if (!IsRealFolder(folder)) continue;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            std::error_code kind;
+            const fs::file_type type = entry.symlink_status(kind).type();
+            if (!shell::PictureNumber(entry.path().filename().string()) ||
+                (type != fs::file_type::regular && type != fs::file_type::symlink)) {
+                continue;
+            }
+            if (const engine::Status removed = engine::RemoveFile(entry.path().string()); !removed) {
+                engine::Log::Error("clear my data: " + removed.error());
+                complete = false;
+            }
+        }
+        RemoveIfEmpty(folder);
+    }
+    RemoveIfEmpty(gallery);
+    return complete;
 }
 
 void ForgetInMemory() {
@@ -90,6 +129,7 @@ bool ClearPlayerData() {
         }
     }
     for (const std::string& name : PlayerFolders()) complete = Remove(folder / name, true) && complete;
+    complete = RemovePictures(folder / C::GalleryFolderName) && complete;
     ForgetInMemory();
     engine::Log::Info(complete ? "clear my data: the player's data is removed"
                                : "clear my data: some of the player's data could not be removed");

@@ -14,6 +14,7 @@
 #include "engine/io/Log.h"
 #include "services/AndroidTool.h"
 #include "shell/Game.h"
+#include "shell/GalleryPictures.h"
 #include "shell/GameConstValue.h"
 
 namespace fs = std::filesystem;
@@ -27,17 +28,6 @@ std::string EnsureGalleryFolder(const std::string& leaf) {
     fs::create_directories(folder, error);
     if (error) engine::Log::Error("cannot create " + folder + ": " + error.message());
     return folder;
-}
-
-std::vector<std::string> FileNamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
-    }
-    // Directory order is the file system's; start from a fixed one so renumbering is repeatable.
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Waits for an asynchronous bundle load; null, with the reason in `error`, when it yielded no bundle.
@@ -132,41 +122,6 @@ void Game::SortStringList(std::vector<std::string>& list) {
     }
 }
 
-void Game::SortLevelFiles() {
-    const std::string largeFolder = GetLargeImageDir();
-    const std::string smallFolder = GetSmallImageDir();
-    std::vector<std::string> large = FileNamesIn(largeFolder);
-    std::vector<std::string> small = FileNamesIn(smallFolder);
-    if (large.empty() || small.empty()) return;
-    SortStringList(large);
-    SortStringList(small);
-
-    std::vector<std::string> common;
-    for (const std::string& name : large) {
-        if (std::find(small.begin(), small.end(), name) != small.end()) common.push_back(name);
-    }
-    auto removeStrays = [&common](const std::string& folder, const std::vector<std::string>& names) {
-        for (const std::string& name : names) {
-            if (std::find(common.begin(), common.end(), name) != common.end()) continue;
-            std::error_code error;
-            fs::remove(engine::JoinPath(folder, name), error);
-            if (error) engine::Log::Error("cannot remove " + name + " from " + folder + ": " + error.message());
-        }
-    };
-    removeStrays(largeFolder, large);
-    removeStrays(smallFolder, small);
-
-    for (std::size_t i = 0; i < common.size(); ++i) {
-        const std::string target = std::to_string(i + 1);
-        if (common[i] == target) continue;
-        for (const std::string& folder : {largeFolder, smallFolder}) {
-            std::error_code error;
-            fs::rename(engine::JoinPath(folder, common[i]), engine::JoinPath(folder, target), error);
-            if (error) engine::Log::Error("cannot rename " + common[i] + " to " + target + ": " + error.message());
-        }
-    }
-}
-
 std::shared_ptr<engine::Texture> Game::LoadImageFromFile(const std::string& path) {
     if (!fs::exists(path)) {
         AndroidTool::ToastDeveloperMessage("File not exist..." + path, false);
@@ -186,9 +141,12 @@ engine::Task Game::UpdatePackedTexture() {
     SortLevelFiles();
     const std::string smallFolder = GetSmallImageDir();
     std::vector<std::shared_ptr<engine::Texture>> textures;
-    for (int n = 1; n <= GameConstValue::GalleryImageCountMax; ++n) {
+    // Thumbnails are the game's own files: a link, least of all one out of the data folder, is none.
+    const bool inside = shell::IsInsideDataFolder(smallFolder);
+    for (int n = 1; inside && n <= GameConstValue::GalleryImageCountMax; ++n) {
         const std::string path = engine::JoinPath(smallFolder, std::to_string(n));
-        if (!fs::exists(path)) break;
+        std::error_code error;
+        if (!fs::is_regular_file(fs::symlink_status(path, error))) break;
         // An unreadable thumbnail keeps its place with a blank picture, so the
         // rectangles stay numbered like the files.
         std::shared_ptr<engine::Texture> texture = LoadImageFromFile(path);

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/gfx/SpriteAtlas.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
@@ -274,8 +275,11 @@ std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std:
     if (const engine::Status stored = gallery::StorePicture(path, large, SmallFile(k)); !stored) {
         engine::Log::Error("MoveAndroidFileToLocal: " + stored.error());
         AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("picture_unreadable"), false);
-        if (Exists(large) && !Exists(SmallFile(k))) RemoveIfThere(large);  // no half-stored picture
         return std::nullopt;
+    }
+    // The selector made that file for the game alone; any other is the player's and stays.
+    if (engine::Platform::Current().IsPickedTemporary(path)) {
+        if (const engine::Status removed = engine::RemoveFile(path); !removed) engine::Log::Error(removed.error());
     }
     Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, k);
     mTextureFromAndroid = Game::LoadImageFromFile(large);

@@ -11,6 +11,7 @@
 #include "engine/tasks/BackgroundJob.h"
 #include "play/SelfTestSeed.h"
 #include "solver/LineMoves.h"
+#include "shell/ClearData.h"
 #include "shell/LanguageManager.h"
 #include "shell/PictureHash.h"
 #include "shell/SolveLog.h"
@@ -123,7 +124,7 @@ TEST_F(PracticeTest, ImportTakesTheFirstFreeNumberAndStoresTheCentredSquare) {
     runner_->RunFrames(1);
     ASSERT_TRUE(RunUntilReady());
 
-    EXPECT_FALSE(std::filesystem::exists(picked));
+    EXPECT_TRUE(std::filesystem::exists(picked)) << "the player's file is only read";
     EXPECT_FALSE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
     EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 3);
     auto large = engine::LoadImageFile(Large(3));
@@ -139,6 +140,88 @@ TEST_F(PracticeTest, ImportTakesTheFirstFreeNumberAndStoresTheCentredSquare) {
     // The game plays the new picture at once.
     ASSERT_NE(practice_->mTextureFromAndroid, nullptr);
     EXPECT_EQ(practice_->mTextureFromAndroid->width(), 200);
+}
+
+// The player's own photo, picked as a file or through a link, is read and copied: after the
+// import, and after "Clear my data", it is still there byte for byte. A file the selector
+// made for the game alone goes once it is stored.
+TEST_F(PracticeTest, ImportCopiesThePlayersFileWhichOutlivesClearMyData) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        int width, height;
+        bool link, temporary;
+    };
+    const Case cases[] = {{"square photo", 64, 64, false, false},
+                          {"wide photo", 90, 60, false, false},
+                          {"photo through a link", 64, 64, true, false},
+                          {"the selector's own copy", 64, 64, false, true}};
+    const fs::path player = DataFile("") + "-player";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(player);
+        fs::create_directories(player);
+        const std::string photo = (player / "photo.png").string();
+        ASSERT_TRUE(engine::SavePng(*Picture(c.width, c.height, 0.7f), photo));
+        const std::string bytes = FileText(photo);
+        std::string picked = photo;
+        if (c.link) {
+            picked = (player / "link.png").string();
+            fs::create_symlink(photo, picked);
+        }
+        if (c.temporary) platform_->temporaryPicked = {picked};
+        Open();
+        platform_->DeliverPickedImage(picked);
+        runner_->RunFrames(1);
+        ASSERT_TRUE(RunUntilReady());
+        ASSERT_EQ(PracticeController::GetGalleryImageCount(), 1);
+        EXPECT_EQ(fs::symlink_status(Large(1)).type(), fs::file_type::regular);
+        if (c.temporary) {
+            EXPECT_FALSE(fs::exists(photo));
+            continue;
+        }
+        EXPECT_EQ(FileText(photo), bytes);
+        ASSERT_TRUE(ClearPlayerData());
+        EXPECT_FALSE(fs::exists(DataFile("gallery")));
+        EXPECT_EQ(FileText(photo), bytes);
+        if (c.link) {
+            EXPECT_EQ(fs::read_symlink(picked), photo);
+        }
+    }
+    fs::remove_all(player);
+}
+
+// Files the player put in the gallery folders, and a picture whose thumbnail is lost: every
+// file stays, every picture is listed (the lost thumbnail made again from its picture), and
+// "Clear my data" takes only the game's pictures.
+TEST_F(PracticeTest, AGalleryWithStrangersKeepsEveryFileAndListsEveryPicture) {
+    namespace fs = std::filesystem;
+    const float marks[] = {0.2f, 0.5f, 0.8f};
+    for (int k = 1; k <= 3; ++k) StoreGalleryPicture(k, marks[k - 1]);
+    fs::remove(Small(2));
+    const fs::path outside = DataFile("") + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "diary.txt") << "the player's";
+    const std::vector<std::string> strangers = {"gallery/large/notes.txt", "gallery/small/letter.doc",
+                                                "gallery/large/photos/inside.txt", "gallery/large/diary"};
+    std::ofstream(DataFile(strangers[0])) << "notes";
+    std::ofstream(DataFile(strangers[1])) << "a document";
+    fs::create_directories(DataFile("gallery/large/photos"));
+    std::ofstream(DataFile(strangers[2])) << "inside";
+    fs::create_symlink(outside / "diary.txt", DataFile(strangers[3]));
+
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, 3);
+    Open();
+    OpenGalleryList(3);
+    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(MarkOf(Small(k)), marks[k - 1], 0.02f) << k;
+    for (const std::string& stranger : strangers) EXPECT_TRUE(fs::exists(fs::symlink_status(DataFile(stranger)))) << stranger;
+
+    ASSERT_TRUE(ClearPlayerData());
+    for (const std::string& stranger : strangers) EXPECT_TRUE(fs::exists(fs::symlink_status(DataFile(stranger)))) << stranger;
+    EXPECT_FALSE(fs::exists(Large(1)));
+    EXPECT_FALSE(fs::exists(Small(1)));
+    EXPECT_EQ(FileText((outside / "diary.txt").string()), "the player's");
+    fs::remove_all(outside);
 }
 
 TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {

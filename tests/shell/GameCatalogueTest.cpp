@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "GameTestSupport.h"
@@ -117,19 +118,106 @@ protected:
     }
 };
 
-TEST_F(PictureFilesTest, SortLevelFilesRenumbersMatchingPairs) {
-    Put(Game::GetLargeImageDir(), {"1", "3", "7", "x"});
-    Put(Game::GetSmallImageDir(), {"3", "7", "8"});
-    const auto sevenLarge = fs::file_size(DataFile("gallery/large/7"));
-    Game::SortLevelFiles();
-    EXPECT_EQ(Names(Game::GetLargeImageDir()), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(Names(Game::GetSmallImageDir()), (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(fs::file_size(DataFile("gallery/large/2")), sevenLarge);
+// Entries of a gallery folder: "7" a picture (its red tells 7), "photos/" a folder, "out@"
+// a link to a picture outside the data folder, anything else a file of the player's.
+class StrangersTest : public PictureFilesTest {
+protected:
+    void SetUp() override {
+        PictureFilesTest::SetUp();
+        outside_ = folder_.string() + "-outside";
+        fs::create_directories(outside_);
+        Put(outside_.string(), {"9"});
+        outsideBytes_ = ReadBytes(outside_ / "9");
+    }
+    void TearDown() override {
+        fs::remove_all(outside_);
+        PictureFilesTest::TearDown();
+    }
+    static std::string ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    void Make(const fs::path& folder, const std::vector<std::string>& entries) {
+        fs::create_directories(folder);
+        for (const std::string& entry : entries) {
+            const std::string name = entry.substr(0, entry.find_first_of("/@"));
+            if (entry.back() == '/') {
+                fs::create_directories(folder / name);
+                std::ofstream(folder / name / "inside.txt") << "the player's";
+            } else if (entry.back() == '@') {
+                fs::create_symlink(outside_ / "9", folder / name);
+            } else if (std::isdigit(static_cast<unsigned char>(entry[0]))) {
+                Put(folder.string(), {entry});
+            } else {
+                std::ofstream(folder / name) << "the player's";
+            }
+        }
+    }
+    // "2=7": file 2 holds what was picture 7; other entries by name.
+    static std::vector<std::string> Found(const fs::path& folder) {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            std::string name = entry.path().filename().string();
+            if (entry.symlink_status().type() == fs::file_type::regular && std::isdigit(static_cast<unsigned char>(name[0]))) {
+                auto decoded = engine::LoadImageFile(entry.path().string());
+                name += "=" + (decoded ? std::to_string(std::lround((*decoded)->GetPixel(0, 0).r * 10.0f)) : "?");
+            }
+            found.push_back(name);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    fs::path outside_;
+    std::string outsideBytes_;
+};
 
-    fs::remove_all(Game::GetLargeImageDir());
-    Put(Game::GetSmallImageDir(), {"5"});
-    Game::SortLevelFiles();  // an empty side changes nothing
-    EXPECT_EQ(Names(Game::GetSmallImageDir()), (std::vector<std::string>{"1", "2", "5"}));
+// Renumbering touches only the game's numbered picture files; a missing thumbnail is made
+// again from its picture, and a second visit finds nothing more to do.
+TEST_F(StrangersTest, SortLevelFilesKeepsEveryPictureAndLeavesStrangersAlone) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        Names large, small;
+        Names largeAfter, smallAfter;
+    };
+    const Case cases[] = {
+        {"a thumbnail missing, one without picture, a stranger", {"1", "3", "7", "x"}, {"3", "7", "8"},
+         {"1=1", "2=3", "3=7", "x"}, {"1=1", "2=3", "3=7"}},
+        {"strangers of every kind", {"2", "notes.txt", "photos/", "out@", "5"}, {"2", "letter.doc", "5"},
+         {"1=2", "2=5", "notes.txt", "out", "photos"}, {"1=2", "2=5", "letter.doc"}},
+        {"a folder at a picture's number", {"1", "2/", "5"}, {"1", "2", "5"}, {"1=1", "2", "3=5"}, {"1=1", "3=5"}},
+        {"a numbered link is no picture of the game", {"1", "3@"}, {"1", "3"}, {"1=1", "3"}, {"1=1"}},
+        {"nothing imported", {}, {"1", "2"}, {}, {"1=1", "2=2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(DataFile("gallery"));
+        Make(DataFile("gallery/large"), c.large);
+        Make(DataFile("gallery/small"), c.small);
+        for (int visit = 1; visit <= 2; ++visit) {
+            Game::SortLevelFiles();
+            EXPECT_EQ(Found(DataFile("gallery/large")), c.largeAfter) << "visit " << visit;
+            EXPECT_EQ(Found(DataFile("gallery/small")), c.smallAfter) << "visit " << visit;
+        }
+        EXPECT_EQ(ReadBytes(outside_ / "9"), outsideBytes_);
+    }
+}
+
+TEST_F(StrangersTest, GalleryFoldersThatLeadOutOfTheDataFolderAreNotTouched) {
+    for (const char* linked : {"gallery/large", "gallery/small"}) {
+        SCOPED_TRACE(linked);
+        fs::remove_all(DataFile("gallery"));
+        fs::remove_all(outside_ / "folder");
+        Make(outside_ / "folder", {"2", "5", "notes.txt"});
+        const std::string other = std::string(linked) == "gallery/large" ? "gallery/small" : "gallery/large";
+        Make(DataFile(other), {"2"});
+        fs::create_directories(fs::path(DataFile(linked)).parent_path());
+        fs::create_symlink(outside_ / "folder", DataFile(linked));
+        Game::SortLevelFiles();
+        EXPECT_EQ(Found(outside_ / "folder"), (std::vector<std::string>{"2=2", "5=5", "notes.txt"}));
+        EXPECT_EQ(Found(DataFile(other)), (std::vector<std::string>{"2=2"}));
+    }
 }
 
 TEST_F(PictureFilesTest, PackedThumbnailsAfterRenumbering) {
