@@ -141,8 +141,8 @@ engine::Task Game::UpdatePackedTexture() {
     SortLevelFiles();
     const std::string smallFolder = GetSmallImageDir();
     std::vector<std::shared_ptr<engine::Texture>> textures;
-    // Thumbnails are the game's own files: a link, least of all one out of the data folder, is none.
-    const bool inside = shell::IsInsideDataFolder(smallFolder);
+    // The pictures are the game's own files: none is read through a link out of the data folder.
+    const bool inside = shell::IsInsideDataFolder(smallFolder) && shell::IsInsideDataFolder(GetLargeImageDir());
     for (int n = 1; inside && n <= GameConstValue::GalleryImageCountMax; ++n) {
         const std::string path = engine::JoinPath(smallFolder, std::to_string(n));
         std::error_code error;

@@ -209,14 +209,18 @@ TEST_F(StrangersTest, GalleryFoldersThatLeadOutOfTheDataFolderAreNotTouched) {
         SCOPED_TRACE(linked);
         fs::remove_all(DataFile("gallery"));
         fs::remove_all(outside_ / "folder");
-        Make(outside_ / "folder", {"2", "5", "notes.txt"});
+        Make(outside_ / "folder", {"1", "5", "notes.txt"});
         const std::string other = std::string(linked) == "gallery/large" ? "gallery/small" : "gallery/large";
-        Make(DataFile(other), {"2"});
+        Make(DataFile(other), {"1"});
         fs::create_directories(fs::path(DataFile(linked)).parent_path());
         fs::create_symlink(outside_ / "folder", DataFile(linked));
-        Game::SortLevelFiles();
-        EXPECT_EQ(Found(outside_ / "folder"), (std::vector<std::string>{"2=2", "5=5", "notes.txt"}));
-        EXPECT_EQ(Found(DataFile(other)), (std::vector<std::string>{"2=2"}));
+        Game* game = Game::Instance();
+        game->StartTask(game->UpdatePackedTexture());
+        RunFrames(3);
+        EXPECT_EQ(Found(outside_ / "folder"), (std::vector<std::string>{"1=1", "5=5", "notes.txt"}));
+        EXPECT_EQ(Found(DataFile(other)), (std::vector<std::string>{"1=1"}));
+        ASSERT_TRUE(game->mPracticeImagesRectList);
+        EXPECT_TRUE(game->mPracticeImagesRectList->empty()) << "nothing is shown from there";
     }
 }
 
