@@ -63,7 +63,10 @@ bool IsRealFolder(const fs::path& path) {
 // A folder goes once it is empty; what the player put there keeps it.
 void RemoveIfEmpty(const fs::path& folder) {
     std::error_code error;
-    if (!fs::remove(folder, error) && error) engine::Log::Info("clear my data: kept " + folder.string() + ": " + error.message());
+    if (fs::remove(folder, error) || !error) return;
+    engine::Log::Info("clear my data: kept " + folder.string() +
+                      (error == std::errc::directory_not_empty ? ", which holds files the game did not make"
+                                                               : ": " + error.message()));
 }
 
 // Only the game's numbered picture files go (a link among them as a link): anything else
