@@ -1,5 +1,6 @@
 #include "screens/PlayBoard.h"
 
+#include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
@@ -196,10 +197,11 @@ engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameO
 }
 
 engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
-                                float height) {
+                                float height, std::function<void()> close) {
     engine::GameObject* dim = ui.world.CreateObject(name, canvas);
     engine::Stretch(dim->rect());
     ui.Fill(dim, kDim);  // takes every touch meant for the screen behind
+    dim->AddComponent<engine::ClosesOnBack>()->close = std::move(close);
     engine::GameObject* panel = ui.Centred("Panel", dim, 0.0f, 0.0f, width, height);
     ui.Fill(panel, style::kSurface, ui.panel);
     dim->SetActive(false);
@@ -221,7 +223,10 @@ engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel,
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
                              engine::GameObject** levelText) {
     constexpr float width = kPanelWidth;
-    engine::GameObject* panel = DimmedPanel(ui, canvas, "WinPanel", width, height);
+    engine::GameObject* panel =
+        DimmedPanel(ui, canvas, "WinPanel", width, height, [controller = engine::Ref<GameLogicBase>(&c)] {
+            if (controller) controller->ShowWinUI(false);
+        });
     const float top = height * 0.5f;
     Icon(ui, "Star", panel, 0.0f, top - 130.0f, 160.0f, "win_star");
     engine::Text* title = Line(ui, "Title", panel, 0.0f, top - 270.0f, width - 96.0f, 88.0f, style::kCardTitleSize,

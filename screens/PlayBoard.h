@@ -73,17 +73,19 @@ void Tools(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float un
 engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameObject* parent, float x, float y,
                            float width, const std::string& face, const std::string& icon, const std::string& text,
                            engine::Color ink);
-// A panel of this height over a dimmed screen that takes every touch behind it; returns
-// the panel ("Panel" in an object named `name`, inactive).
+// A panel of this height over a dimmed screen that takes every touch behind it, and the
+// back key while it is open, which calls `close`; returns the panel ("Panel" in an object
+// named `name`, inactive).
 engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
-                                float height);
+                                float height, std::function<void()> close);
 // A panel's two buttons along its bottom edge: Cancel on the left, which calls `cancel`,
 // and the panel's action on the right (named `name`, drawn with `face`); returns the action.
 engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel, float width, float height,
                                        std::function<void()> cancel, const std::string& name, const std::string& face,
                                        const std::string& icon, const std::string& text, engine::Color ink);
 // The win panel: the star, "Well done!", a level line, the moves and the time, set on the
-// controller; returns the panel for the mode's buttons along its bottom edge.
+// controller; returns the panel for the mode's buttons along its bottom edge. The back key
+// hides it, leaving the finished board in view.
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
                              engine::GameObject** levelText);
 // The panel's height: room for the results and one row of buttons.
@@ -97,6 +99,13 @@ void Wire(engine::Button* button, const engine::Ref<T>& controller, Operation op
     button->onClick.AddListener([controller, operation] {
         if (controller) (controller.get()->*operation)();
     });
+}
+// An action that runs the operation while the controller lives.
+template <typename T, typename Operation, typename... Args>
+std::function<void()> Bind(const engine::Ref<T>& controller, Operation operation, Args... args) {
+    return [controller, operation, args...] {
+        if (controller) (controller.get()->*operation)(args...);
+    };
 }
 // The button of a scene object, or null.
 engine::Button* ButtonOf(const engine::Ref<engine::GameObject>& object);

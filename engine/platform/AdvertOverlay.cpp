@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shapes.h"
@@ -70,6 +71,8 @@ void AdvertOverlay::Build() {
     auto* background = screen->AddComponent<Image>();
     background->sprite = MakeVerticalGradientSprite(kBackgroundTop, kBackgroundBottom);
     background->raycastTarget = true;  // nothing under the advert takes the pointer
+    // The back key closes the advert where its close button would, and nothing behind it.
+    screen->AddComponent<ClosesOnBack>()->close = [this] { Close(); };
     screen_ = screen;
 
     GameObject* badge = w.CreateObject("AdvertBadge", screen);
@@ -220,8 +223,6 @@ void AdvertOverlay::TakeBackKey() {
     if (ui == nullptr) return;
     InputState& input = ui->input();
     input.pressedThisFrame.erase(Key::Escape);
-    // The back key closes the advert where its close button would.
-    if (input.releasedThisFrame.erase(Key::Escape) != 0) Close();
 }
 
 void AdvertOverlay::PollJobs() {

@@ -5,6 +5,7 @@
 #include "engine/io/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasTraversal.h"
+#include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/LineLayout.h"
@@ -98,6 +99,9 @@ void UiSystem::BeginFrameInput() {
             events_.HandleText(typed->text);
         }
     }
+    // An open dialog or panel takes the back key before any screen reads it.
+    if (input_.releasedThisFrame.count(Key::Escape) != 0 && CloseTopmostOnBack(*world_, screenSize_))
+        input_.releasedThisFrame.erase(Key::Escape);
 }
 
 void UiSystem::UpdateLayout() {

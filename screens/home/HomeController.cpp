@@ -15,8 +15,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/ScrollView.h"
-#include "screens/home/PreferencesController.h"
-#include "screens/home/StatisticsController.h"
 #include "screens/home/PreviewButtonController.h"
 #include "services/AndroidTool.h"
 #include "shell/Game.h"
@@ -187,18 +185,9 @@ engine::Task HomeController::LoadLevels() {
 }
 
 void HomeController::Update() {
+    // An open list or panel has taken the back key already.
     if (mLeaving || !engine::Input::GetKeyUp(engine::Key::Escape)) return;
-    for (PreferencesController* preferences : world().FindComponents<PreferencesController>()) {
-        if (preferences->Back()) return;
-    }
-    for (StatisticsController* statistics : world().FindComponents<StatisticsController>()) {
-        if (statistics->Back()) return;
-    }
-    if (engine::GameObject* list = mChoosePanel.get(); list != nullptr && list->activeSelf()) {
-        ShowChoosePanel(false);
-    } else {
-        engine::Platform::Current().Quit();
-    }
+    engine::Platform::Current().Quit();
 }
 
 void HomeController::UpdateLevelText(int level_type) {

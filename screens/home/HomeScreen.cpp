@@ -4,6 +4,7 @@
 
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -277,6 +278,11 @@ void BuildLevelList(UiBuilder& b, GameObject* canvas, HomeController& c) {
     engine::Stretch(choose->rect());
     b.Fill(choose, kDim);  // takes the taps meant for what lies under it
     c.mChoosePanel = choose;
+    const auto self = engine::Ref<HomeController>(&c);
+    const std::function<void()> close = [self] {
+        if (self) self->ShowChoosePanel(false);
+    };
+    choose->AddComponent<engine::ClosesOnBack>()->close = close;
 
     GameObject* panel = b.Centred("ListPanel", choose, 0.0f, 0.0f, kListWidth, kListHeight);
     b.Fill(panel, style::kSurface, b.panel);
@@ -298,10 +304,9 @@ void BuildLevelList(UiBuilder& b, GameObject* canvas, HomeController& c) {
         return LevelButton(b, parent);
     });
 
-    const auto self = engine::Ref<HomeController>(&c);
     GameObject* back = b.Box("BackButton", panel, (kListWidth - 420.0f) * 0.5f, kListHeight - kBottomBar + 40.0f,
                              420.0f, 112.0f);
-    Pressable(b, back, style::kRaised)->onClick.AddListener([self] { if (self) self->ShowChoosePanel(false); });
+    Pressable(b, back, style::kRaised)->onClick.AddListener(close);
     Icon(b, b.Box("Glyph", back, 110.0f, 28.0f, 56.0f, 56.0f), 56.0f, "back", style::kTitle);
     Line(b, b.Box("Label", back, 190.0f, 0.0f, 200.0f, 112.0f), Localised("back"), style::kLabelSize, style::kTitle,
          engine::TextAnchor::MiddleLeft);

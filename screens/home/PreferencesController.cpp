@@ -58,11 +58,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->SetActive(active);
 }
 
-bool IsActive(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* o = object.get();
-    return o != nullptr && o->activeSelf();
-}
-
 }  // namespace
 
 void PreferencesController::BindOperations(engine::World& world) {
@@ -102,18 +97,6 @@ void PreferencesController::Open() {
 void PreferencesController::Close() {
     SetActive(mClearPanel, false);
     SetActive(mPanel, false);
-}
-
-bool PreferencesController::Back() {
-    if (IsActive(mClearPanel)) {
-        OnClearDataCancelled();
-        return true;
-    }
-    if (IsActive(mPanel)) {
-        Close();
-        return true;
-    }
-    return false;
 }
 
 void PreferencesController::Refresh() {

@@ -45,8 +45,6 @@ public:
     void OnClearDataCancelled();
     // The list of keys, over the panel.
     void OpenKeys();
-    // Closes the topmost open panel for the back key; false when none was open.
-    bool Back();
 
     // The operations above by name, for scripts and tests.
     static void BindOperations(engine::World& world);

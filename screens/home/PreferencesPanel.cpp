@@ -105,7 +105,9 @@ void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesControl
     constexpr float width = pb::kPanelWidth;
     constexpr float height = 640.0f;
     constexpr float top = height * 0.5f;
-    GameObject* panel = pb::DimmedPanel(b, canvas, "ClearDataPanel", width, height);
+    const engine::Ref<PreferencesController> self(&c);
+    const std::function<void()> cancel = pb::Bind(self, &PreferencesController::OnClearDataCancelled);
+    GameObject* panel = pb::DimmedPanel(b, canvas, "ClearDataPanel", width, height, cancel);
     engine::Text* title = pb::Line(b, "Title", panel, 0.0f, top - 100.0f, width - 96.0f, 88.0f,
                                    style::kCardTitleSize, style::kTitle, engine::FontWeight::Medium);
     title->text = Localised("clear_data_title");
@@ -114,13 +116,7 @@ void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesControl
                                     engine::TextAnchor::MiddleCenter);
     content->wrap = true;
 
-    const engine::Ref<PreferencesController> self(&c);
-    pb::Wire(pb::CancelAndActionButtons(
-                 b, panel, width, height,
-                 [self] {
-                     if (self) self->OnClearDataCancelled();
-                 },
-                 "OKButton", "button_danger", "remove", Localised("clear"), style::kTitle),
+    pb::Wire(pb::CancelAndActionButtons(b, panel, width, height, cancel, "OKButton", "button_danger", "remove", Localised("clear"), style::kTitle),
              self, &PreferencesController::OnClearDataConfirmed);
     c.mClearPanel = panel->parent();
 }
@@ -128,10 +124,11 @@ void BuildClearConfirmation(UiBuilder& b, GameObject* canvas, PreferencesControl
 }  // namespace
 
 PreferencesController* BuildPreferencesPanel(UiBuilder& b, GameObject* canvas) {
-    GameObject* panel = pb::DimmedPanel(b, canvas, "PreferencesPanel", kWidth, kHeight);
     auto* c = canvas->AddComponent<PreferencesController>();
-    c->mPanel = panel->parent();
     const engine::Ref<PreferencesController> self(c);
+    GameObject* panel =
+        pb::DimmedPanel(b, canvas, "PreferencesPanel", kWidth, kHeight, pb::Bind(self, &PreferencesController::Close));
+    c->mPanel = panel->parent();
 
     engine::Text* title = pb::Line(b, "Title", panel, 0.0f, kTop - 100.0f, kInner, 88.0f,
                                    style::kScreenTitleSize, style::kTitle, engine::FontWeight::Medium);

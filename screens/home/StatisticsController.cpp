@@ -42,13 +42,6 @@ void StatisticsController::Close() {
     if (engine::GameObject* panel = mPanel.get()) panel->SetActive(false);
 }
 
-bool StatisticsController::Back() {
-    engine::GameObject* panel = mPanel.get();
-    if (panel == nullptr || !panel->activeSelf()) return false;
-    Close();
-    return true;
-}
-
 void StatisticsController::OnExportButtonClicked() {
     auto picked = std::make_shared<ImageSelectorMessages>();
     const bool asked = engine::Platform::Current().PickFolder(

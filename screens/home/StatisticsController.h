@@ -21,8 +21,6 @@ public:
     void Open();
     void Close();
     void OnExportButtonClicked();
-    // Closes the panel for the back key; false when it was not open.
-    bool Back();
 
     // The operations above by name, for scripts and tests.
     static void BindOperations(engine::World& world);

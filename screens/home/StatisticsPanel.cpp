@@ -112,10 +112,11 @@ void FillStatistics(UiBuilder& b, GameObject* view, const std::vector<shell::Siz
 }
 
 StatisticsController* BuildStatisticsPanel(UiBuilder& b, GameObject* canvas) {
-    GameObject* panel = pb::DimmedPanel(b, canvas, "StatisticsPanel", kWidth, kHeight);
     auto* c = canvas->AddComponent<StatisticsController>();
-    c->mPanel = panel->parent();
     const engine::Ref<StatisticsController> self(c);
+    GameObject* panel =
+        pb::DimmedPanel(b, canvas, "StatisticsPanel", kWidth, kHeight, pb::Bind(self, &StatisticsController::Close));
+    c->mPanel = panel->parent();
 
     engine::Text* title = pb::Line(b, "Title", panel, 0.0f, kTop - 100.0f, kWidth - 96.0f, 88.0f,
                                    style::kScreenTitleSize, style::kTitle, engine::FontWeight::Medium);

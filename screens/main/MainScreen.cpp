@@ -168,7 +168,10 @@ void BuildResetPanel(UiBuilder& ui, engine::GameObject* canvas, MainController& 
     constexpr float width = pb::kPanelWidth;
     constexpr float height = 580.0f;
     constexpr float top = height * 0.5f;
-    engine::GameObject* panel = pb::DimmedPanel(ui, canvas, "ResetPanel", width, height);
+    const engine::Ref<MainController> controller(&c);
+    // The dialog's own cancel: it only hides the dialog.
+    const std::function<void()> cancel = pb::Bind(controller, &MainController::ShowResetPanel, false);
+    engine::GameObject* panel = pb::DimmedPanel(ui, canvas, "ResetPanel", width, height, cancel);
     FittedLine(ui, "Title", panel, 0.0f, top - 100.0f, width - 96.0f, 88.0f, style::kCardTitleSize, style::kTitle,
                engine::FontWeight::Medium)
         ->text = Localised(LanguageManager::LANGUAGE_STRING_RESET_LEVEL_TITLE);
@@ -178,14 +181,8 @@ void BuildResetPanel(UiBuilder& ui, engine::GameObject* canvas, MainController& 
                  engine::TextAnchor::MiddleCenter);
     content->wrap = true;
 
-    const engine::Ref<MainController> controller(&c);
-    // The dialog's own cancel: it only hides the dialog.
     engine::Button* ok = pb::CancelAndActionButtons(
-        ui, panel, width, height,
-        [controller] {
-            if (controller) controller->ShowResetPanel(false);
-        },
-        "OKButton", "button_danger", "reset", Localised(LanguageManager::LANGUAGE_STRING_RESET), style::kTitle);
+        ui, panel, width, height, cancel, "OKButton", "button_danger", "reset", Localised(LanguageManager::LANGUAGE_STRING_RESET), style::kTitle);
     pb::Wire(ok, controller, &MainController::OnResetLevelDialogOKClicked);
     c.mResetPanel = panel->parent();
 }

@@ -67,7 +67,9 @@ void BuildPuzzleCodeRow(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c, floa
 void BuildPuzzleCodePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     constexpr float width = kPanelWidth;
     constexpr float height = kPanelHeight;
-    engine::GameObject* panel = DimmedPanel(ui, canvas, "CodePanel", width, height);
+    const engine::Ref<Ctrl> self(&c);
+    const std::function<void()> cancel = Bind(self, &Ctrl::ShowCodePanel, false);
+    engine::GameObject* panel = DimmedPanel(ui, canvas, "CodePanel", width, height, cancel);
     c.mCodePanel = panel->parent();
     const float top = height * 0.5f;
     Icon(ui, "Icon", panel, 0.0f, top - 110.0f, 112.0f, "type_code")->color = style::kAmber;
@@ -86,12 +88,6 @@ void BuildPuzzleCodePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     field->characterLimit = 24;
     c.mCodeField = field;
 
-    const engine::Ref<Ctrl> self(&c);
-    Wire(CancelAndActionButtons(
-             ui, panel, width, height,
-             [self] {
-                 if (self) self->ShowCodePanel(false);
-             },
-             "PlayButton", "button_primary", "play", Say("play"), style::kDarkText),
+    Wire(CancelAndActionButtons(ui, panel, width, height, cancel, "PlayButton", "button_primary", "play", Say("play"), style::kDarkText),
          self, &Ctrl::OnPlayCodeButtonClicked);
 }

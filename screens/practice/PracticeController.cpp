@@ -249,16 +249,9 @@ void PracticeController::OnBackButtonClicked() {
 }
 
 void PracticeController::Update() {
+    // An open panel has taken the back key already.
     if (engine::Input::GetKeyUp(engine::Key::Escape)) {
-        if (mCodePanel && mCodePanel->activeSelf()) {
-            ShowCodePanel(false);
-        } else if (mRemovePanel && mRemovePanel->activeSelf()) {
-            ShowRemovePanel(false);
-        } else if (mChoosePanel && mChoosePanel->activeSelf()) {
-            ShowChoosePanel(false);
-        } else {
-            OnBackButtonClicked();
-        }
+        OnBackButtonClicked();
         return;
     }
     TakeHashedImported();

@@ -216,18 +216,17 @@ engine::Toggle* Switch(UiBuilder& ui, const std::string& name, engine::GameObjec
 void BuildChoosePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     constexpr float width = kChoosePanelWidth;
     constexpr float height = kChoosePanelHeight;
-    engine::GameObject* panel = DimmedPanel(ui, canvas, "ChoosePanel", width, height);
+    const engine::Ref<Ctrl> self(&c);
+    const std::function<void()> close = Bind(self, &Ctrl::ShowChoosePanel, false);
+    engine::GameObject* panel = DimmedPanel(ui, canvas, "ChoosePanel", width, height, close);
     c.mChoosePanel = panel->parent();
     const float top = height * 0.5f;
     const float bottom = -height * 0.5f;
     Title(ui, "Title", panel, top - 90.0f, width - 360.0f, "choose_picture");
-    engine::Button* close =
+    engine::Button* closeButton =
         IconRoundButton(ui, "CloseButton", panel, {1.0f, 1.0f}, {-style::kMargin - 50.0f, -90.0f}, "button_round", "close");
-    close->gameObject()->rect().sizeDelta = {112.0f, 112.0f};
-    const engine::Ref<Ctrl> self(&c);
-    close->onClick.AddListener([self] {
-        if (self) self->ShowChoosePanel(false);
-    });
+    closeButton->gameObject()->rect().sizeDelta = {112.0f, 112.0f};
+    closeButton->onClick.AddListener(close);
 
     // Which list: the game's pictures or the player's.
     const float listsY = top - 200.0f;
@@ -283,7 +282,9 @@ void BuildChoosePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
 void BuildRemovePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     constexpr float width = kPanelWidth;
     constexpr float height = 700.0f;
-    engine::GameObject* panel = DimmedPanel(ui, canvas, "RemovePanel", width, height);
+    const engine::Ref<Ctrl> self(&c);
+    const std::function<void()> cancel = Bind(self, &Ctrl::ShowRemovePanel, false);
+    engine::GameObject* panel = DimmedPanel(ui, canvas, "RemovePanel", width, height, cancel);
     c.mRemovePanel = panel->parent();
     const float top = height * 0.5f;
     Icon(ui, "Icon", panel, 0.0f, top - 110.0f, 112.0f, "remove")->color = style::kCoral;
@@ -296,13 +297,7 @@ void BuildRemovePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
                                        style::kNumberSize, style::kTitle, engine::FontWeight::Medium)
                                       ->gameObject();
 
-    const engine::Ref<Ctrl> self(&c);
-    Wire(CancelAndActionButtons(
-             ui, panel, width, height,
-             [self] {
-                 if (self) self->ShowRemovePanel(false);
-             },
-             "ConfirmButton", "button_danger", "confirm", Say("remove"), style::kTitle),
+    Wire(CancelAndActionButtons(ui, panel, width, height, cancel, "ConfirmButton", "button_danger", "confirm", Say("remove"), style::kTitle),
          self, &Ctrl::OnRemoveSelectedImagesConfirmed);
 }
 

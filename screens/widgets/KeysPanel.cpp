@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
@@ -92,14 +93,12 @@ void KeysPanel::TakeKeys() {
             Close();
             return;
         }
-        // Only the panel reads the keyboard while it is up; Escape closes it and goes no further.
-        const bool back = input.pressedThisFrame.count(engine::Key::Escape) != 0;
+        // Only the panel reads the keyboard while it is up; the back key that closes it is
+        // taken before this hook runs.
         input.pressedThisFrame.clear();
         input.pressModifiers.clear();
         input.repeatedThisFrame.clear();
         input.releasedThisFrame.clear();
-        input.held.erase(engine::Key::Escape);  // its release must not read as back either
-        if (back) Close();
         return;
     }
     if (!OffersKeys(world().sceneName())) return;
@@ -117,6 +116,9 @@ void KeysPanel::Build() {
     engine::GameObject* screen = world().CreateObject("KeysScreen", gameObject());
     engine::Stretch(screen->rect());
     ui.Fill(screen, pb::kDim);  // takes every touch meant for the screen behind
+    screen->AddComponent<engine::ClosesOnBack>()->close = [weak = engine::Ref<KeysPanel>(this)] {
+        if (KeysPanel* host = weak.get()) host->Close();
+    };
     screen_ = screen;
 
     const float height = 300.0f + kRowHeight * static_cast<float>(kRows.size()) + 100.0f;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectMask.h"
@@ -238,6 +239,46 @@ TEST(ScrollViewRouting, PulledPastTheTopItSpringsBack) {
     EXPECT_NEAR(content->rect().anchoredPosition.y, 0.0f, 0.5f);
     ui.runner.RunUntil([&] { return ui.world.NextFrameNeed().idle(); }, 120);
     EXPECT_TRUE(ui.world.NextFrameNeed().idle()) << "at rest, a still window may sleep";
+}
+
+// The back key goes to the topmost open panel, over canvases and within one, a press for
+// each; the screen reads it only when none is open. A panel without a close keeps it too.
+TEST(Keys, TheBackKeyClosesTheTopmostOpenPanelBeforeTheScreenSeesIt) {
+    uitest::UiFixture ui;
+    struct Screen : engine::Component {
+        int backs = 0;
+        void Update() override { backs += engine::Input::GetKeyUp(engine::Key::Escape) ? 1 : 0; }
+    };
+    auto* screen = ui.canvas->AddComponent<Screen>();
+    std::vector<std::string> closed;
+    const auto panel = [&](const std::string& name, engine::GameObject* parent) {
+        engine::GameObject* object = ui.Box(name, parent, 0, 0, 10, 10);
+        object->AddComponent<engine::ClosesOnBack>()->close = [&closed, object, name] {
+            closed.push_back(name);
+            object->SetActive(false);
+        };
+        return object;
+    };
+    engine::GameObject* overlay = ui.world.CreateObject("Overlay");
+    overlay->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    panel("Under", nullptr);
+    panel("Over", nullptr);
+    panel("Closed", nullptr)->SetActive(false);
+    panel("OnTop", overlay);  // made before "Later", but its canvas is drawn over the first one
+    panel("Later", nullptr);
+    const auto back = [&] {
+        ui.runner.PressKey(engine::Key::Escape);
+        ui.runner.RunFrames(1);
+    };
+    for (int i = 0; i < 4; ++i) back();
+    EXPECT_EQ(closed, (std::vector<std::string>{"OnTop", "Later", "Over", "Under"}));
+    EXPECT_EQ(screen->backs, 0);
+    back();
+    EXPECT_EQ(screen->backs, 1);
+
+    ui.Box("Waiting", nullptr, 0, 0, 10, 10)->AddComponent<engine::ClosesOnBack>();
+    back();
+    EXPECT_EQ(screen->backs, 1) << "an open panel without a close still takes the key";
 }
 
 TEST(Keys, PressedAndReleasedHoldForTheirFrameOnly) {
