@@ -7,6 +7,7 @@
 #include <span>
 
 #include "core/LinePermutation.h"
+#include "solver/FourTable.h"
 #include "solver/RowCycles.h"
 #include "solver/SmartSolver.h"
 #include "solver/ThreeTable.h"
@@ -417,18 +418,19 @@ void Play(core::Board& board, const MoveList& moves) {
 }  // namespace
 
 std::int64_t HintNodeBudget(int n) {
-    return n <= 4 ? 2'000'000 : n == 5 ? 1'400'000 : n <= 7 ? 1'500'000 : 1'600'000;
+    return n <= 4 ? 12'000'000 : n == 5 ? 1'400'000 : n <= 7 ? 1'500'000 : 1'600'000;
 }
 
 FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget) : board_(board), budget_(budget) {
     if (board.IsWhole()) {
-        done_ = true;
+        plan_.exact = done_ = true;
     } else if (board.mSize == 3) {
         plan_.moves = ThreeTable::Get().ShortestMoves(board);
         plan_.exact = true;
         done_ = true;
-    } else if (auto smart = SmartMoves(board)) {
-        plan_.moves = Merged(board.mSize, *smart);
+    } else {
+        if (auto smart = SmartMoves(board)) plan_.moves = Merged(board.mSize, *smart);
+        if (board.mSize == 4) four_ = std::make_unique<FourSearch>(board, budget.cancel);
     }
     const int n = board.mSize;
     // Each order gets an equal share of what is left, so later orders still get a turn.
@@ -439,7 +441,37 @@ FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget)
 
 FewestSearch::~FewestSearch() = default;
 
+// The table first, then the exact search in its share of the budget; false while either
+// needs more. Past its share, the block-by-block searches take the rest.
+bool FewestSearch::AdvanceFour(std::int64_t& quota) {
+    FourTable& table = FourTable::Shared();
+    if (!table.Built()) {
+        const bool built = table.Build(quota, budget_.cancel);
+        quota = 0;
+        if (!built) {
+            if (budget_.cancel && budget_.cancel->load()) plan_.cancelled = done_ = true;
+            return built;
+        }
+    }
+    const std::int64_t share = budget_.nodes / 4 * 3;
+    const std::int64_t before = four_->Spent();
+    const bool found = four_->Advance(std::min(quota, share - before));
+    quota -= four_->Spent() - before;
+    plan_.nodes = four_->Spent();
+    if (found) {
+        plan_.moves = four_->Moves();
+        plan_.exact = done_ = true;
+    } else if (four_->Cancelled()) {
+        plan_.cancelled = done_ = true;
+    } else if (four_->Spent() < share) {
+        return false;
+    }
+    four_.reset();
+    return true;
+}
+
 bool FewestSearch::Advance(std::int64_t quota) {
+    if (four_ && !AdvanceFour(quota)) return false;
     while (!done_ && quota > 0) {
         if (!order_) {
             StartOrder();

@@ -24,11 +24,12 @@ std::int64_t HintNodeBudget(int n);
 struct FewestPlan {
     MoveList moves;          // the whole picture after all of them
     std::int64_t nodes = 0;  // search nodes spent
-    bool exact = false;      // a shortest solution (3x3)
+    bool exact = false;      // a shortest solution (3x3, 4x4)
     bool cancelled = false;  // stopped by the flag: the moves are the best found so far
 };
 
 class PhaseSearch;
+class FourSearch;
 
 // The search below, a slice at a time: Advance by a quota of nodes until it says it is
 // done, then take the plan. Slices of any size give the same plan.
@@ -45,6 +46,7 @@ public:
     FewestPlan Plan() && { return std::move(plan_); }
 
 private:
+    bool AdvanceFour(std::int64_t& quota);
     void StartOrder();
     void EndOrder();
 
@@ -54,11 +56,13 @@ private:
     int orders_ = 0;
     int next_ = 0;  // the next order to search
     std::unique_ptr<PhaseSearch> order_;
+    std::unique_ptr<FourSearch> four_;  // the exact search first on 4x4
     bool done_ = false;
 };
 
-// A short solution: on 3x3 a shortest one from the distance table; on larger boards the
-// best of block-by-block searches that grow a square from several corners, each step the
+// A short solution: on 3x3 a shortest one from the distance table, on 4x4 one from the
+// search that meets the table of boards near whole (within its share of the budget);
+// on larger boards the best of block-by-block searches that grow a square from several corners, each step the
 // fewest moves that gather one more block of the line being built, the last row and
 // column finished by 3-cycles; never longer than the smart strategy's. The board must be
 // a valid one (see BoardError). FewestSearch run to the end.
