@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build and an address and
-# undefined-behaviour sanitizer build.
+# undefined-behaviour sanitizer build, then the browser build played in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -20,11 +20,14 @@ cmake --build build/sanitize
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build/sanitize --output-on-failure "${retry[@]}" -j "$jobs"
 
-# The browser build, played in Chromium, where Emscripten and Chromium are installed
-# (scripts/web.sh installs them).
-if command -v emcc >/dev/null && [ -x /usr/bin/chromium ] && command -v npm >/dev/null; then
-  scripts/web.sh --content-from build/test
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test play.test.mjs)
+# The browser build, played in Chromium; scripts/web.sh installs Emscripten, Chromium and npm
+# where they are missing and exits with 3 only when one of them cannot be had at all.
+web=0
+scripts/web.sh --content-from build/test || web=$?
+if [ "$web" -eq 3 ]; then
+  echo "web tests skipped: a package they need cannot be had here (scripts/web.sh says which above)"
+elif [ "$web" -ne 0 ]; then
+  exit "$web"
 else
-  echo "web tests skipped: they need Emscripten (emcc), Chromium (/usr/bin/chromium) and npm; scripts/web.sh installs them"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error && node --test ./*.test.mjs)
 fi

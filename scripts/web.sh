@@ -2,9 +2,9 @@
 # Builds the game for web browsers into build/web/ (index.html, verotile.js, verotile.wasm,
 # verotile.data with the content, the manifest and the icon). With --serve it then serves
 # that folder on http://127.0.0.1:PORT/ (8080, or --port N).
-# Installs what is missing first: the native build's packages, Emscripten, Chromium and the
+# Installs what is missing first: the native build's packages, Emscripten, Chromium, npm and the
 # Debian sources of SDL2 and its companions, which are built for the web once, under
-# build/web-deps/, and reused on later runs.
+# build/web-deps/, and reused on later runs. Exits with 3 when a package cannot be had at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -25,6 +25,8 @@ as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 scripts/install-deps.sh
 web_packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools)
+# The browser tests' runner; a node from elsewhere brings its own npm.
+command -v npm >/dev/null || web_packages+=(npm)
 missing=()
 for package in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
@@ -32,6 +34,14 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   "${as_root[@]}" apt-get update -qq
+  # A package this machine's sources do not offer at all ends the run with its own code (3).
+  for package in "${missing[@]}"; do
+    candidate=$(apt-cache policy "$package" 2>/dev/null | awk '/Candidate:/ { print $2 }')
+    if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
+      echo "scripts/web.sh: the package $package cannot be had from this machine's package sources" >&2
+      exit 3
+    fi
+  done
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 # Emscripten's JavaScript tools need Debian's node modules, whichever node is on the path.
