@@ -8,7 +8,7 @@ set(platform_js ${PROJECT_SOURCE_DIR}/engine/platform/web/platform.js)
 set_target_properties(verotile PROPERTIES SUFFIX ".js")
 target_link_options(verotile PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall
   # What SDL's audio calls from its inline JavaScript.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/sdl-js-functions.json
   "SHELL:--pre-js ${platform_js}"
@@ -16,8 +16,12 @@ target_link_options(verotile PRIVATE
   "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/resources@/assets/resources"
   "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/fonts@/assets/fonts")
 set_property(TARGET verotile APPEND PROPERTY LINK_DEPENDS ${platform_js})
-# The page and its manifest beside the module.
-foreach(file index.html manifest.webmanifest)
-  configure_file(${web_dir}/${file} ${PROJECT_BINARY_DIR}/app/${file} COPYONLY)
-endforeach()
+# The page, with its own texts from the language tables, and its manifest beside the module.
+file(GLOB language_tables ${PROJECT_SOURCE_DIR}/assets/language/*.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${language_tables} ${web_dir}/index.html)
+execute_process(COMMAND python3 ${PROJECT_SOURCE_DIR}/cmake/web/page-texts.py ${PROJECT_SOURCE_DIR}/assets/language
+                        ${PROJECT_BINARY_DIR}/page-texts.json COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${PROJECT_BINARY_DIR}/page-texts.json VEROTILE_PAGE_TEXTS)
+configure_file(${web_dir}/index.html ${PROJECT_BINARY_DIR}/app/index.html @ONLY)
+configure_file(${web_dir}/manifest.webmanifest ${PROJECT_BINARY_DIR}/app/manifest.webmanifest COPYONLY)
 configure_file(${VEROTILE_WEB_ASSETS}/icon/verotile.png ${PROJECT_BINARY_DIR}/app/icon.png COPYONLY)

@@ -78,6 +78,7 @@ void LoadingScreen::ShowFailure(const Game::StartupFailure& failure) {
             quit->text = word;
     }
     panel->SetActive(true);
+    engine::Platform::Current().ShowStartupFailure(failure.reason);
 }
 
 void LoadingScreen::PlaceTiles(float phase) {

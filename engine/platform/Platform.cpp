@@ -79,6 +79,8 @@ bool HeadlessPlatform::PickFolder(const std::string& title, FolderPickedListener
     return true;
 }
 
+void HeadlessPlatform::ShowStartupFailure(const std::string& reason) { calls.push_back("ShowStartupFailure " + reason); }
+
 void HeadlessPlatform::Quit() {
     calls.push_back("Quit");
     quitRequested = true;

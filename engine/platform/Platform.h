@@ -58,6 +58,9 @@ public:
     virtual std::string DeviceLanguage() const = 0;
     virtual bool IsDevelopmentBuild() const = 0;
     virtual void Quit() = 0;
+    // The game cannot start, for `reason`. A browser page says so in its own text as well:
+    // the fonts the game draws with come with its content, which may be what failed.
+    virtual void ShowStartupFailure(const std::string& reason) { (void)reason; }
 
     // Switches the window between full screen and its size; without a window (headless)
     // only a log line says so.
@@ -90,6 +93,7 @@ public:
     std::string DeviceLanguage() const override { return language; }
     bool IsDevelopmentBuild() const override { return developmentBuild; }
     void Quit() override;
+    void ShowStartupFailure(const std::string& reason) override;
 
     // Test controls.
     void DeliverPickedImage(const std::string& fullPath);
@@ -97,7 +101,7 @@ public:
 
     std::vector<std::string> temporaryPicked;  // paths a test delivers as the selector's own files
     std::vector<Toast> toasts;
-    std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit"
+    std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit", "ShowStartupFailure <reason>"
     std::string clipboard;           // the last text copied
     bool clipboardAvailable = true;
     std::string language = "English";

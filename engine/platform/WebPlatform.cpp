@@ -7,7 +7,8 @@
 #include "engine/io/Log.h"
 
 // The page side of each call lives in web/platform.js, which the module's page loads first.
-EM_JS(void, verotile_web_sync_data, (), { Module.verotile.syncData(); });
+EM_JS(void, verotile_web_file_written, (const char* path), { Module.verotile.fileWritten(UTF8ToString(path)); });
+EM_JS(void, verotile_web_store_data, (), { Module.verotile.store(); });
 EM_JS(int, verotile_web_open_url, (const char* url), { return Module.verotile.openUrl(UTF8ToString(url)) ? 1 : 0; });
 EM_JS(int, verotile_web_share, (const char* subject, const char* text, const char* url), {
     return Module.verotile.share(UTF8ToString(subject), UTF8ToString(text), UTF8ToString(url));
@@ -15,6 +16,7 @@ EM_JS(int, verotile_web_share, (const char* subject, const char* text, const cha
 EM_JS(int, verotile_web_copy_text, (const char* text), { return Module.verotile.copyText(UTF8ToString(text)) ? 1 : 0; });
 EM_JS(void, verotile_web_pick_image, (int camera), { Module.verotile.pickImage(camera !== 0); });
 EM_JS(void, verotile_web_leave, (), { Module.verotile.leave(); });
+EM_JS(void, verotile_web_cannot_start, (const char* reason), { Module.verotile.cannotStart(UTF8ToString(reason)); });
 
 namespace engine {
 namespace {
@@ -38,8 +40,8 @@ void PushBackKey(Uint32 type) {
 WebPlatform::WebPlatform(std::shared_ptr<ToastQueue> toasts, std::string language, bool developmentBuild)
     : toasts_(std::move(toasts)), language_(std::move(language)), developmentBuild_(developmentBuild) {
     gCurrent = this;
-    // In the page the data folder lives in memory; this keeps IndexedDB up to date.
-    SetAfterAtomicWrite([](const std::string&) { verotile_web_sync_data(); });
+    // In the page the data folder lives in memory; IndexedDB gets each file as it is written.
+    SetAfterAtomicWrite([](const std::string& path) { verotile_web_file_written(path.c_str()); });
 }
 
 WebPlatform::~WebPlatform() {
@@ -99,10 +101,12 @@ void WebPlatform::OnImagePicked(const std::string& path) {
 void WebPlatform::OnPaused(bool paused) {
     if (onPause) onPause(paused);
     // What the pause saved goes to IndexedDB before the page may go.
-    if (paused) verotile_web_sync_data();
+    if (paused) verotile_web_store_data();
 }
 
 void WebPlatform::Quit() { verotile_web_leave(); }
+
+void WebPlatform::ShowStartupFailure(const std::string& reason) { verotile_web_cannot_start(reason.c_str()); }
 
 }  // namespace engine
 

@@ -12,7 +12,7 @@ namespace engine {
 // The platform of a browser page: toasts go to the toast overlay's queue, web addresses
 // open in a new tab, sharing goes to the browser's share sheet (the clipboard where it has
 // none), pictures come from the browser's file chooser (the camera where the phone offers
-// it there), every saved file is copied to IndexedDB, and quitting leaves the page.
+// it there), every saved file is stored in IndexedDB, and quitting leaves the page.
 class WebPlatform : public Platform {
 public:
     WebPlatform(std::shared_ptr<ToastQueue> toasts, std::string language, bool developmentBuild);
@@ -31,6 +31,7 @@ public:
     std::string DeviceLanguage() const override { return language_; }
     bool IsDevelopmentBuild() const override { return developmentBuild_; }
     void Quit() override;
+    void ShowStartupFailure(const std::string& reason) override;
 
     // A picture the page's file chooser wrote into the in-memory file system.
     void OnImagePicked(const std::string& path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -113,6 +114,11 @@ protected:
         const std::string shown = world_->Find("FailureReason")->GetComponent<engine::Text>()->text;
         EXPECT_NE(shown.find(reason), std::string::npos) << shown;
         EXPECT_EQ(world_->Find("QuitButton")->GetComponentInChildren<engine::Text>()->text, quit);
+        // Said once to the platform too: a page shows it in a font of its own.
+        const auto said = std::count_if(platform_->calls.begin(), platform_->calls.end(), [&](const std::string& call) {
+            return call.starts_with("ShowStartupFailure ") && call.find(reason) != std::string::npos;
+        });
+        EXPECT_EQ(said, 1);
     }
     std::filesystem::path assets_;
 };

@@ -1,10 +1,14 @@
 // What the browser test and the web measurements share: the server, the browser, pages
 // whose log lines can be awaited, and touch drags on the board.
 import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-export const root = path.resolve(import.meta.dirname, '../..');
+// import.meta.dirname is newer than Debian's node.
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = process.env.VEROTILE_WEB_DIR || path.join(root, 'build/web');
 export const phone = { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 export const desktop = { width: 1280, height: 800, deviceScaleFactor: 1, isMobile: false, hasTouch: false };
@@ -33,6 +37,21 @@ export function launch(profile) {
     // WebGL through the software rasteriser: test machines have no GPU.
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'],
   });
+}
+
+// The server and a browser on a fresh profile, for one test file; stop() ends both.
+export async function start() {
+  const served = await serve();
+  const profile = mkdtempSync(path.join(tmpdir(), 'verotile-chromium-'));
+  const browser = await launch(profile);
+  return {
+    url: served.url, browser,
+    stop: async () => {
+      await browser.close();
+      served.server.kill();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 // A page whose log lines can be waited for; console errors and page errors go to `errors`.
@@ -84,6 +103,31 @@ export async function dragBlock(page, area, column, row, dx, dy, steps = 12) {
   }
   await page.touchscreen.touchEnd();
   await pause(400);
+}
+
+// What IndexedDB holds of the data folder: file name -> its text.
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data');
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const files = {};
+      const cursor = request.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const entry = cursor.result;
+        if (!entry) { request.result.close(); resolve(files); return; }
+        if (entry.value.contents) files[entry.key.replace(/^\/data\//, '')] = new TextDecoder('latin1').decode(entry.value.contents);
+        entry.continue();
+      };
+    };
+  }));
+}
+
+// The page's own message and its button, or null while it shows none.
+export function notice(page) {
+  return page.evaluate(() => (verotilePage.shown()
+    ? { text: document.getElementById('note').textContent, button: document.getElementById('action').textContent }
+    : null));
 }
 
 // The tutorial's three levels, each as it asks.

@@ -3,27 +3,21 @@
 // viewport and at 1280 x 800. Any error in the page's console fails the run.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { root, phone, desktop, pause, serve, launch, open, playTutorial } from './browser.mjs';
+import { root, phone, desktop, pause, start, open, playTutorial } from './browser.mjs';
 
 const shots = process.env.VEROTILE_WEB_SHOTS || path.join(root, 'build/web-shots');
-let served, browser, profile;
+let served, browser;
 const errors = [];
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
-  served = await serve();
-  profile = mkdtempSync(path.join(tmpdir(), 'verotile-chromium-'));
-  browser = await launch(profile);
+  served = await start();
+  browser = served.browser;
 });
 
-after(async () => {
-  await browser?.close();
-  served?.server.kill();
-  if (profile) rmSync(profile, { recursive: true, force: true });
-});
+after(() => served?.stop());
 
 const shot = (page, name) => page.screenshot({ path: path.join(shots, name) });
 
@@ -57,6 +51,8 @@ test('a phone plays the tutorial by touch, keeps its progress over a reload and 
   await pause(2500);
   await shot(page, 'phone-hint.png');
   assert.deepEqual(errors, []);
+  // Its data folder is free for the next page of this profile.
+  await page.close();
 });
 
 test('the same screens at 1280 x 800', async () => {
