@@ -8,23 +8,24 @@
 
 namespace gallery {
 
-engine::Status StorePicture(const std::string& picked, const std::string& large, const std::string& small) {
+Stored StorePicture(const std::string& picked, const std::string& large, const std::string& small) {
+    using Failure = Stored::Failure;
     for (const std::string& file : {large, small}) {
         const std::string folder = std::filesystem::path(file).parent_path().string();
-        if (!shell::IsInsideDataFolder(folder)) return engine::Error{folder + " leads out of the data folder"};
+        if (!shell::IsInsideDataFolder(folder)) return {Failure::CannotWrite, folder + " leads out of the data folder"};
     }
     auto decoded = engine::LoadImageFile(picked);
-    if (!decoded) return engine::Error{picked + ": " + decoded.error()};
+    if (!decoded) return {Failure::NotAPicture, picked + ": " + decoded.error()};
     const std::shared_ptr<engine::Texture> square = shell::CentredSquare(**decoded);
-    if (!square) return engine::Error{picked + ": cannot cut its centred square"};
+    if (!square) return {Failure::NotAPicture, picked + ": cannot cut its centred square"};
     // The thumbnail first: alone it shows nothing, and the next listing drops it. The
     // picture counts once its own file is in place, each written whole or not at all.
-    if (engine::Status thumbnail = shell::WriteThumbnail(*square, small); !thumbnail) return thumbnail;
+    if (engine::Status thumbnail = shell::WriteThumbnail(*square, small); !thumbnail) {
+        return {Failure::CannotWrite, thumbnail.error()};
+    }
     if (engine::Status saved = engine::SavePng(*square, large); !saved) {
-        if (const engine::Status removed = engine::RemoveFile(small); !removed) {
-            return engine::Error{saved.error() + "; " + removed.error()};
-        }
-        return saved;
+        const engine::Status removed = engine::RemoveFile(small);
+        return {Failure::CannotWrite, removed ? saved.error() : saved.error() + "; " + removed.error()};
     }
     return {};
 }

@@ -272,9 +272,11 @@ std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std:
         return std::nullopt;
     }
     const std::string large = LargeFile(k);
-    if (const engine::Status stored = gallery::StorePicture(path, large, SmallFile(k)); !stored) {
-        engine::Log::Error("MoveAndroidFileToLocal: " + stored.error());
-        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("picture_unreadable"), false);
+    if (const gallery::Stored stored = gallery::StorePicture(path, large, SmallFile(k)); !stored) {
+        engine::Log::Error("MoveAndroidFileToLocal: " + stored.error);
+        const bool unreadable = stored.failure == gallery::Stored::Failure::NotAPicture;
+        AndroidTool::ToastUserMessage(
+            LanguageManager::GetStringByKey(unreadable ? "picture_unreadable" : "picture_not_stored"), false);
         return std::nullopt;
     }
     // The selector made that file for the game alone; any other is the player's and stays.

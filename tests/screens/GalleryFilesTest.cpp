@@ -143,7 +143,8 @@ TEST_F(GalleryFilesTest, AnImportStoppedAtAnyStepLeavesTheWholePictureOrNone) {
             const auto stopHere = [&seen, at] { return seen++ == at; };
             if (stop == Stop::DiskFull) {
                 engine::SetFileStepHook([&](std::string_view, const std::string&) { return !stopHere(); });
-                EXPECT_FALSE(gallery::StorePicture(picked, Large(3), Small(3)));
+                EXPECT_EQ(gallery::StorePicture(picked, Large(3), Small(3)).failure,
+                          gallery::Stored::Failure::CannotWrite);
                 engine::SetFileStepHook(nullptr);
             } else {
                 const pid_t child = ::fork();

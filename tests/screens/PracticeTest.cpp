@@ -224,6 +224,29 @@ TEST_F(PracticeTest, AGalleryWithStrangersKeepsEveryFileAndListsEveryPicture) {
     fs::remove_all(outside);
 }
 
+// A full disk is not the picture's fault: the player is told so, and nothing changes.
+TEST_F(PracticeTest, AnImportTheDiskCannotHoldSaysSoAndChangesNothing) {
+    for (int k = 1; k <= 2; ++k) StoreGalleryPicture(k, 0.5f);
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 2);
+    Open();
+    const std::string picked = DataFile("picked.png");
+    ASSERT_TRUE(engine::SavePng(*Picture(16, 16, 1.0f), picked));
+    const std::string bytes = FileText(picked);
+    platform_->toasts.clear();
+    engine::SetFileStepHook([](std::string_view step, const std::string& path) {
+        return step != "create" || path.find("gallery") == std::string::npos;
+    });
+    EXPECT_FALSE(practice_->MoveAndroidFileToLocal(picked));
+    engine::SetFileStepHook(nullptr);
+    EXPECT_EQ(FileText(picked), bytes);
+    EXPECT_FALSE(std::filesystem::exists(Large(3)));
+    EXPECT_FALSE(std::filesystem::exists(Small(3)));
+    EXPECT_EQ(PracticeController::GetGalleryImageCount(), 2);
+    EXPECT_TRUE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+    ASSERT_EQ(platform_->toasts.size(), 1u);
+    EXPECT_EQ(platform_->toasts[0].text, LanguageManager::GetStringByKey("picture_not_stored"));
+}
+
 TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {
     struct Case {
         const char* what;
