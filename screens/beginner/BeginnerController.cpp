@@ -108,7 +108,7 @@ engine::Task BeginnerController::StartLevel() {
 }
 
 void BeginnerController::Update() {
-    if (engine::Input::GetKeyUp(engine::Key::Escape)) engine::Platform::Current().Quit();
+    if (engine::Input::GetKeyUp(engine::Key::Escape)) quit_.Press(world());
 }
 
 void BeginnerController::Init() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "play/GameLogicBase.h"
+#include "screens/widgets/QuitOnSecondBack.h"
 
 // The tutorial: three scripted 3x3 levels on the first campaign picture. Every block the
 // player need not touch is locked, a hand fades in over the line to drag, a win moves on
@@ -60,4 +61,5 @@ private:
     std::int32_t mCurLevelNumber = 1;
     std::int32_t mMaxLevelNumber = 3;
     engine::TaskHandle handTask_;
+    QuitOnSecondBack quit_;
 };

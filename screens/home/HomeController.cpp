@@ -187,7 +187,7 @@ engine::Task HomeController::LoadLevels() {
 void HomeController::Update() {
     // An open list or panel has taken the back key already.
     if (mLeaving || !engine::Input::GetKeyUp(engine::Key::Escape)) return;
-    engine::Platform::Current().Quit();
+    mQuit.Press(world());
 }
 
 void HomeController::UpdateLevelText(int level_type) {

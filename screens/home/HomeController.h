@@ -10,6 +10,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/widgets/QuitOnSecondBack.h"
 
 // The home screen: one card per campaign size (3x3 to 6x6) with its current level,
 // progress and preview, the level list of a size, the music and sound switches, the
@@ -105,4 +106,5 @@ private:
 
     bool mLeaving = false;  // the game was not ready: the loading scene is on its way
     engine::TaskHandle mListTask;
+    QuitOnSecondBack mQuit;
 };

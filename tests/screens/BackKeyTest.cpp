@@ -48,7 +48,10 @@ protected:
         EXPECT_FALSE(found.empty());
         return *found.front();
     }
-    bool QuitAsked() const { return dynamic_cast<engine::HeadlessPlatform&>(engine::Platform::Current()).quitRequested; }
+    static engine::HeadlessPlatform& Platform() {
+        return dynamic_cast<engine::HeadlessPlatform&>(engine::Platform::Current());
+    }
+    static bool QuitAsked() { return Platform().quitRequested; }
 };
 
 // Every dialog and panel of every screen takes the back key first and closes, and the screen
@@ -119,6 +122,34 @@ TEST_F(BackKeyTest, StackedPanelsCloseTopmostFirst) {
     runner_->PressKey(engine::Key::Escape);
     runner_->RunFrames(2);
     EXPECT_TRUE(InScene("home")) << "with nothing open the back key is the screen's";
+}
+
+// On home and in the tutorial a first back only says how to quit; a second one quits when it
+// comes within two seconds, else it asks again.
+TEST_F(BackKeyTest, HomeAndTheTutorialQuitOnlyOnASecondBackWithinTwoSeconds) {
+    const struct {
+        const char* scene;
+        int framesBetween;  // from one release of the key to the next
+        bool quits;
+    } cases[] = {
+        {"home", 60, true}, {"home", 115, true}, {"home", 122, false}, {"beginner", 60, true}, {"beginner", 300, false},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.scene) + " after " + std::to_string(c.framesBetween) + " frames";
+        Open(c.scene);
+        Platform().quitRequested = false;
+        Platform().toasts.clear();
+        runner_->PressKey(engine::Key::Escape);
+        EXPECT_FALSE(QuitAsked()) << where;
+        ASSERT_EQ(Platform().toasts.size(), 1u) << where;
+        EXPECT_EQ(Platform().toasts.back().text, "Press back again to quit") << where;
+
+        runner_->RunFrames(c.framesBetween - 2);
+        runner_->PressKey(engine::Key::Escape);
+        EXPECT_EQ(QuitAsked(), c.quits) << where;
+        EXPECT_EQ(Platform().toasts.size(), c.quits ? 1u : 2u) << where;
+        EXPECT_TRUE(InScene(c.scene)) << where;
+    }
 }
 
 }  // namespace

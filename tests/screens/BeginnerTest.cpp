@@ -295,6 +295,8 @@ TEST_F(BeginnerTest, SwitchesShowTheirStateAndBackQuits) {
     EXPECT_EQ(Verotile_UserData::mSoundStatus, after[1]);
 
     runner_->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(platform_->quitRequested) << "a first back only asks to press again";
+    runner_->PressKey(engine::Key::Escape);
     EXPECT_TRUE(platform_->quitRequested);
 }
 

@@ -244,6 +244,8 @@ TEST_F(HomeTest, BackKeyClosesTheListElseQuits) {
     EXPECT_EQ(Content().rect().anchoredPosition.y, 0.0f);
 
     runner_->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(platform_->quitRequested) << "a first back on the cards only asks to press again";
+    runner_->PressKey(engine::Key::Escape);
     EXPECT_TRUE(platform_->quitRequested);
 }
 

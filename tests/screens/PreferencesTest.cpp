@@ -129,6 +129,8 @@ TEST_F(PreferencesTest, BackKeyClosesTheConfirmationThenThePanelThenQuits) {
     EXPECT_FALSE(panel.mPanel->activeSelf());
     EXPECT_FALSE(platform_->quitRequested);
     runner_->PressKey(engine::Key::Escape);
+    EXPECT_FALSE(platform_->quitRequested) << "a first back on home only asks to press again";
+    runner_->PressKey(engine::Key::Escape);
     EXPECT_TRUE(platform_->quitRequested);
 }
 

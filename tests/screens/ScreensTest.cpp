@@ -80,6 +80,8 @@ TEST_F(GameScenesTest, HomeAfterTheTutorialAndBackKeyQuits) {
     EXPECT_TRUE(runner_->RunUntil([&] { return world_->NextFrameNeed().idle(); }, 10));
     runner_->PressKey(engine::Key::Escape);
     runner_->RunFrames(2);
+    EXPECT_FALSE(platform_->quitRequested) << "a first back only asks to press again";
+    runner_->PressKey(engine::Key::Escape);
     EXPECT_TRUE(platform_->quitRequested);
 }
 
