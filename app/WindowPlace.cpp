@@ -9,8 +9,10 @@ OpeningPlace WindowOpeningPlace(const Options& options, ScreenSize fallback) {
     shell::Preferences::Load();
     const std::optional<shell::WindowPlace>& remembered = shell::Preferences::Current().window;
     if (!remembered) return {fallback, std::nullopt};
-    return {{remembered->width, remembered->height},
-            engine::Window::Bounds{remembered->x, remembered->y, remembered->width, remembered->height}};
+    // No larger than --size allows; the window then fits it to its display.
+    const engine::Window::Size size =
+        engine::Window::FitInside({remembered->width, remembered->height}, {kMostScreenSide, kMostScreenSide});
+    return {{size.width, size.height}, engine::Window::Bounds{remembered->x, remembered->y, size.width, size.height}};
 }
 
 void RememberWindowPlace(const engine::Window& window) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -78,24 +79,46 @@ std::string DisplayDrivers() {
 
 bool DisplayNamed() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-// Whether enough of the window's top strip lies on one display to grab it there: a place
+// The display on which enough of the window's top strip lies to grab it there: a place
 // remembered from a display that is gone must not open the window out of reach.
-bool ReachableOnADisplay(const Window::Bounds& place) {
+std::optional<int> DisplayHolding(const Window::Bounds& place) {
     constexpr int kGrip = 48;
     const SDL_Rect strip{place.x, place.y, place.width, kGrip};
     for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
         SDL_Rect bounds;
         SDL_Rect common;
         if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) continue;
-        if (SDL_IntersectRect(&strip, &bounds, &common) && common.w >= kGrip && common.h >= kGrip / 2) return true;
+        if (SDL_IntersectRect(&strip, &bounds, &common) && common.w >= kGrip && common.h >= kGrip / 2) return display;
     }
-    return false;
+    return std::nullopt;
+}
+
+// The window's size fitted to the room on its display; as asked where the display cannot say.
+Window::Size FitToDisplay(Window::Size wanted, int display) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return wanted;
+    const Window::Size fitted = Window::FitInside(wanted, {usable.w, usable.h});
+    if (fitted != wanted) {
+        Log::Info("window: " + std::to_string(wanted.width) + " x " + std::to_string(wanted.height) +
+                  " is larger than the display (" + std::to_string(usable.w) + " x " + std::to_string(usable.h) +
+                  "); the window opens at " + std::to_string(fitted.width) + " x " + std::to_string(fitted.height));
+    }
+    return fitted;
 }
 
 // The event type of Wake(), registered when the first window opens.
 std::atomic<Uint32> gWakeEvent{0};
 
 }  // namespace
+
+Window::Size Window::FitInside(Size wanted, Size limit) {
+    if (wanted.width <= 0 || wanted.height <= 0 || limit.width <= 0 || limit.height <= 0) return wanted;
+    if (wanted.width <= limit.width && wanted.height <= limit.height) return wanted;
+    const double scale = std::min(static_cast<double>(limit.width) / wanted.width,
+                                  static_cast<double>(limit.height) / wanted.height);
+    return {std::clamp(static_cast<int>(wanted.width * scale), 1, limit.width),
+            std::clamp(static_cast<int>(wanted.height * scale), 1, limit.height)};
+}
 
 Window::Window(SDL_Window* window, std::unique_ptr<Renderer> renderer)
     : window_(window), renderer_(std::move(renderer)) {}
@@ -129,14 +152,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
-    if (position && ReachableOnADisplay({position->x, position->y, width, height})) {
+    std::optional<int> display = position ? DisplayHolding({position->x, position->y, width, height}) : std::nullopt;
+    if (display) {
         x = position->x;
         y = position->y;
     } else if (position) {
         Log::Info("window: the remembered place is on no display; the window opens centred");
     }
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Size size = FitToDisplay({width, height}, display.value_or(0));  // centred means on the first
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, size.width, size.height,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         fail(std::string("cannot open a window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

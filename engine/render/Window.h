@@ -32,9 +32,20 @@ public:
         int height = 0;
     };
 
+    struct Size {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    // No larger than `limit` on either side: as wanted where it fits, else shrunk with its
+    // shape kept.
+    static Size FitInside(Size wanted, Size limit);
+
     // Null when no window can be opened: `whyNot` says why in plain words ("no display
     // found" where no display server answers); without it the reason goes to the log.
-    // At `position` when given and its title bar lies on a display, else centred.
+    // At `position` when given and its title bar lies on a display, else centred; no larger
+    // than the room on the display it opens on (a remembered size from a larger display
+    // that is gone, or an edited file).
     static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
                                         std::string* whyNot = nullptr,
                                         RendererChoice renderer = RendererChoice::Auto,

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WindowPlace.h"
+#include "shell/Preferences.h"
+#include "tests/shell/GameFixture.h"
 
 namespace {
 
@@ -57,6 +61,34 @@ TEST(CommandLine, AdvertLoadsFailByOptionOrEnvironment) {
     }
     unsetenv("VEROTILE_ADS_FAIL");
     EXPECT_FALSE(app::EveryAdvertLoadFails(plain));
+}
+
+// A window remembered larger than --size allows (an edited preferences file) opens no
+// larger than that, its shape kept; --size itself still wins.
+using WindowPlaceTest = GameFixture;
+
+TEST_F(WindowPlaceTest, ARememberedWindowIsHeldToTheLimitOfSize) {
+    const struct {
+        const char* window;
+        app::ScreenSize size;
+    } cases[] = {
+        {R"(<window x="10" y="20" width="16384" height="16384"/>)", {app::kMostScreenSide, app::kMostScreenSide}},
+        {R"(<window x="10" y="20" width="16384" height="4096"/>)", {app::kMostScreenSide, 2048}},
+        {R"(<window x="10" y="20" width="600" height="900"/>)", {600, 900}},
+    };
+    for (const auto& c : cases) {
+        std::ofstream((folder_ / "preferences.xml").string()) << "<preferences>" << c.window << "</preferences>";
+        shell::Preferences::ResetStatics();
+        const app::OpeningPlace place = app::WindowOpeningPlace(app::Options{}, {540, 960});
+        EXPECT_EQ(place.size.width, c.size.width) << c.window;
+        EXPECT_EQ(place.size.height, c.size.height) << c.window;
+        ASSERT_TRUE(place.position) << c.window;
+        EXPECT_EQ(place.position->x, 10);
+        EXPECT_EQ(place.position->width, c.size.width);
+    }
+    app::Options sized;
+    sized.size = app::ScreenSize{720, 1280};
+    EXPECT_EQ(app::WindowOpeningPlace(sized, {540, 960}).size.width, 720);
 }
 
 }  // namespace

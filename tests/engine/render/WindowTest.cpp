@@ -53,7 +53,7 @@ class Window : public testing::Test {
 protected:
     void SetUp() override {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window = engine::Window::Open("test", 540, 960);
+        window = engine::Window::Open("test", 540, 720);  // fits the dummy display (1024 x 768)
         ASSERT_TRUE(window);
         ui.emplace(world, window->renderer().outputSize());
     }
@@ -77,10 +77,10 @@ TEST_F(Window, InputArrivesInScreenPixelsWithYGrowingUpAndBackMeansEscape) {
     engine::Stretch(area->rect());
     auto* drags = area->AddComponent<Drags>();
 
-    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);  // near the bottom of the window
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 660);  // near the bottom of the window
     window->Pump(*ui);
     world.Tick();
-    PushMouse(SDL_MOUSEMOTION, 100, 700);  // the finger moves up
+    PushMouse(SDL_MOUSEMOTION, 100, 460);  // the finger moves up
     PushKey(SDL_KEYDOWN, SDLK_AC_BACK);
     window->Pump(*ui);
     world.Tick();
@@ -114,7 +114,7 @@ TEST_F(Window, AWakeFromAnotherThreadEndsTheWaitForEvents) {
 // Typed text reaches a focused field, and the system is asked for it only while one is.
 TEST_F(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
     engine::GameObject* area = AreaOnCanvas("Field");
-    engine::Stretch(area->rect(), 0, 480, 0, 0);  // the top half
+    engine::Stretch(area->rect(), 0, 360, 0, 0);  // the top half
     auto* field = area->AddComponent<engine::TextField>();
     field->textComponent = area->AddComponent<engine::Text>();
     const auto frame = [&] {
@@ -141,8 +141,8 @@ TEST_F(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
     frame();
     EXPECT_EQ(field->text(), "拼");
 
-    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 900);  // the bottom half: nothing there
-    PushMouse(SDL_MOUSEBUTTONUP, 100, 900);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 100, 660);  // the bottom half: nothing there
+    PushMouse(SDL_MOUSEBUTTONUP, 100, 660);
     frame();
     EXPECT_FALSE(field->isFocused());
     EXPECT_FALSE(SDL_IsTextInputActive());
@@ -152,28 +152,50 @@ TEST_F(Window, TypedTextGoesToTheFocusedFieldWhichTurnsTextInputOnAndOff) {
 
 namespace {
 
+TEST(WindowPlace, ASizeIsShrunkToFitWithItsShapeKept) {
+    using Size = engine::Window::Size;
+    const struct {
+        Size wanted, limit, fitted;
+    } cases[] = {
+        {{540, 960}, {1920, 1080}, {540, 960}},         {{1920, 1080}, {1920, 1080}, {1920, 1080}},
+        {{540, 960}, {1024, 768}, {432, 768}},          {{16384, 16384}, {1024, 768}, {768, 768}},
+        {{16384, 16384}, {8192, 8192}, {8192, 8192}},   {{3000, 200}, {1024, 768}, {1024, 68}},
+        {{0, 960}, {1024, 768}, {0, 960}},
+    };
+    for (const auto& c : cases) {
+        const Size fitted = engine::Window::FitInside(c.wanted, c.limit);
+        EXPECT_EQ(fitted, c.fitted) << c.wanted.width << "x" << c.wanted.height << " in " << c.limit.width << "x"
+                                    << c.limit.height << " gave " << fitted.width << "x" << fitted.height;
+    }
+}
+
 // A remembered place opens the window there; one that lies on no display any more (a
-// monitor since unplugged) must not put the window out of reach.
-TEST(WindowPlace, OpensWhereRememberedUnlessThatIsOnNoDisplay) {
+// monitor since unplugged) must not put the window out of reach. A remembered size opens
+// no larger than the display (SDL's dummy one is 1024 x 768), with its shape kept.
+TEST(WindowPlace, OpensWhereRememberedUnlessThatIsOnNoDisplayAndFitsTheDisplay) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     struct Case {
         engine::Window::Bounds remembered;
         bool kept;
+        engine::Window::Size size;
     };
     const Case cases[] = {
-        {{40, 30, 540, 960}, true},
-        {{-20000, 40, 540, 960}, false},
-        {{40, 20000, 540, 960}, false},
+        {{40, 30, 360, 640}, true, {360, 640}},
+        {{-20000, 40, 360, 640}, false, {360, 640}},
+        {{40, 20000, 360, 640}, false, {360, 640}},
+        {{40, 30, 540, 960}, true, {432, 768}},
+        {{0, 0, 16384, 16384}, true, {768, 768}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.remembered.x);
+        SCOPED_TRACE(std::to_string(c.remembered.x) + "," + std::to_string(c.remembered.y) + " " +
+                     std::to_string(c.remembered.width) + "x" + std::to_string(c.remembered.height));
         auto window = engine::Window::Open("test", c.remembered.width, c.remembered.height, nullptr,
                                            engine::RendererChoice::Auto, c.remembered);
         ASSERT_TRUE(window);
         const std::optional<engine::Window::Bounds> bounds = window->RestorableBounds();
         ASSERT_TRUE(bounds);
-        EXPECT_EQ(bounds->width, 540);
-        EXPECT_EQ(bounds->height, 960);
+        EXPECT_EQ(bounds->width, c.size.width);
+        EXPECT_EQ(bounds->height, c.size.height);
         EXPECT_EQ(bounds->x == c.remembered.x && bounds->y == c.remembered.y, c.kept);
     }
 }
