@@ -94,5 +94,6 @@ engine::Task GameLogicBase::BuildBlocksFrom(std::shared_ptr<engine::Sprite> leve
         }
         co_await engine::NextFrame();
     }
+    mBoard = core::Board::Solved(n);
     engine::Log::Info("CreateBlockList Finished ...");
 }

@@ -90,7 +90,7 @@ void BlockController::HideBackupBlockSingleRowOrColumn(bool is_row) const {
     const int first = is_row ? mCurBlockIndex / n * n : mCurBlockIndex % n;
     const int stride = is_row ? 1 : n;
     for (int i = 0; i < n; ++i) {
-        const int home = GameLogicBase::HomeIndexOf(At(logic->mBlockList, first + i * stride));
+        const int home = logic->HomeAt(first + i * stride);
         if (home == mCurBackupBlockIndex) continue;
         if (engine::GameObject* backup = At(logic->mBackUpBlockList, home); backup != nullptr && backup->activeSelf()) {
             backup->SetActive(false);
@@ -177,7 +177,7 @@ void BlockController::OnDrag(const engine::PointerEventData& data) {
     };
 
     const int j = k % n;
-    mCurBackupBlockIndex = GameLogicBase::HomeIndexOf(At(logic->mBlockList, cell(s > 0.0f ? n - 1 - j : j)));
+    mCurBackupBlockIndex = logic->HomeAt(cell(s > 0.0f ? n - 1 - j : j));
     HideBackupBlockSingleRowOrColumn(row);
     if (engine::GameObject* backup = At(logic->mBackUpBlockList, mCurBackupBlockIndex)) {
         if (!backup->activeSelf()) backup->SetActive(true);

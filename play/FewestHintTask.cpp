@@ -54,19 +54,21 @@ void GameLogicBase::ShowThinking(int frame, const std::string& label) {
 engine::Task GameLogicBase::HintFewest() {
     co_await engine::NextFrame();
     if (!Game::mIsReady || mOprLocked) co_return;
-    const auto board = ReadBoard("HintFewest");
-    if (!board) co_return;
-    if (board->IsWhole()) co_return;
-    if (!fewestHints_.HasPlanFor(*board)) {
+    const core::Board* built = BoardToSolve("HintFewest");
+    if (built == nullptr) co_return;
+    // A copy: the board may change while the search runs.
+    const core::Board board = *built;
+    if (board.IsWhole()) co_return;
+    if (!fewestHints_.HasPlanFor(board)) {
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         hintCancel_ = cancel;
-        const solver::SearchBudget budget{solver::HintNodeBudget(board->mSize), cancel.get()};
+        const solver::SearchBudget budget{solver::HintNodeBudget(board.mSize), cancel.get()};
         std::optional<engine::BackgroundJob<solver::FewestPlan>> job;
         std::optional<solver::FewestSearch> slices;
         if (engine::kHasWorkerThreads && !fewestInSlices_)
-            job.emplace([board = *board, budget, cancel] { return solver::PlanFewest(board, budget); });
+            job.emplace([board, budget, cancel] { return solver::PlanFewest(board, budget); });
         else
-            slices.emplace(*board, budget);
+            slices.emplace(board, budget);
         const CancelOnExit guard{cancel};
         const engine::Text* text = HintLabel();
         const std::string label = text != nullptr ? text->text : std::string();
@@ -81,14 +83,14 @@ engine::Task GameLogicBase::HintFewest() {
             engine::Log::Info("HintFewest: the search was cancelled");
             co_return;
         }
-        if (ReadBoard("HintFewest") != board) {
+        if (mBoard != board) {
             engine::Log::Info("HintFewest: the board changed during the search");
             co_return;
         }
         engine::Log::Info("HintFewest: " + std::to_string(plan.moves.size()) + " moves planned in " +
                           std::to_string(plan.nodes) + " search nodes");
-        if (auto error = fewestHints_.SetPlan(*board, std::move(plan.moves))) engine::Log::Error(error->text);
+        if (auto error = fewestHints_.SetPlan(board, std::move(plan.moves))) engine::Log::Error(error->text);
         if (mOprLocked) co_return;
     }
-    PlayHint(fewestHints_.Take(*board));
+    PlayHint(fewestHints_.Take(board));
 }

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
-#include "play/HomeIndex.h"
 #include "play/SelfTestSeed.h"
 #include "play/ShowSlowly.h"
 #include "services/AudioManager.h"
@@ -48,15 +47,8 @@ void GameLogicBase::BindOperations(engine::World& world) {
                                  &GameLogicBase::OnABC123ButtonClicked);
 }
 
-int GameLogicBase::HomeIndexOf(const engine::GameObject* block) {
-    return block != nullptr ? HomeIndexOfName(block->name()) : -1;
-}
-
-std::vector<int> GameLogicBase::HomeIndices() const {
-    std::vector<int> homes;
-    homes.reserve(mBlockList.size());
-    for (const ObjectRef& block : mBlockList) homes.push_back(HomeIndexOf(block.get()));
-    return homes;
+int GameLogicBase::HomeAt(int p) const {
+    return p >= 0 && p < static_cast<int>(mBoard.mCells.size()) ? mBoard.mCells[static_cast<std::size_t>(p)] : -1;
 }
 
 void GameLogicBase::ReStart() {}
@@ -123,6 +115,7 @@ bool GameLogicBase::ResetForNewGame() {
     if (!mCanvas) mCanvas = world().Find("Canvas");
     UpdateScreenSizes();
     if (mScreenSizeRaw.x <= 0.0f || mScreenSizeRaw.y <= 0.0f) return false;
+    mBoard = {};
     DestroyObjects(mBlockList);
     DestroyObjects(mBackUpBlockList);
     DestroyObjects(m123ABCList);
@@ -158,6 +151,7 @@ void GameLogicBase::ClearBoard() {
         }
         DestroyObjects(*list);
     }
+    mBoard = {};
 }
 
 void GameLogicBase::DestroyObjects(std::vector<ObjectRef>& list) {
@@ -169,8 +163,8 @@ void GameLogicBase::DestroyObjects(std::vector<ObjectRef>& list) {
 
 bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute) {
     const int n = mColumnCount;
-    // A move the list cannot take is not recorded either, so the history stays the board's.
-    if (core::IsMoveOnBoard(n, index, dir, offset, mBlockList.size())) {
+    // A move the board cannot take is not recorded either, so the history stays the board's.
+    if (mBoard.mSize == n && mBoard.mCells.size() == mBlockList.size() && mBoard.ApplyMove(index, dir, offset)) {
         if (opr == MoveOprerationType::Enum_UndoMove) {
             RemoveLastMove();
         } else if (opr == MoveOprerationType::Enum_AddMove) {
@@ -180,6 +174,7 @@ bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOpre
                 if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);
             }
         }
+        // The block objects follow the board.
         core::ShiftLine(std::span<ObjectRef>(mBlockList), n, index, dir, offset);
     }
     UpdateMoveText();
@@ -204,11 +199,7 @@ int GameLogicBase::GetBlockIndexByBlockObjectName(const std::string& name) const
 }
 
 bool GameLogicBase::IsBlockStatusOK() const {
-    bool whole = true;
-    for (std::size_t p = 0; p < mBlockList.size(); ++p) {
-        whole = HomeIndexOf(mBlockList[p].get()) == static_cast<int>(p) && whole;
-    }
-    return whole;
+    return mBoard.IsWhole();
 }
 
 void GameLogicBase::SetGameStatus(GameStatus status) {

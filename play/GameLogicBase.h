@@ -34,9 +34,10 @@ namespace engine {
 class Text;
 }
 
-// The board engine of a play scene: the N×N board as a list of block objects indexed
-// row × N + column (row 0 at the bottom), each block named by its home index; the line
-// moves, the standard positions, the win test and the game status. The play-mode
+// The board engine of a play scene: the N×N board as a value (the home index at every
+// list index row × N + column, row 0 at the bottom) with the block objects following it,
+// each named by its home index; the line moves, the standard positions, the win test and
+// the game status. The play-mode
 // controllers derive from it; it sits on the scene's "Main Camera" object, where every
 // block's BlockController finds it.
 class GameLogicBase : public engine::Component {
@@ -74,7 +75,9 @@ public:
     engine::Vector2 mBlockSize;      // canvas units
     std::int32_t mColumnCount = 0;
     std::int32_t mRowCount = 0;
-    std::vector<ObjectRef> mBlockList;        // by list index
+    std::vector<ObjectRef> mBlockList;        // by list index, in the order of mBoard
+    // Where every block is: set whole when the blocks are built, changed only by Move.
+    core::Board mBoard;
     std::vector<ObjectRef> mBackUpBlockList;  // by home index
     std::vector<ObjectRef> m123ABCList;
     GameStatus mGameStatus = GameStatus::Enum_None;
@@ -99,10 +102,10 @@ public:
     // Binds the operations that play scenes' controls call ("GameLogicBase.Hint", ...);
     // every play scene's builder calls it.
     static void BindOperations(engine::World& world);
-    // The home index a block's name gives, -1 for no block or a name that is not one.
-    static int HomeIndexOf(const engine::GameObject* block);
     // The home index at every list index.
-    std::vector<int> HomeIndices() const;
+    const std::vector<int>& HomeIndices() const { return mBoard.mCells; }
+    // The home index of the block at list index `p`, -1 outside the board.
+    int HomeAt(int p) const;
 
     // The virtual operations, in slot order (the on-creation handler, Awake, comes first).
     virtual void ReStart();
@@ -249,11 +252,11 @@ protected:
     engine::Task BuildBlocksFrom(std::shared_ptr<engine::Sprite> level);
 
 private:
-    // Unless the game object is not ready or an operation runs: the board read from the
-    // block names, one answer of the strategy, its log lines and its playback.
+    // Unless the game object is not ready or an operation runs: one answer of the
+    // strategy for the board, its log lines and its playback.
     void SolveAndPlay(solver::Strategy strategy, std::string_view task);
-    // The board the block names make, or none with an error line naming `task`.
-    std::optional<core::Board> ReadBoard(std::string_view task) const;
+    // The board, or none with an error line naming `task` while no board is built.
+    const core::Board* BoardToSolve(std::string_view task) const;
     void PlayHint(solver::Hint hint);
     engine::Text* HintLabel() const;
     // Dots that grow every 8 frames on the hint label; frame −1 puts `label` back.
@@ -264,7 +267,9 @@ private:
     solver::FewestHints fewestHints_;
     std::shared_ptr<std::atomic<bool>> hintCancel_;  // while a search runs
     bool fewestInSlices_ = false;
-    engine::Task AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames);
+    // The playback of moves, shared by hints and undo, under the operation lock.
+    engine::Task PlayMoves(std::vector<core::Move> moves, MoveOprerationType opr);
+    engine::Task AnimateSolutionMove(core::Move move, int frames);
     bool IsBlockStatusOK() const;
     engine::Task DropSingleRowOrColumn(int index, BlockMoveDirection dir);
     // Ends every running drop at once, each block at its place.

@@ -1,34 +1,23 @@
-// The solver tasks: the board as a value, a pure strategy, the playback of its answer.
+// The solver tasks: the board, a pure strategy, the playback of its answer.
 #include <vector>
 
 #include "core/Board.h"
 #include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
-#include "play/HomeIndex.h"
 #include "shell/Game.h"
 #include "solver/ColumnSolver.h"
 #include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
 
-std::optional<core::Board> GameLogicBase::ReadBoard(std::string_view task) const {
-    std::vector<int> cells;
-    cells.reserve(mBlockList.size());
-    for (const ObjectRef& block : mBlockList) cells.push_back(block ? HomeIndexOfName(block->name()) : -1);
-    engine::Result<core::Board> board = core::Board::FromList(cells);
-    if (board && board->mSize != mColumnCount) {
-        board = engine::Error{"it holds " + std::to_string(cells.size()) + " blocks for a side of " +
-                              std::to_string(mColumnCount)};
-    }
-    if (!board) {
-        engine::Log::Error(std::string(task) + ": the board cannot be read: " + board.error());
-        return std::nullopt;
-    }
-    return *board;
+const core::Board* GameLogicBase::BoardToSolve(std::string_view task) const {
+    if (mBoard.mSize >= core::Board::kMinSize && mBoard.mSize == mColumnCount) return &mBoard;
+    engine::Log::Error(std::string(task) + ": no board is built for a side of " + std::to_string(mColumnCount));
+    return nullptr;
 }
 
 void GameLogicBase::SolveAndPlay(solver::Strategy strategy, std::string_view task) {
     if (!Game::mIsReady || mOprLocked) return;
-    if (const auto board = ReadBoard(task)) PlayHint(strategy(*board));
+    if (const core::Board* board = BoardToSolve(task)) PlayHint(strategy(*board));
 }
 
 void GameLogicBase::PlayHint(solver::Hint hint) {

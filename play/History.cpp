@@ -1,4 +1,4 @@
-// The move history: recording, dropping the last player move, and undo by playback.
+// The move history: recording, dropping the last player move, and undo by playing the inverse move.
 #include "core/LinePermutation.h"
 #include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
@@ -35,16 +35,9 @@ void GameLogicBase::UndoMove() {
         return;
     }
     redo_.push_back(last);
+    // Turned round in place: the playback's Move drops it from the record.
     last.mOffset = -last.mOffset;
-
-    core::Step step;
-    step.mIndex = last.mIndex;
-    step.mPos = {last.mIndex % n, last.mIndex / n};
-    step.mMoveList.push_back(last.mDir == BlockMoveDirection::Enum_Horizontal ? engine::Vector2Int{last.mOffset, 0}
-                                                                              : engine::Vector2Int{0, last.mOffset});
-    core::Solution solution;
-    solution.AddStep(std::move(step));
-    StartTask(DoSolution(std::move(solution), MoveOprerationType::Enum_UndoMove));
+    StartTask(PlayMoves({last}, MoveOprerationType::Enum_UndoMove));
 }
 
 void GameLogicBase::RedoMove() {

@@ -9,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "play/BlockPicture.h"
 #include "play/GameLogicBase.h"
-#include "play/HomeIndex.h"
 #include "shell/Game.h"
 #include "shell/LanguageManager.h"
 #include "shell/Verotile_UserData.h"
@@ -122,13 +121,12 @@ engine::Task GameLogicBase::ToggleABCSlowly() {
     const auto& picture = visible ? mImageTextureWithABC123 : mImageTextureWithoutABC123;
     if (n <= 0 || !picture || !mImageTextureWithoutABC123) co_return;
     const int b = mImageTextureWithoutABC123->width() / n;
-    for (const auto* list : {&mBlockList, &mBackUpBlockList}) {
-        for (const ObjectRef& block : *list) {
-            engine::GameObject* object = block.get();
-            auto* image = object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
-            const int home = object != nullptr ? HomeIndexOfName(object->name()) : -1;
-            if (image == nullptr || home < 0) continue;
-            image->sprite = play::BlockSprite(picture, home % n, home / n, b);
-        }
-    }
+    const auto paint = [&](const ObjectRef& block, int home) {
+        engine::GameObject* object = block.get();
+        auto* image = object != nullptr ? object->GetComponent<engine::Image>() : nullptr;
+        if (image != nullptr && home >= 0) image->sprite = play::BlockSprite(picture, home % n, home / n, b);
+    };
+    for (std::size_t p = 0; p < mBlockList.size(); ++p) paint(mBlockList[p], HomeAt(static_cast<int>(p)));
+    // The backups are kept by home index.
+    for (std::size_t home = 0; home < mBackUpBlockList.size(); ++home) paint(mBackUpBlockList[home], static_cast<int>(home));
 }

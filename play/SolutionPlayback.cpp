@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/io/Log.h"
-#include "play/HomeIndex.h"
 #include "play/GameLogicBase.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
@@ -25,33 +24,40 @@ void GameLogicBase::OnSolutionFound(core::Solution solution, MoveOprerationType 
 
 engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationType opr) {
     if (solution.mStepList.empty()) co_return;
-    mOprLocked = true;
-    bool is_hinted = false;
-    const int frames = mIsTesting ? kSelfTestFrames : shell::AnimationFrames(GameConstValue::SolutionStepFrames);
-    const double pause = mIsTesting ? kSelfTestPauseSeconds : shell::AnimationSeconds(kPauseSeconds);
+    const int n = mColumnCount;
+    std::vector<core::Move> moves;
     for (const core::Step& step : solution.mStepList) {
         engine::Vector2Int cell = step.mPos;
         for (std::size_t i = 0; i < step.mMoveList.size(); ++i) {
             if (i > 0) cell += step.mMoveList[i - 1];
-            const engine::Vector2Int move = step.mMoveList[i];
-            const int n = mColumnCount;
             if (cell.x < 0 || cell.x >= n || cell.y < 0 || cell.y >= n) {
                 engine::Log::Error("DoSolution: skipping a move outside the board at (" + std::to_string(cell.x) +
                                    ", " + std::to_string(cell.y) + ")");
                 continue;
             }
-            // Without animation the move is made at once and shown for one frame.
-            if (frames > 0) co_await AnimateSolutionMove(cell, move, frames);
-            mCurBackupBlockIndex = 0;
+            const engine::Vector2Int move = step.mMoveList[i];
             const bool row = move.x != 0;
-            const int at = cell.x + cell.y * n;
-            const BlockMoveDirection dir =
-                row ? BlockMoveDirection::Enum_Horizontal : BlockMoveDirection::Enum_Verticle;
-            if (Move(at, dir, row ? move.x : move.y, opr, true)) is_hinted = true;
-            // The slide only nears the new places; without one the line has not been drawn at all.
-            UpdateSingleRowOrColumnPosition(at, dir, true);
-            co_await engine::WaitSeconds(pause);
+            moves.push_back({cell.x + cell.y * n,
+                             row ? BlockMoveDirection::Enum_Horizontal : BlockMoveDirection::Enum_Verticle,
+                             row ? move.x : move.y});
         }
+    }
+    co_await PlayMoves(std::move(moves), opr);
+}
+
+engine::Task GameLogicBase::PlayMoves(std::vector<core::Move> moves, MoveOprerationType opr) {
+    mOprLocked = true;
+    bool is_hinted = false;
+    const int frames = mIsTesting ? kSelfTestFrames : shell::AnimationFrames(GameConstValue::SolutionStepFrames);
+    const double pause = mIsTesting ? kSelfTestPauseSeconds : shell::AnimationSeconds(kPauseSeconds);
+    for (const core::Move& move : moves) {
+        // Without animation the move is made at once and shown for one frame.
+        if (frames > 0) co_await AnimateSolutionMove(move, frames);
+        mCurBackupBlockIndex = 0;
+        if (Move(move.mIndex, move.mDir, move.mOffset, opr, true)) is_hinted = true;
+        // The slide only nears the new places; without one the line has not been drawn at all.
+        UpdateSingleRowOrColumnPosition(move.mIndex, move.mDir, true);
+        co_await engine::WaitSeconds(pause);
     }
     // Counts resumed from a file may already stand at the most a solve line holds.
     const auto countOne = [](int& count) { count = std::min(SaturatingAdd(count, 1), shell::kMostCounted); };
@@ -66,13 +72,14 @@ engine::Task GameLogicBase::DoSolution(core::Solution solution, MoveOprerationTy
     mOprLocked = false;
 }
 
-engine::Task GameLogicBase::AnimateSolutionMove(engine::Vector2Int cell, engine::Vector2Int move, int frames) {
+engine::Task GameLogicBase::AnimateSolutionMove(core::Move move, int frames) {
     const int n = mColumnCount;
     const float w = mBlockSize.x;
     const float W = static_cast<float>(n) * w;
     const float h = GameConstValue::BlockOffsetChangeDeltaToBlockWidth;
-    const bool row = move.x != 0;
-    const int amount = row ? move.x : move.y;
+    const bool row = move.mDir == BlockMoveDirection::Enum_Horizontal;
+    const int amount = move.mOffset;
+    const engine::Vector2Int cell{move.mIndex % n, move.mIndex / n};
     // The line's cells in order along the axis, and the axis coordinate of a position.
     const int first = row ? cell.y * n : cell.x;
     const int stride = row ? 1 : n;
@@ -100,8 +107,8 @@ engine::Task GameLogicBase::AnimateSolutionMove(engine::Vector2Int cell, engine:
         // The block crossing the edge, shown again beyond the other edge by its backup.
         const int j = k % n;
         engine::GameObject* backup = nullptr;
-        if (const engine::GameObject* crossing = blockAt(g > 0.0f ? n - 1 - j : j)) {
-            mCurBackupBlockIndex = HomeIndexOfName(crossing->name());
+        if (blockAt(g > 0.0f ? n - 1 - j : j) != nullptr) {
+            mCurBackupBlockIndex = HomeAt(first + (g > 0.0f ? n - 1 - j : j) * stride);
             if (mCurBackupBlockIndex >= 0 && mCurBackupBlockIndex < static_cast<int>(mBackUpBlockList.size())) {
                 backup = mBackUpBlockList[static_cast<std::size_t>(mCurBackupBlockIndex)].get();
             }
@@ -123,7 +130,7 @@ engine::Task GameLogicBase::AnimateSolutionMove(engine::Vector2Int cell, engine:
             block->rect().anchoredPosition = position;
         }
         if (backup != nullptr) {
-            const int at = GetBlockIndexByBlockObjectName(std::to_string(mCurBackupBlockIndex));
+            const int at = mBoard.Find(mCurBackupBlockIndex);
             if (at >= 0) {
                 engine::Vector2 position = mBlockList[static_cast<std::size_t>(at)]->rect().anchoredPosition;
                 float& b = axis(position);

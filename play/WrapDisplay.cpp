@@ -132,7 +132,7 @@ void GameLogicBase::DrawLineBehind(int index, BlockMoveDirection dir, int offset
     // The block that entered at the near edge still shows leaving at the far one.
     const int entered = offset > 0 ? 0 : n - 1;
     const int p = row ? line * n + entered : entered * n + line;
-    const int home = HomeIndexOf(mBlockList[static_cast<std::size_t>(p)].get());
+    const int home = HomeAt(p);
     BlockController::mCurBackupBlockIndex = home;
     if (home < 0 || home >= static_cast<int>(mBackUpBlockList.size())) return;
     if (engine::GameObject* backup = mBackUpBlockList[static_cast<std::size_t>(home)].get()) {

@@ -184,7 +184,7 @@ void BeginnerController::CheckBlockStatus() {
     bool home = true;
     for (int p : column) {
         anyLocked = anyLocked || IsLockedAt(p);
-        home = home && HomeIndexOf(mBlockList[static_cast<std::size_t>(p)].get()) == p;
+        home = home && HomeAt(p) == p;
     }
     if (anyLocked) {
         // Undoing the column move after the switch would leave both lines locked for

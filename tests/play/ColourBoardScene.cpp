@@ -79,6 +79,7 @@ engine::Task ColourBoardController::BuildColouredBlocks() {
         }
         co_await engine::NextFrame();
     }
+    mBoard = core::Board::Solved(mSize);
 }
 
 void RegisterColourBoardScene(engine::World& world, int n, float areaWidth) {

@@ -4,7 +4,7 @@
 
 #include "BoardFixture.h"
 #include "core/Board.h"
-#include "play/HomeIndex.h"
+#include <string>
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST_F(BoardTest, RepeatedHintsRestoreAShuffled5x5PictureAndTheWinTestFires) {
     board->Shuffle(5);
     const auto cells = [board] {
         std::vector<int> list;
-        for (const auto& block : board->mBlockList) list.push_back(HomeIndexOfName(block->name()));
+        for (const auto& block : board->mBlockList) list.push_back(std::stoi(block->name()));
         return list;
     };
     ASSERT_NE(cells(), core::Board::Solved(5).mCells);

@@ -45,6 +45,7 @@ TEST_F(MoveTest, PermutesOneLineOrRefusesAndSaysWhetherAnOffsetWasGiven) {
     const std::vector<GameLogicBase::ObjectRef> whole = logic.mBlockList;
     for (const Case& c : cases) {
         logic.mBlockList = whole;
+        logic.mBoard = core::Board::Solved(3);
         const std::uint64_t soundsBefore = MoveSounds();
         EXPECT_EQ(logic.Move(c.index, c.dir, c.offset, Opr::Enum_AddMove, false), c.result) << c.what;
         EXPECT_EQ(logic.HomeIndices(), c.board.empty() ? Solved(3) : c.board) << c.what;
@@ -99,18 +100,20 @@ TEST_F(MoveTest, WinTestNeedsEveryBlockAtHome) {
     EXPECT_EQ(logic.mLevelFinishedCount, 1);
     EXPECT_EQ(logic.mWinShownCount, 1);
 
+    // Two blocks swapped on the board, the first and the last pair of the list.
     for (const auto& [a, b] : {std::pair{0, 1}, std::pair{7, 8}}) {
-        Block(a)->SetName(std::to_string(b));
-        Block(b)->SetName(std::to_string(a));
+        std::swap(logic.mBoard.mCells[static_cast<std::size_t>(a)], logic.mBoard.mCells[static_cast<std::size_t>(b)]);
+        std::swap(logic.mBlockList[static_cast<std::size_t>(a)], logic.mBlockList[static_cast<std::size_t>(b)]);
         logic.CheckBlockStatus();
         EXPECT_EQ(logic.mLevelFinishedCount, 1) << a << " and " << b << " swapped";
         EXPECT_EQ(logic.GetBlockIndexByBlockObjectName(std::to_string(a)), b);
-        Block(a)->SetName(std::to_string(a));
-        Block(b)->SetName(std::to_string(b));
+        std::swap(logic.mBoard.mCells[static_cast<std::size_t>(a)], logic.mBoard.mCells[static_cast<std::size_t>(b)]);
+        std::swap(logic.mBlockList[static_cast<std::size_t>(a)], logic.mBlockList[static_cast<std::size_t>(b)]);
     }
+    // A block's name is only its label: the board alone says whether the picture is whole.
     Block(4)->SetName("04x");
     logic.CheckBlockStatus();
-    EXPECT_EQ(logic.mLevelFinishedCount, 1);
+    EXPECT_EQ(logic.mLevelFinishedCount, 2);
     EXPECT_EQ(logic.GetBlockIndexByBlockObjectName("4"), -1);
 }
 

@@ -61,6 +61,7 @@ protected:
             backup->SetActive(false);
             c.mBackUpBlockList.emplace_back(backup);
         }
+        c.mBoard = core::Board::Solved(n);
         engine::GameObject* moves = world_->CreateObject("MoveText");
         moveText_ = moves->AddComponent<engine::Text>();
         c.mMoveText = moves;

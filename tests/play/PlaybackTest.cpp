@@ -253,7 +253,12 @@ protected:
     TestController& BoardOf(const std::vector<int>& cells, int hints) {
         const int n = static_cast<int>(std::lround(std::sqrt(cells.size())));
         TestController& c = MakeBoard(n, false);
-        for (std::size_t p = 0; p < cells.size(); ++p) c.mBlockList[p]->SetName(std::to_string(cells[p]));
+        const std::vector<GameLogicBase::ObjectRef> byHome = c.mBlockList;
+        for (std::size_t p = 0; p < cells.size(); ++p) {
+            c.mBlockList[p] = byHome[static_cast<std::size_t>(cells[p])];
+            c.mBlockList[p]->rect().anchoredPosition = c.GetBlockStandardPositionByListIndex(static_cast<int>(p));
+        }
+        c.mBoard = *core::Board::FromList(cells);
         c.mGameStatus = GameStatus::Enum_Running;
         Verotile_UserData::mUserCoins = hints;
         return c;
@@ -295,14 +300,24 @@ TEST_F(SolverHint, LockTakenDuringTheWaitStopsIt) {
     EXPECT_EQ(Verotile_UserData::mUserCoins, 2);
 }
 
-TEST_F(SolverHint, UnreadableBoardIsLoggedAndLeftAlone) {
+TEST_F(SolverHint, BoardNotBuiltIsLoggedAndLeftAlone) {
     TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
-    c.mBlockList[4]->SetName("block");
+    c.mBoard = {};
     c.Hint();
     RunFrames(2);
     EXPECT_FALSE(c.mOprLocked);
-    EXPECT_TRUE(engine::Log::ContainsError("HintSmart: the board cannot be read"));
+    EXPECT_TRUE(engine::Log::ContainsError("HintSmart: no board is built"));
     EXPECT_EQ(Verotile_UserData::mUserCoins, 3);
+}
+
+TEST_F(SolverHint, ReadsTheBoardNotTheBlockNames) {
+    TestController& c = BoardOf({2, 0, 1, 3, 4, 5, 6, 7, 8}, 3);
+    for (const auto& block : c.mBlockList) block->SetName("block");
+    c.Hint();
+    RunFrames(1);
+    RunUntilUnlocked();
+    EXPECT_EQ(c.mBoard, core::Board::Solved(3));
+    EXPECT_EQ(c.mLevelsFinished, 1);
 }
 
 TEST_F(SolverHint, EachStrategyByItsMode) {
