@@ -8,6 +8,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "play/GameLogicBase.h"
+#include "play/LineView.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 
@@ -117,92 +118,56 @@ void BlockController::OnDrag(const engine::PointerEventData& data) {
     GameLogicBase* logic = mGameLogicBase.get();
     if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked || !mIsMouseDown) return;
     const int n = logic->mColumnCount;
-    const float w = logic->mBlockSize.x;
-    if (n <= 0 || w <= 0.0f) return;
+    if (n <= 0 || logic->mBlockSize.x <= 0.0f) return;
     const engine::Vector2 d = GetDeltaInStandardScreenFromScreenDelta(data.delta);
     const engine::Vector2 p = GetStandardScreenPosFromScreenPos(data.position);
-    engine::Vector2& r = mMouseDownPosInStandardScreen;
-    const float screenWidth = logic->mScreenSize.x;
-
-    // A quick swipe along the other axis: the current line is committed and the crossing one follows.
-    if (d.Length() >= screenWidth * GameConstValue::FastDragDeltaToScreenWidth) {
-        const Dir b = ClassifyAngle(d);
-        if (b != Dir::Enum_None && mBlockDir != Dir::Enum_None && mBlockDir != b) {
-            const float t = b == Dir::Enum_Horizontal ? std::fabs(p.x - r.x) : std::fabs(p.y - r.y);
-            if (t >= screenWidth * GameConstValue::BlockDirChangeDeltaToScreenWidth) {
-                logic->Move(mCurBlockIndex, mBlockDir, mBlockOffset, MoveOprerationType::Enum_AddMove, true);
-                mCurBlockIndex = GetIndexOfBlock();
-                logic->UpdateSingleRowOrColumnPosition(mCurBlockIndex, mBlockDir, true);
-                if (b == Dir::Enum_Verticle) {
-                    r.x = p.x;
-                } else {
-                    r.y = p.y;
-                }
-                mBlockDir = b;
-                mBlockOffset = 0;
-                mLastSavedBlockOffset = 0;
-            }
-        }
-    }
-
+    FollowQuickTurn(*logic, d, p);
     if (mBlockDir == Dir::Enum_None) {
-        if ((p - r).Length() < screenWidth * GameConstValue::BlockStartMoveDeltaToScreenWidth) return;
-        mBlockDir = ClassifyAngle(p - r);
+        const engine::Vector2 from = p - mMouseDownPosInStandardScreen;
+        if (from.Length() < logic->mScreenSize.x * GameConstValue::BlockStartMoveDeltaToScreenWidth) return;
+        mBlockDir = ClassifyAngle(from);
         if (mBlockDir == Dir::Enum_None) return;
     }
-
     const bool row = mBlockDir == Dir::Enum_Horizontal;
-    const int line = row ? mCurBlockIndex / n : mCurBlockIndex % n;
-    if (IsLineLocked(row, line)) return;
+    if (IsLineLocked(row, row ? mCurBlockIndex / n : mCurBlockIndex % n)) return;
+    const float s = row ? p.x - mMouseDownPosInStandardScreen.x : p.y - mMouseDownPosInStandardScreen.y;
+    ShowLineAt(*logic, s);
+}
 
-    const float half = w * GameConstValue::BlockOffsetChangeDeltaToBlockWidth;
-    const float s = row ? p.x - r.x : p.y - r.y;
-    const int k = static_cast<int>(std::floor(std::fabs(s) / w));
+void BlockController::FollowQuickTurn(GameLogicBase& logic, engine::Vector2 d, engine::Vector2 p) {
+    const float screenWidth = logic.mScreenSize.x;
+    if (d.Length() < screenWidth * GameConstValue::FastDragDeltaToScreenWidth) return;
+    const Dir b = ClassifyAngle(d);
+    if (b == Dir::Enum_None || mBlockDir == Dir::Enum_None || mBlockDir == b) return;
+    engine::Vector2& r = mMouseDownPosInStandardScreen;
+    const float t = b == Dir::Enum_Horizontal ? std::fabs(p.x - r.x) : std::fabs(p.y - r.y);
+    if (t < screenWidth * GameConstValue::BlockDirChangeDeltaToScreenWidth) return;
+    logic.Move(mCurBlockIndex, mBlockDir, mBlockOffset, MoveOprerationType::Enum_AddMove, true);
+    mCurBlockIndex = GetIndexOfBlock();
+    logic.UpdateSingleRowOrColumnPosition(mCurBlockIndex, mBlockDir, true);
+    if (b == Dir::Enum_Verticle) {
+        r.x = p.x;
+    } else {
+        r.y = p.y;
+    }
+    mBlockDir = b;
+    mBlockOffset = 0;
+    mLastSavedBlockOffset = 0;
+}
+
+void BlockController::ShowLineAt(GameLogicBase& logic, float s) {
+    const bool row = mBlockDir == Dir::Enum_Horizontal;
+    const play::LineView line(logic.mColumnCount, logic.mBlockSize.x, mCurBlockIndex, mBlockDir);
+    const int k = static_cast<int>(std::floor(std::fabs(s) / logic.mBlockSize.x));
     if (k != mLastSavedBlockOffset) {
         mLastSavedBlockOffset = k;
-        logic->HideBackupBlockList();
+        logic.HideBackupBlockList();
     }
-    float h = s;
-    while (h > w) h -= w;
-    while (h < 0.0f) h += w;
-
-    // List index of the k-th cell of the line.
-    auto cell = [&](int i) { return row ? line * n + i : i * n + line; };
-    // Position of slot i of the line, shifted by `along` on its axis.
-    auto slot = [&](int i, float along) {
-        engine::Vector2 at = row ? logic->GetBlockStandardPosition(i, line, false)
-                                 : logic->GetBlockStandardPosition(line, i, false);
-        (row ? at.x : at.y) += along;
-        return at;
-    };
-
-    const int j = k % n;
-    mCurBackupBlockIndex = logic->HomeAt(cell(s > 0.0f ? n - 1 - j : j));
+    const play::LineView::Layout layout = line.At(s);
+    mCurBackupBlockIndex = logic.HomeAt(line.Cell(layout.crossing));
     HideBackupBlockSingleRowOrColumn(row);
-    if (engine::GameObject* backup = At(logic->mBackUpBlockList, mCurBackupBlockIndex)) {
-        if (!backup->activeSelf()) backup->SetActive(true);
-        backup->rect().anchoredPosition = slot(h < half ? -1 : n - 1, h);
-    }
-
-    int q = k + (std::fabs(s) - static_cast<float>(k) * w >= half ? 1 : 0);
-    q %= n;
-    mBlockOffset = s > 0.0f ? q : -q;
-
-    const float span = static_cast<float>(n) * w;
-    const engine::Vector2 edgeSlot = slot(s > 0.0f ? n - 1 : 0, 0.0f);
-    const float edge = row ? edgeSlot.x : edgeSlot.y;
-    for (int i = 0; i < n; ++i) {
-        engine::GameObject* block = At(logic->mBlockList, cell(i));
-        if (block == nullptr) continue;
-        engine::Vector2 at = slot(i, s);
-        float& along = row ? at.x : at.y;
-        if (s > 0.0f) {
-            while (along >= edge + half) along -= span;
-        } else {
-            while (along <= edge - half) along += span;
-        }
-        block->rect().anchoredPosition = at;
-    }
+    line.Draw(layout, logic.mBlockList, At(logic.mBackUpBlockList, mCurBackupBlockIndex));
+    mBlockOffset = line.SettledOffset(s);
 }
 
 void BlockController::OnPointerUp(const engine::PointerEventData& /*data*/) {

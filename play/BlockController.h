@@ -39,6 +39,12 @@ public:
 private:
     // A line is locked when any block now in it is.
     bool IsLineLocked(bool is_row, int line) const;
+    // A quick swipe across the dragged line's axis: the line is committed where it is and
+    // the crossing line follows the finger from here.
+    void FollowQuickTurn(GameLogicBase& logic, engine::Vector2 delta, engine::Vector2 at);
+    // The dragged line displaced by `s`, the crossing block's copy at the other edge, and
+    // the offset a release now commits.
+    void ShowLineAt(GameLogicBase& logic, float s);
 
     engine::Ref<GameLogicBase> mGameLogicBase;
     engine::GameObject* mRectTransform = nullptr;  // own object: its rectangle

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "play/LineView.h"
 #include "play/SelfTestSeed.h"
 #include "play/ShowSlowly.h"
 #include "services/AudioManager.h"
@@ -221,10 +222,9 @@ void GameLogicBase::UpdateSingleRowOrColumnPosition(int index, BlockMoveDirectio
             block->rect().anchoredPosition = GetBlockStandardPositionByListIndex(p);
         }
     };
-    if (n > 0 && dir == BlockMoveDirection::Enum_Verticle) {
-        for (int r = 0; r < n; ++r) place(index % n + r * n);
-    } else if (n > 0 && dir == BlockMoveDirection::Enum_Horizontal) {
-        for (int c = 0; c < n; ++c) place(index / n * n + c);
+    if (n > 0 && dir != BlockMoveDirection::Enum_None) {
+        const play::LineView line(n, mBlockSize.x, index, dir);
+        for (int k = 0; k < n; ++k) place(line.Cell(k));
     }
     HideBackupBlockList();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
+#include "play/LineView.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
 #include "shell/SaturatingAdd.h"
@@ -73,30 +74,9 @@ engine::Task GameLogicBase::PlayMoves(std::vector<core::Move> moves, MoveOprerat
 }
 
 engine::Task GameLogicBase::AnimateSolutionMove(core::Move move, int frames) {
-    const int n = mColumnCount;
     const float w = mBlockSize.x;
-    const float W = static_cast<float>(n) * w;
-    const float h = GameConstValue::BlockOffsetChangeDeltaToBlockWidth;
-    const bool row = move.mDir == BlockMoveDirection::Enum_Horizontal;
-    const int amount = move.mOffset;
-    const engine::Vector2Int cell{move.mIndex % n, move.mIndex / n};
-    // The line's cells in order along the axis, and the axis coordinate of a position.
-    const int first = row ? cell.y * n : cell.x;
-    const int stride = row ? 1 : n;
-    const auto axis = [row](engine::Vector2& v) -> float& { return row ? v.x : v.y; };
-    const auto standard = [&](int k) {
-        return row ? GetBlockStandardPosition(k, cell.y, false) : GetBlockStandardPosition(cell.x, k, false);
-    };
-    engine::Vector2 low = standard(0);
-    engine::Vector2 high = standard(n - 1);
-    const float lowBound = axis(low) - h * w;
-    const float highBound = axis(high) + h * w;
-    const float perFrame = w * static_cast<float>(amount) / static_cast<float>(frames);
-    const auto blockAt = [&](int k) -> engine::GameObject* {
-        const auto p = static_cast<std::size_t>(first + k * stride);
-        return p < mBlockList.size() ? mBlockList[p].get() : nullptr;
-    };
-
+    const play::LineView line(mColumnCount, w, move.mIndex, move.mDir);
+    const float perFrame = w * static_cast<float>(move.mOffset) / static_cast<float>(frames);
     for (int f = 1; f <= frames; ++f) {
         const float g = perFrame * static_cast<float>(f);
         const int k = w > 0.0f ? static_cast<int>(std::fabs(g) / w) : 0;
@@ -104,40 +84,14 @@ engine::Task GameLogicBase::AnimateSolutionMove(core::Move move, int frames) {
             mCachedBlockOffset = k;
             HideBackupBlockList();
         }
+        const play::LineView::Layout layout = line.At(g);
         // The block crossing the edge, shown again beyond the other edge by its backup.
-        const int j = k % n;
+        mCurBackupBlockIndex = HomeAt(line.Cell(layout.crossing));
         engine::GameObject* backup = nullptr;
-        if (blockAt(g > 0.0f ? n - 1 - j : j) != nullptr) {
-            mCurBackupBlockIndex = HomeAt(first + (g > 0.0f ? n - 1 - j : j) * stride);
-            if (mCurBackupBlockIndex >= 0 && mCurBackupBlockIndex < static_cast<int>(mBackUpBlockList.size())) {
-                backup = mBackUpBlockList[static_cast<std::size_t>(mCurBackupBlockIndex)].get();
-            }
-            if (backup != nullptr && !backup->activeSelf()) backup->SetActive(true);
+        if (mCurBackupBlockIndex >= 0 && mCurBackupBlockIndex < static_cast<int>(mBackUpBlockList.size())) {
+            backup = mBackUpBlockList[static_cast<std::size_t>(mCurBackupBlockIndex)].get();
         }
-        for (int c = 0; c < n; ++c) {
-            engine::GameObject* block = blockAt(c);
-            if (block == nullptr) continue;
-            engine::Vector2 position = standard(c);
-            float& x = axis(position);
-            x += g;
-            if (W > 0.0f) {
-                if (amount < 1) {
-                    while (x <= lowBound) x += W;
-                } else {
-                    while (x >= highBound) x -= W;
-                }
-            }
-            block->rect().anchoredPosition = position;
-        }
-        if (backup != nullptr) {
-            const int at = mBoard.Find(mCurBackupBlockIndex);
-            if (at >= 0) {
-                engine::Vector2 position = mBlockList[static_cast<std::size_t>(at)]->rect().anchoredPosition;
-                float& b = axis(position);
-                b += b > 0.0f ? -W : W;
-                backup->rect().anchoredPosition = position;
-            }
-        }
+        line.Draw(layout, mBlockList, backup);
         co_await engine::NextFrame();
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Input.h"
 #include "play/BlockController.h"
 #include "play/GameLogicBase.h"
+#include "play/LineView.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
@@ -50,9 +51,7 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
     const int n = mColumnCount;
     const auto count = static_cast<int>(mBlockList.size());
     if (dir != BlockMoveDirection::Enum_None && n > 0 && index >= 0 && index < count) {
-        const bool row = dir == BlockMoveDirection::Enum_Horizontal;
-        const int first = row ? index / n * n : index % n;
-        const int stride = row ? 1 : n;
+        const play::LineView line(n, mBlockSize.x, index, dir);
         engine::Vector2 current;
         if (const engine::GameObject* moved = mBlockList[static_cast<std::size_t>(index)].get()) {
             current = moved->rect().anchoredPosition;
@@ -65,7 +64,7 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
             // Settled under it: the line is at its places and the newer drop ends with the win test.
             if (epoch != dropEpoch_) co_return;
             for (int k = 0; k < n; ++k) {
-                const int p = first + k * stride;
+                const int p = line.Cell(k);
                 if (p >= count) continue;
                 if (engine::GameObject* block = mBlockList[static_cast<std::size_t>(p)].get()) {
                     block->rect().anchoredPosition += step;
@@ -118,27 +117,20 @@ void GameLogicBase::SettleLines() {
 void GameLogicBase::DrawLineBehind(int index, BlockMoveDirection dir, int offset) {
     const int n = mColumnCount;
     if (n <= 0 || index < 0 || index >= static_cast<int>(mBlockList.size())) return;
-    const bool row = dir == BlockMoveDirection::Enum_Horizontal;
-    const int line = row ? index / n : index % n;
+    const play::LineView line(n, mBlockSize.x, index, dir);
     const float back = -static_cast<float>(offset) * mBlockSize.x;
     for (int k = 0; k < n; ++k) {
-        const int p = row ? line * n + k : k * n + line;
-        engine::GameObject* block = mBlockList[static_cast<std::size_t>(p)].get();
-        if (block == nullptr) continue;
-        engine::Vector2 at = GetBlockStandardPositionByListIndex(p);
-        (row ? at.x : at.y) += back;
-        block->rect().anchoredPosition = at;
+        if (engine::GameObject* block = mBlockList[static_cast<std::size_t>(line.Cell(k))].get()) {
+            block->rect().anchoredPosition = line.Slot(k, back);
+        }
     }
     // The block that entered at the near edge still shows leaving at the far one.
     const int entered = offset > 0 ? 0 : n - 1;
-    const int p = row ? line * n + entered : entered * n + line;
-    const int home = HomeAt(p);
+    const int home = HomeAt(line.Cell(entered));
     BlockController::mCurBackupBlockIndex = home;
     if (home < 0 || home >= static_cast<int>(mBackUpBlockList.size())) return;
     if (engine::GameObject* backup = mBackUpBlockList[static_cast<std::size_t>(home)].get()) {
-        const int leftAt = ((entered - offset) % n + n) % n;  // where it was before the move
-        backup->rect().anchoredPosition = row ? GetBlockStandardPosition(leftAt, line, false)
-                                              : GetBlockStandardPosition(line, leftAt, false);
+        backup->rect().anchoredPosition = line.Slot(((entered - offset) % n + n) % n);  // where it was before the move
         backup->SetActive(true);
     }
 }
