@@ -9,7 +9,6 @@
 #include "engine/ui/UiSystem.h"
 #include "play/GameLogicBase.h"
 #include "play/LineView.h"
-#include "shell/Game.h"
 #include "shell/GameConstValue.h"
 
 namespace {
@@ -102,9 +101,7 @@ void BlockController::HideBackupBlockSingleRowOrColumn(bool is_row) const {
 void BlockController::OnPointerDown(const engine::PointerEventData& /*data*/) {
     mIsMouseDown = false;
     GameLogicBase* logic = mGameLogicBase.get();
-    if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked) return;
-    if (logic->mGameStatus == GameStatus::Enum_Ready) logic->SetGameStatus(GameStatus::Enum_Running);
-    if (logic->mGameStatus != GameStatus::Enum_Running) return;
+    if (logic == nullptr || mIsLocked || !logic->TryBeginOperation()) return;
     mIsMouseDown = true;
     mMouseDownPosInStandardScreen = GetStandardScreenPosFromScreenPos(engine::Input::mousePosition());
     mBlockInitialPosInStandardScreen = gameObject()->rect().anchoredPosition;
@@ -116,7 +113,7 @@ void BlockController::OnPointerDown(const engine::PointerEventData& /*data*/) {
 
 void BlockController::OnDrag(const engine::PointerEventData& data) {
     GameLogicBase* logic = mGameLogicBase.get();
-    if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked || !mIsMouseDown) return;
+    if (logic == nullptr || !logic->IsOperationOpen() || mIsLocked || !mIsMouseDown) return;
     const int n = logic->mColumnCount;
     if (n <= 0 || logic->mBlockSize.x <= 0.0f) return;
     const engine::Vector2 d = GetDeltaInStandardScreenFromScreenDelta(data.delta);
@@ -172,7 +169,7 @@ void BlockController::ShowLineAt(GameLogicBase& logic, float s) {
 
 void BlockController::OnPointerUp(const engine::PointerEventData& /*data*/) {
     GameLogicBase* logic = mGameLogicBase.get();
-    if (!Game::mIsReady || logic == nullptr || logic->mOprLocked || mIsLocked || !mIsMouseDown) return;
+    if (logic == nullptr || !logic->IsOperationOpen() || mIsLocked || !mIsMouseDown) return;
     logic->ReleaseLine(mCurBlockIndex, mBlockDir, mBlockOffset, false);
     mBlockDir = BlockMoveDirection::Enum_None;
     mBlockOffset = 0;

@@ -10,7 +10,6 @@
 #include "engine/tasks/BackgroundJob.h"
 #include "engine/ui/Text.h"
 #include "play/GameLogicBase.h"
-#include "shell/Game.h"
 
 namespace {
 
@@ -53,7 +52,7 @@ void GameLogicBase::ShowThinking(int frame, const std::string& label) {
 
 engine::Task GameLogicBase::HintFewest() {
     co_await engine::NextFrame();
-    if (!Game::mIsReady || mOprLocked) co_return;
+    if (!IsOperationOpen()) co_return;
     const core::Board* built = BoardToSolve("HintFewest");
     if (built == nullptr) co_return;
     // A copy: the board may change while the search runs.
@@ -90,7 +89,7 @@ engine::Task GameLogicBase::HintFewest() {
         engine::Log::Info("HintFewest: " + std::to_string(plan.moves.size()) + " moves planned in " +
                           std::to_string(plan.nodes) + " search nodes");
         if (auto error = fewestHints_.SetPlan(board, std::move(plan.moves))) engine::Log::Error(error->text);
-        if (mOprLocked) co_return;
+        if (!IsOperationOpen()) co_return;
     }
     PlayHint(fewestHints_.Take(board));
 }

@@ -210,6 +210,16 @@ void GameLogicBase::SetGameStatus(GameStatus status) {
     mGameStatus = status;
 }
 
+bool GameLogicBase::IsOperationOpen() const {
+    return Game::mIsReady && !mOprLocked;
+}
+
+bool GameLogicBase::TryBeginOperation() {
+    if (!IsOperationOpen()) return false;
+    if (mGameStatus == GameStatus::Enum_Ready) SetGameStatus(GameStatus::Enum_Running);
+    return mGameStatus == GameStatus::Enum_Running;
+}
+
 void GameLogicBase::UpdateSingleRowOrColumnPosition(int index, BlockMoveDirection dir, bool urgent) {
     if (!urgent) {
         StartTask(DropSingleRowOrColumn(index, dir));

@@ -136,6 +136,12 @@ public:
     // The list index of the first block with that name, -1 when none.
     int GetBlockIndexByBlockObjectName(const std::string& name) const;
     void SetGameStatus(GameStatus status);
+    // Whether the player or a hint may go on acting on the board: the game object is
+    // ready and no playback holds the operation lock.
+    bool IsOperationOpen() const;
+    // Whether a new action of the player or a hint may start now: the operation is open
+    // and the game is in play; the first one starts the clock of a game still Ready.
+    bool TryBeginOperation();
     void UpdateSingleRowOrColumnPosition(int index, BlockMoveDirection dir, bool urgent);
     // The shuffled board shown at once: every block at its place and fading in.
     void UpdateBlockListPositionsNow();

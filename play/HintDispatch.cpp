@@ -3,7 +3,6 @@
 
 #include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
-#include "shell/Game.h"
 #include "shell/Verotile_UserData.h"
 
 void GameLogicBase::Hint() {
@@ -16,13 +15,8 @@ void GameLogicBase::HintWith(HintMode mode) {
         hintCancel_->store(true);
         return;
     }
-    if (!Game::mIsReady || mOprLocked) return;
     if (!IsPracticeMode() && !Verotile_UserData::IsHintsEnough()) return;
-    if (mGameStatus == GameStatus::Enum_Ready) {
-        SetGameStatus(GameStatus::Enum_Running);
-    } else if (mGameStatus != GameStatus::Enum_Running) {
-        return;
-    }
+    if (!TryBeginOperation()) return;
     switch (mode) {
         case HintMode::Enum_Precisely:
             StartTask(HintPreciselyMode());

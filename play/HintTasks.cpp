@@ -4,7 +4,6 @@
 #include "core/Board.h"
 #include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
-#include "shell/Game.h"
 #include "solver/ColumnSolver.h"
 #include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
@@ -16,7 +15,7 @@ const core::Board* GameLogicBase::BoardToSolve(std::string_view task) const {
 }
 
 void GameLogicBase::SolveAndPlay(solver::Strategy strategy, std::string_view task) {
-    if (!Game::mIsReady || mOprLocked) return;
+    if (!IsOperationOpen()) return;
     if (const core::Board* board = BoardToSolve(task)) PlayHint(strategy(*board));
 }
 

@@ -2,7 +2,6 @@
 #include "core/LinePermutation.h"
 #include "engine/io/Log.h"
 #include "play/GameLogicBase.h"
-#include "shell/Game.h"
 
 void GameLogicBase::AddMove(core::Move move) {
     mLevelData.mUserMoveList.push_back(move);
@@ -16,13 +15,9 @@ void GameLogicBase::RemoveLastMove() {
 }
 
 void GameLogicBase::UndoMove() {
-    if (!Game::mIsReady || mOprLocked) return;
+    // Nothing to undo starts no clock.
     if (static_cast<int>(mLevelData.mUserMoveList.size()) <= mLevelData.mDisruptMoveCount) return;
-    if (mGameStatus == GameStatus::Enum_Ready) {
-        SetGameStatus(GameStatus::Enum_Running);
-    } else if (mGameStatus != GameStatus::Enum_Running) {
-        return;
-    }
+    if (!TryBeginOperation()) return;
 
     core::Move& last = mLevelData.mUserMoveList.back();
     const int n = mColumnCount;

@@ -8,7 +8,6 @@
 #include "play/BlockController.h"
 #include "play/GameLogicBase.h"
 #include "play/LineView.h"
-#include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
 
@@ -92,7 +91,7 @@ void GameLogicBase::ReleaseLine(int index, BlockMoveDirection dir, int offset, b
 
 bool GameLogicBase::PlayLineMove(int index, BlockMoveDirection dir, int offset) {
     const int n = mColumnCount;
-    if (!Game::mIsReady || mOprLocked || offset == 0 || n <= 0) return false;
+    if (offset == 0 || n <= 0) return false;
     if (index < 0 || index >= static_cast<int>(mBlockList.size())) return false;
     // A finger on the board owns it until it is lifted.
     if (engine::Input::touchCount() > 0) return false;
@@ -101,8 +100,7 @@ bool GameLogicBase::PlayLineMove(int index, BlockMoveDirection dir, int offset) 
     if (controller == nullptr) return false;
     const bool row = dir == BlockMoveDirection::Enum_Horizontal;
     if (row ? controller->IsRowLocked(index / n) : controller->IsColumnLocked(index % n)) return false;
-    if (mGameStatus == GameStatus::Enum_Ready) SetGameStatus(GameStatus::Enum_Running);
-    if (mGameStatus != GameStatus::Enum_Running) return false;
+    if (!TryBeginOperation()) return false;
     SettleLines();
     ReleaseLine(index, dir, offset, true);
     return true;

@@ -342,7 +342,7 @@ void MainController::ShowWinUI(bool visible) {
 }
 
 void MainController::NextLevel() {
-    if (!Game::mIsReady || mOprLocked) return;
+    if (!IsOperationOpen()) return;
     const int candidate = Game::mCurrentLevelNumber + 1;
     int next = candidate;
     for (int number = candidate; number <= mLevelCount; ++number) {
