@@ -69,7 +69,7 @@ int RunHeadless(engine::World& world, const Options& options) {
     if (options.script) {
         std::vector<std::uint8_t> bytes;
         if (const engine::FileRead read = engine::ReadWholeInput(*options.script, bytes); !read) {
-            std::cerr << "verotile: cannot read the script " << *options.script << ": " << read.error << "\n";
+            std::cerr << "verotile: cannot read the script " << engine::PrintableText(*options.script) << ": " << read.error << "\n";
             return 1;
         }
         const auto script = ParseScript({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, *options.script);
@@ -87,7 +87,7 @@ int RunHeadless(engine::World& world, const Options& options) {
     }
     if (options.screenshot) {
         if (const engine::Status saved = runner.SaveScreenshot(*options.screenshot); !saved) {
-            std::cerr << "verotile: cannot save " << *options.screenshot << ": " << saved.error() << "\n";
+            std::cerr << "verotile: cannot save " << engine::PrintableText(*options.screenshot) << ": " << saved.error() << "\n";
             return 1;
         }
     }

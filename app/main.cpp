@@ -38,7 +38,7 @@ bool TakePuzzleCode(const app::Options& options) {
         return true;
     }
     const char* why = core::DescribePuzzleCodeError(std::get<core::PuzzleCodeError>(decoded));
-    std::fprintf(stderr, "verotile: --code %s: %s%s\n", options.code->c_str(), why,
+    std::fprintf(stderr, "verotile: --code %s: %s%s\n", engine::PrintableText(*options.code).c_str(), why,
                  options.headless ? "" : "; starting as usual");
     return !options.headless;
 }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!parsed.options) {
-        std::fprintf(stderr, "verotile: %s\n%s", parsed.error.c_str(), Usage().c_str());
+        std::fprintf(stderr, "verotile: %s\n%s", engine::PrintableText(parsed.error).c_str(), Usage().c_str());
         return 2;
     }
     const app::Options& options = *parsed.options;
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "verotile: no game content in %s (it needs streaming/, resources/ and fonts/); "
                      "name the folder with --assets-dir DIR or VEROTILE_ASSETS_DIR\n",
-                     engine::AssetsFolder::Path().c_str());
+                     engine::PrintableText(engine::AssetsFolder::Path()).c_str());
         return 1;
     }
     engine::Log::Info("assets: " + engine::AssetsFolder::Path());
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     RegisterScenes(world);
     const std::string first = options.scene.value_or(GameConstValue::SceneNameLoading);
     if (!world.HasScene(first)) {
-        std::fprintf(stderr, "verotile: no scene named \"%s\"\n", first.c_str());
+        std::fprintf(stderr, "verotile: no scene named \"%s\"\n", engine::PrintableText(first).c_str());
         return 2;
     }
     world.LoadSceneNow(first);
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (options.headless && shell::gStartPuzzleCodeRefused) {
-        std::fprintf(stderr, "verotile: %s\n", shell::gStartPuzzleCodeRefused->c_str());
+        std::fprintf(stderr, "verotile: %s\n", engine::PrintableText(*shell::gStartPuzzleCodeRefused).c_str());
         return 1;
     }
     if (const int signal = engine::StopSignalCaught(); signal != 0) {

@@ -83,7 +83,9 @@ std::variant<PuzzleCode, PuzzleCodeError> DecodePuzzleCode(std::string_view text
     constexpr std::size_t kLongest = 3 + kHashSymbols + kSeedSymbols;
     if (symbols.size() != kShortest && symbols.size() != kLongest) return PuzzleCodeError::Malformed;
     if (Evaluate(symbols) != 0) return PuzzleCodeError::WrongCheck;
-    if (symbols[0] != kVersion) return PuzzleCodeError::UnknownVersion;
+    // Versions count up from the first; a lower one was never written by any game.
+    if (symbols[0] > kVersion) return PuzzleCodeError::UnknownVersion;
+    if (symbols[0] < kVersion) return PuzzleCodeError::Malformed;
 
     PuzzleCode code;
     code.size = symbols[1] >> 1;

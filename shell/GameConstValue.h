@@ -62,6 +62,7 @@ public:
     static inline const std::string LevelTypeName8x8 = "8x8";
     static inline const std::string LevelTypeName9x9 = "9x9";
     static inline const std::string DisruptFolderName = "disrupt";
+    static inline const std::string SeedFolderName = "seed";  // the solver self-test's files
     static inline const std::string GalleryFolderName = "gallery";
     static inline const std::string CaptureFolderName = "capture";
     static inline const std::string SmallFolderName = "small";

@@ -74,7 +74,7 @@ void StoreLevelCounts(int size, int level, LevelCounts counts) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     const engine::Status written =
-        engine::WriteFileAtomically(path, std::to_string(counts.hints) + "," + std::to_string(counts.undos) + "\n");
+        engine::WriteFileAtomically(path, FormatLevelCounts(counts));
     if (!written) engine::Log::Error("solves: the counts of an open level were not kept: " + written.error());
 }
 
@@ -86,20 +86,13 @@ LevelCounts LoadLevelCounts(int size, int level) {
         if (read.failure != engine::FileRead::Failure::Missing) engine::Log::Error("solves: " + path + ": " + read.error);
         return {};
     }
-    const std::string_view text = engine::TrimSpace(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    const std::size_t comma = text.find(',');
-    const auto hints = engine::ParseInt<int>(text.substr(0, comma));
-    const auto undos = comma == std::string_view::npos ? engine::Result<int>(engine::Error{"no undos"})
-                                                       : engine::ParseInt<int>(text.substr(comma + 1));
-    const auto counted = [](const engine::Result<int>& count) {
-        return count && *count >= 0 && *count <= kMostCounted;
-    };
-    if (!counted(hints) || !counted(undos)) {
-        engine::Log::Error("solves: " + path + " holds no counts of 0 to " + std::to_string(kMostCounted) +
-                           "; they start from nothing");
+    const engine::Result<LevelCounts> counts =
+        ParseLevelCounts(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!counts) {
+        engine::Log::Error("solves: " + path + " holds no counts (" + counts.error() + "); they start from nothing");
         return {};
     }
-    return {*hints, *undos};
+    return *counts;
 }
 
 std::string SolvesJson(const std::vector<SolveRecord>& records) {

@@ -9,10 +9,6 @@
 
 namespace shell {
 
-// The solves file beside the user data: one line appended per finished level, never
-// rewritten, so a damaged line stays in it for the player to see.
-inline constexpr std::string_view kSolvesFileName = "solves.csv";
-
 std::string SolvesFilePath();
 // The current time in UTC, as the file writes it.
 std::string UtcTimestampNow();
@@ -21,14 +17,6 @@ void AppendSolve(const SolveRecord& record);
 // The records in file order; a line that does not parse is logged and skipped.
 std::vector<SolveRecord> ReadSolves();
 
-// What a campaign level left unfinished has used so far, so that its solve counts the
-// hints and undos of every opening: one small file per level in this folder.
-inline constexpr std::string_view kOpenLevelsFolderName = "solves-open";
-struct LevelCounts {
-    int hints = 0;
-    int undos = 0;
-    bool operator==(const LevelCounts&) const = default;
-};
 // A failure goes to the log; the counts of a later opening start from nothing then.
 void StoreLevelCounts(int size, int level, LevelCounts counts);
 // Zeros for a level without counts, and (with a log line) for a damaged file or one whose

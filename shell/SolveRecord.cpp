@@ -137,4 +137,19 @@ SolveFileContent ParseSolveFile(std::string_view text) {
     return content;
 }
 
+std::string FormatLevelCounts(LevelCounts counts) {
+    return std::to_string(counts.hints) + "," + std::to_string(counts.undos) + "\n";
+}
+
+engine::Result<LevelCounts> ParseLevelCounts(std::string_view text) {
+    text = engine::TrimSpace(text);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return engine::Error{"no comma between the hints and the undos"};
+    const auto hints = Count(text.substr(0, comma), "hints", 0, kMostCounted);
+    if (!hints) return engine::Error{hints.error()};
+    const auto undos = Count(text.substr(comma + 1), "undos", 0, kMostCounted);
+    if (!undos) return engine::Error{undos.error()};
+    return LevelCounts{*hints, *undos};
+}
+
 }  // namespace shell

@@ -9,6 +9,10 @@
 
 namespace shell {
 
+// The solves file beside the user data: one line appended per finished level, never
+// rewritten, so a damaged line stays in it for the player to see.
+inline constexpr std::string_view kSolvesFileName = "solves.csv";
+
 enum class SolveMode { Campaign, Practice };
 
 // One finished level as the solves file keeps it, one line each.
@@ -52,5 +56,16 @@ struct SolveFileContent {
 // The header line and blank lines are not records; any other line that does not parse is
 // reported in `skipped`, never dropped in silence.
 SolveFileContent ParseSolveFile(std::string_view text);
+
+// What a campaign level left unfinished has used so far, so that its solve counts the
+// hints and undos of every opening: one small file per level in this folder, "hints,undos".
+inline constexpr std::string_view kOpenLevelsFolderName = "solves-open";
+struct LevelCounts {
+    int hints = 0;
+    int undos = 0;
+    bool operator==(const LevelCounts&) const = default;
+};
+std::string FormatLevelCounts(LevelCounts counts);
+engine::Result<LevelCounts> ParseLevelCounts(std::string_view text);
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include "shell/GameConstValue.h"
 #include "shell/PreferencesDocument.h"
+#include "shell/SolveRecord.h"
 
 namespace shell {
 namespace {
@@ -11,6 +12,21 @@ namespace {
 // "3x3" … "9x9", as the game names its grid sizes.
 bool IsGridSize(const std::string& name) {
     return name.size() == 3 && name[0] >= '3' && name[0] <= '9' && name[1] == 'x' && name[2] == name[0];
+}
+
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "3_17": the size, then the seed.
+bool IsSeedMarker(const std::string& name) {
+    const std::size_t underscore = name.find('_');
+    return underscore == 1 && name[0] >= '3' && name[0] <= '9' && IsDecimal(std::string_view(name).substr(2));
+}
+
+// "4x4-12": the grid size, then the level.
+bool IsOpenLevel(const std::string& name) {
+    return name.size() > 4 && IsGridSize(name.substr(0, 3)) && name[3] == '-' && IsDecimal(std::string_view(name).substr(4));
 }
 
 }  // namespace
@@ -24,7 +40,14 @@ StoredFileKind KindOfStoredFile(const std::string& path) {
     if (name.starts_with("level_status_") && IsGridSize(name.substr(13))) return StoredFileKind::ProgressList;
     if (name == GameConstValue::UserDataFileName) return StoredFileKind::LegacyUserData;
     if (name == GameConstValue::SettingFileName) return StoredFileKind::LegacySetting;
+    if (name == kSolvesFileName) return StoredFileKind::Solves;
     if (folder == GameConstValue::DisruptFolderName) return StoredFileKind::ShuffleFile;
+    if (folder == kOpenLevelsFolderName && IsOpenLevel(name)) return StoredFileKind::OpenLevelCounts;
+    if (folder == GameConstValue::SeedFolderName && IsSeedMarker(name)) return StoredFileKind::SeedMarker;
+    const std::string grandparent = file.parent_path().parent_path().filename().string();
+    if (grandparent == GameConstValue::GalleryFolderName && IsDecimal(name) &&
+        (folder == GameConstValue::LargeFolderName || folder == GameConstValue::SmallFolderName))
+        return StoredFileKind::GalleryPicture;
     if (IsGridSize(folder)) return StoredFileKind::SavedLevel;
     return StoredFileKind::Unknown;
 }

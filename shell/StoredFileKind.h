@@ -16,6 +16,10 @@ enum class StoredFileKind {
     ShuffleFile,       // disrupt/SIZE: a list of Move
     SavedLevel,        // NxN/LEVEL: a LevelData
     Number,            // one Int32 (seed records; known by content only)
+    Solves,            // solves.csv: one finished level a line
+    OpenLevelCounts,   // solves-open/NxN-LEVEL: "hints,undos"
+    SeedMarker,        // seed/N_SEED: empty, a seed the hints did not solve
+    GalleryPicture,    // gallery/large/K, gallery/small/K: a picture
 };
 
 StoredFileKind KindOfStoredFile(const std::string& path);

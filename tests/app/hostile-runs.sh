@@ -120,5 +120,21 @@ expect "dump of a folder" 1 "cannot be read: is a folder" "$data_tool" dump d5/l
 mkfifo d5/pipe
 expect "dump of a pipe" 1 "cannot be read: is a pipe" "$data_tool" dump d5/pipe
 expect "dump of a file that is not there" 1 "cannot be read: No such file" "$data_tool" dump d5/none
+mkdir -p d5/solves-open d5/seed
+printf 'when,mode,size,picture,moves,seconds,hints,undos,hinted\n2027-01-02T22:54:26Z,campaign,4,picture-3,52,61.0,2,1,1\n' > d5/solves.csv
+expect "dump of the solves" 0 "1 solves" "$data_tool" dump d5/solves.csv
+printf '2,5\n' > d5/solves-open/3x3-1
+expect "dump of an open level's counts" 0 "2 hints, 5 undos" "$data_tool" dump d5/solves-open/3x3-1
+touch d5/seed/3_17
+expect "dump of a seed mark" 0 "seed mark" "$data_tool" dump d5/seed/3_17
+
+# A code from the command line is echoed with its control characters escaped.
+output=$("${run[@]}" --data-dir d1 --frames 1 --code $'\e]0;owned\a1K03' 2>&1)
+if [[ $output == *$'\e'* || $output == *$'\a'* || $output != *'\x1B]0;owned\x071K03'* ]]; then
+  echo "FAIL --code with control characters: $(printf '%q' "$output" | head -c 300)"
+  failures=$((failures + 1))
+else
+  echo "ok   --code with control characters"
+fi
 
 exit $((failures > 0))

@@ -133,6 +133,7 @@ TEST(PuzzleCode, BadCodesSayWhatIsWrong) {
     const std::string side10 = WithCheckFound("1M" + good.substr(2, 7));
     const std::string side15 = WithCheckFound("1Y" + good.substr(2, 7));
     const std::string version2 = WithCheckFound("2" + good.substr(1, 8));
+    const std::string version0 = WithCheckFound("0" + good.substr(1, 8));
 
     const struct {
         std::string text;
@@ -151,6 +152,7 @@ TEST(PuzzleCode, BadCodesSayWhatIsWrong) {
         {side10, PuzzleCodeError::SizeOutOfRange},
         {side15, PuzzleCodeError::SizeOutOfRange},
         {version2, PuzzleCodeError::UnknownVersion},
+        {version0, PuzzleCodeError::Malformed},  // no game ever wrote it: not "newer"
         // The source bit says imported, the length says the game's own picture.
         {WithCheckFound("19" + good.substr(2, 7)), PuzzleCodeError::Malformed},
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Log.h"
 #include "shell/StoredRecords.h"
 #include "tools/verotile-data/DataDump.h"
@@ -102,7 +103,19 @@ TEST(DataDump, JudgesAFileAsTheGameDoes) {
         bool ok;
         std::string said;
     };
+    const std::string solve = "2027-01-02T22:54:26Z,practice,3,picture-1,12,41.3,0,0,0";
+    const std::string solves = "when,mode,size,picture,moves,seconds,hints,undos,hinted\n" + solve + "\n";
+    const std::vector<std::uint8_t> thumbnail = engine::EncodePng(engine::Texture(100, 100, engine::TextureFormat::RGB24));
     const Case cases[] = {
+        {"/d/solves.csv", Text(solves), true, "1 solves\n  " + solve + "\n"},
+        {"/d/solves.csv", Text(solves + "2027-01-02T22:54:26Z,practice,"), false, "damaged: line 3: 3 fields"},
+        {"/d/solves-open/3x3-1", Text("3,12\n"), true, "3 hints, 12 undos"},
+        {"/d/solves-open/3x3-1", Text("2147483647,2147483647\n"), false, "hints 2147483647 is out of range"},
+        {"/d/solves-open/9x9-120", Text("4;1"), false, "damaged counts of an open level: no comma"},
+        {"/d/seed/3_17", {}, true, "seed mark"},
+        {"/d/seed/3_17", Text("x"), false, "damaged: a seed mark is empty"},
+        {"/d/gallery/small/2", thumbnail, true, "100 x 100 pixels"},
+        {"/d/gallery/large/7", Text("\x89PNG\r\n"), false, "damaged picture: "},
         {"/d/level_status_3x3", renamed, false, "damaged: " + engine::PrintableText(shell::DecodeIntList(renamed).error())},
         {"/d/5x5/12", shell::EncodeIntList({1}), false, "damaged: " + shell::DecodeLevelData(shell::EncodeIntList({1})).error()},
         {"/d/disrupt/4", shell::EncodeMoveList({{1, core::BlockMoveDirection::Enum_Horizontal, 1}}), true, "1 moves"},

@@ -2,9 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/Log.h"
 #include "engine/io/nrbf/Reader.h"
 #include "shell/PreferencesDocument.h"
+#include "shell/SolveRecord.h"
 #include "shell/UserDataDocument.h"
 #include "tools/verotile-data/NrbfTree.h"
 
@@ -51,6 +53,52 @@ bool DumpStream(std::span<const std::uint8_t> bytes, StoredFileKind kind, std::o
     return PrintStoredShape(kind == StoredFileKind::Unknown ? KindOfRoot(*stream) : kind, bytes, out);
 }
 
+std::string_view AsText(std::span<const std::uint8_t> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// Every record as the game reads it; a line the game skips makes the file damaged here,
+// though the game keeps it in the file.
+bool DumpSolves(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const shell::SolveFileContent content = shell::ParseSolveFile(AsText(bytes));
+    out << "solves file, " << bytes.size() << " bytes, " << content.records.size() << " solves\n";
+    for (const shell::SolveRecord& record : content.records)
+        out << "  " << engine::PrintableText(shell::FormatSolveLine(record)) << "\n";
+    for (const std::string& skipped : content.skipped)
+        out << "damaged: " << engine::PrintableText(skipped) << " (the game skips the line)\n";
+    return content.skipped.empty();
+}
+
+bool DumpLevelCounts(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const engine::Result<shell::LevelCounts> counts = shell::ParseLevelCounts(AsText(bytes));
+    if (!counts) {
+        out << "damaged counts of an open level: " << engine::PrintableText(counts.error()) << "\n";
+        return false;
+    }
+    out << "counts of an open level: " << counts->hints << " hints, " << counts->undos << " undos\n";
+    return true;
+}
+
+bool DumpSeedMarker(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    if (!bytes.empty()) {
+        out << "damaged: a seed mark is empty, this one holds " << bytes.size() << " bytes\n";
+        return false;
+    }
+    out << "seed mark (empty): the hints did not solve the self-test at this seed\n";
+    return true;
+}
+
+bool DumpPicture(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const auto picture = engine::DecodeImage(bytes);
+    if (!picture) {
+        out << "damaged picture: " << engine::PrintableText(picture.error()) << "\n";
+        return false;
+    }
+    out << "picture, " << bytes.size() << " bytes, " << (*picture)->width() << " x " << (*picture)->height()
+        << " pixels\n";
+    return true;
+}
+
 // Text that starts with "<" in UTF-8 (after a byte-order mark and blanks), or any
 // UTF-16 or UTF-32 text, as the XML parser tells encodings apart.
 bool LooksLikeXml(std::span<const std::uint8_t> bytes) {
@@ -76,14 +124,19 @@ bool DumpByContent(std::span<const std::uint8_t> bytes, std::ostream& out) {
 }  // namespace
 
 bool DumpData(const std::string& path, std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const StoredFileKind kind = shell::KindOfStoredFile(path);
+    if (kind == StoredFileKind::SeedMarker) return DumpSeedMarker(bytes, out);
     if (bytes.empty()) {
         out << "empty file\n";
         return false;
     }
-    switch (const StoredFileKind kind = shell::KindOfStoredFile(path)) {
+    switch (kind) {
         case StoredFileKind::Unknown: return DumpByContent(bytes, out);
         case StoredFileKind::UserDataDocument: return DumpXml(bytes, out);
         case StoredFileKind::Preferences: return DumpPreferences(bytes, out);
+        case StoredFileKind::Solves: return DumpSolves(bytes, out);
+        case StoredFileKind::OpenLevelCounts: return DumpLevelCounts(bytes, out);
+        case StoredFileKind::GalleryPicture: return DumpPicture(bytes, out);
         default: return DumpStream(bytes, kind, out);
     }
 }
