@@ -45,7 +45,7 @@ public:
         engine::ToastOverlay::Create(world, toasts);
         if (platform_ == nullptr) return;
         platform_->onToast = [toasts](const engine::HeadlessPlatform::Toast& toast) {
-            toasts->Push(toast.text, toast.length);
+            toasts->Push(toast.text, toast.length, toast.source);
         };
     }
     ~HeadlessHooks() {

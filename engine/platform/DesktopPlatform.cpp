@@ -19,9 +19,9 @@ DesktopPlatform::DesktopPlatform(std::shared_ptr<ToastQueue> toasts, std::string
       selector_((std::filesystem::temp_directory_path() / "verotile-capture").string(),
                 [this](const std::string& text) { ShowToast(text, ToastLength::Long); }) {}
 
-void DesktopPlatform::ShowToast(const std::string& text, ToastLength length) {
+void DesktopPlatform::ShowToast(const std::string& text, ToastLength length, const std::string& source) {
     Log::Info("toast: " + text);
-    if (toasts_) toasts_->Push(text, length);
+    if (toasts_) toasts_->Push(text, length, source);
 }
 
 bool DesktopPlatform::OpenUrl(const std::string& url) {

@@ -34,9 +34,9 @@ void Platform::ToggleFullScreen() {
     }
 }
 
-void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length) {
+void HeadlessPlatform::ShowToast(const std::string& text, ToastLength length, const std::string& source) {
     Log::Info("toast: " + text);
-    toasts.push_back({text, length});
+    toasts.push_back({text, length, source});
     if (onToast) onToast(toasts.back());
 }
 

@@ -24,7 +24,8 @@ public:
     static Platform& Current();
     static void Install(std::unique_ptr<Platform> platform);
 
-    virtual void ShowToast(const std::string& text, ToastLength length) = 0;
+    // A toast of a non-empty source replaces a waiting or shown one of the same source.
+    virtual void ShowToast(const std::string& text, ToastLength length, const std::string& source = {}) = 0;
     // Opens the address in the browser or store app; false when nothing could be started.
     virtual bool OpenUrl(const std::string& url) = 0;
     // Offers the text to the system's share sheet; false when sharing failed.
@@ -77,9 +78,10 @@ public:
     struct Toast {
         std::string text;
         ToastLength length;
+        std::string source;
     };
 
-    void ShowToast(const std::string& text, ToastLength length) override;
+    void ShowToast(const std::string& text, ToastLength length, const std::string& source = {}) override;
     bool OpenUrl(const std::string& url) override;
     bool Share(const std::string& subject, const std::string& text, const std::string& url) override;
     bool CopyText(const std::string& text) override;

@@ -21,11 +21,18 @@ constexpr Color kBackground = Color::Hex(0x343B48, 0.95f);
 
 }  // namespace
 
-void ToastQueue::Push(std::string text, ToastLength length) {
+void ToastQueue::Push(std::string text, ToastLength length, std::string source) {
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
-        toasts_.push_back({std::move(text), length});
+        const auto same = source.empty() ? toasts_.end()
+                                         : std::find_if(toasts_.begin(), toasts_.end(),
+                                                        [&](const Toast& queued) { return queued.source == source; });
+        if (same != toasts_.end()) {
+            *same = {std::move(text), length, std::move(source)};
+        } else {
+            toasts_.push_back({std::move(text), length, std::move(source)});
+        }
         wake = wake_;
     }
     if (wake) wake();
@@ -41,6 +48,16 @@ std::optional<ToastQueue::Toast> ToastQueue::Pop() {
     if (toasts_.empty()) return std::nullopt;
     Toast toast = std::move(toasts_.front());
     toasts_.pop_front();
+    return toast;
+}
+
+std::optional<ToastQueue::Toast> ToastQueue::TakeFrom(const std::string& source) {
+    std::lock_guard lock(mutex_);
+    const auto same =
+        std::find_if(toasts_.begin(), toasts_.end(), [&](const Toast& queued) { return queued.source == source; });
+    if (same == toasts_.end()) return std::nullopt;
+    Toast toast = std::move(*same);
+    toasts_.erase(same);
     return toast;
 }
 
@@ -79,9 +96,10 @@ ToastOverlay* ToastOverlay::Create(World& world, std::shared_ptr<ToastQueue> que
     return overlay;
 }
 
-void ToastOverlay::Show(const ToastQueue::Toast& toast) {
+void ToastOverlay::Show(const ToastQueue::Toast& toast, bool replacing) {
     current_ = toast;
-    shownFor_ = 0.0;
+    // A replacement stays at full strength: no fade between the two.
+    shownFor_ = replacing ? kFadeSeconds : 0.0;
     Text* label = label_.get();
     GameObject* panel = panel_.get();
     if (label == nullptr || panel == nullptr) return;
@@ -95,13 +113,16 @@ void ToastOverlay::Show(const ToastQueue::Toast& toast) {
 bool ToastOverlay::NeedsNextFrame() const { return current_.has_value() || (queue_ && queue_->size() > 0); }
 
 void ToastOverlay::Update() {
-    if (!current_) {
-        if (!queue_) return;
-        const auto next = queue_->Pop();
-        if (!next) return;
-        Show(*next);
-    } else {
+    const bool replacing = current_ && !current_->source.empty();
+    std::optional<ToastQueue::Toast> next;
+    if (queue_) next = replacing ? queue_->TakeFrom(current_->source) : std::nullopt;
+    if (queue_ && !next && !current_) next = queue_->Pop();
+    if (next) {
+        Show(*next, current_.has_value());
+    } else if (current_) {
         shownFor_ += world().time().deltaTime();
+    } else {
+        return;
     }
     const double duration = current_->length == ToastLength::Long ? kLongSeconds : kShortSeconds;
     if (shownFor_ >= duration) {

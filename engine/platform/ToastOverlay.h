@@ -23,12 +23,16 @@ public:
     struct Toast {
         std::string text;
         ToastLength length = ToastLength::Short;
+        std::string source;  // toasts of one non-empty source replace each other
     };
 
-    void Push(std::string text, ToastLength length);
+    // A toast of the same source as a queued one takes its place in the queue.
+    void Push(std::string text, ToastLength length, std::string source = {});
     // Called after every push, from the pushing thread: a still window wakes up to show it.
     void SetWake(std::function<void()> wake);
     std::optional<Toast> Pop();
+    // The queued toast of `source`, taken out of the queue.
+    std::optional<Toast> TakeFrom(const std::string& source);
     std::size_t size() const;
 
 private:
@@ -39,7 +43,9 @@ private:
 
 // Shows the queue's toasts one after another above every scene: a rounded dark label
 // near the bottom of the screen that fades in, stays and fades out, 2 s for a short
-// toast and 3.5 s for a long one. It lives on a canvas of its own that survives scene loads.
+// toast and 3.5 s for a long one; a toast of the shown one's source replaces it at once,
+// so a retried action never shows its earlier outcome first. It lives on a canvas of its
+// own that survives scene loads.
 class ToastOverlay : public Component {
 public:
     static constexpr double kShortSeconds = 2.0;
@@ -56,7 +62,7 @@ protected:
     bool NeedsNextFrame() const override;
 
 private:
-    void Show(const ToastQueue::Toast& toast);
+    void Show(const ToastQueue::Toast& toast, bool replacing);
 
     std::shared_ptr<ToastQueue> queue_;
     Ref<GameObject> panel_;

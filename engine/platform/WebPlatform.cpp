@@ -49,9 +49,9 @@ WebPlatform::~WebPlatform() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-void WebPlatform::ShowToast(const std::string& text, ToastLength length) {
+void WebPlatform::ShowToast(const std::string& text, ToastLength length, const std::string& source) {
     Log::Info("toast: " + text);
-    if (toasts_) toasts_->Push(text, length);
+    if (toasts_) toasts_->Push(text, length, source);
 }
 
 bool WebPlatform::OpenUrl(const std::string& url) {

@@ -18,7 +18,7 @@ public:
     WebPlatform(std::shared_ptr<ToastQueue> toasts, std::string language, bool developmentBuild);
     ~WebPlatform() override;
 
-    void ShowToast(const std::string& text, ToastLength length) override;
+    void ShowToast(const std::string& text, ToastLength length, const std::string& source = {}) override;
     bool OpenUrl(const std::string& url) override;
     bool Share(const std::string& subject, const std::string& text, const std::string& url) override;
     bool CopyText(const std::string& text) override;

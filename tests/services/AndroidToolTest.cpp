@@ -28,4 +28,13 @@ TEST_F(AndroidToolTest, DeveloperToastsNeedTheSwitchOrADevelopmentBuild) {
     AndroidTool::mShowDevelopmentToastMessage = false;
 }
 
+TEST_F(AndroidToolTest, AToastsSourceIsTheCallThatShowsIt) {
+    for (int attempt = 0; attempt < 2; ++attempt) AndroidTool::ToastUserMessage("refused", false);
+    AndroidTool::ToastUserMessage("elsewhere", false);
+    ASSERT_EQ(platform_->toasts.size(), 3u);
+    EXPECT_FALSE(platform_->toasts[0].source.empty());
+    EXPECT_EQ(platform_->toasts[0].source, platform_->toasts[1].source) << "the same call, again";
+    EXPECT_NE(platform_->toasts[1].source, platform_->toasts[2].source);
+}
+
 }  // namespace
