@@ -18,6 +18,7 @@
 #include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
+#include "shell/FormatText.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
@@ -300,7 +301,7 @@ void PracticeController::ShowWinUI(bool visible) {
 
     using LM = LanguageManager;
     if (engine::Text* size = TextOf(mLevelTypeTextWinPanel))
-        size->text = LM::GetStringByKey(LM::LANGUAGE_STRING_LEVEL) + SizeText(mMapSize);
+        size->text = FormatText(LM::GetStringByKey("board_size_value"), {SizeText(mMapSize)});
     if (engine::Text* moves = TextOf(mWinPanelMoveText))
         moves->text = LM::GetStringByKey(LM::LANGUAGE_STRING_MOVES) + std::to_string(mWinInfo.mMoves);
     if (engine::Text* time = TextOf(mWinPanelTimeText))

@@ -18,6 +18,7 @@
 #include "screens/practice/PracticeController.h"
 #include "screens/widgets/ButtonLongPress.h"
 #include "services/AndroidTool.h"
+#include "shell/FormatText.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
@@ -307,19 +308,37 @@ void PracticeController::OnSelectAllButtonClicked() {
     SelectAllLevels(!all);
 }
 
+namespace {
+
+// The pictures by the numbers their icons show: "Picture 2", "Pictures 1, 2 and 5"; past
+// a few numbers only their count, which stays short whatever is selected.
+std::string SelectedPicturesText(const std::vector<int>& numbers) {
+    constexpr std::size_t kMostListed = 5;
+    using LM = LanguageManager;
+    if (numbers.size() == 1) return FormatText(LM::GetStringByKey("remove_one_picture"), {std::to_string(numbers[0])});
+    if (numbers.size() > kMostListed)
+        return FormatText(LM::GetStringByKey("remove_many_pictures"), {std::to_string(numbers.size())});
+    std::string first;
+    for (std::size_t i = 0; i + 1 < numbers.size(); ++i)
+        first += (i > 0 ? LM::GetStringByKey("list_separator") : std::string()) + std::to_string(numbers[i]);
+    return FormatText(LM::GetStringByKey("remove_some_pictures"), {first, std::to_string(numbers.back())});
+}
+
+}  // namespace
+
 void PracticeController::OnRemoveSelectedLevelsButtonClicked() {
     engine::Log::Info("OnRemoveSelectedLevelsButtonClicked: ");
     const std::vector<engine::GameObject*> icons = LevelIcons(mContent_1);
     if (icons.empty() || !IsEditMode()) return;
-    std::string selected;
+    std::vector<int> selected;
     for (std::size_t i = 0; i < icons.size(); ++i) {
         auto* controller = icons[i]->GetComponent<LevelIconController>();
         const engine::Toggle* toggle = controller != nullptr ? controller->mToggleButton.get() : nullptr;
-        if (toggle != nullptr && toggle->isOn()) selected += std::to_string(i + 1) + "; ";
+        if (toggle != nullptr && toggle->isOn()) selected.push_back(static_cast<int>(i) + 1);
     }
     if (selected.empty()) return;
     if (engine::GameObject* label = mRemoveSelectedImagesText.get()) {
-        if (auto* text = label->GetComponent<engine::Text>()) text->text = selected;
+        if (auto* text = label->GetComponent<engine::Text>()) text->text = SelectedPicturesText(selected);
     }
     ShowRemovePanel(true);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -62,7 +63,7 @@ TEST_F(PracticeTest, WinPanelCountsOnlyThePlayersMoves) {
     EXPECT_EQ(TextOf("WinPanel/Panel/MoveText"), counted);
     EXPECT_EQ("Moves: " + std::to_string(practice_->mWinInfo.mMoves), counted);
     EXPECT_GT(practice_->mWinInfo.mMoves, 0);
-    EXPECT_EQ(TextOf("WinPanel/Panel/LevelText"), "Level 3x3");
+    EXPECT_EQ(TextOf("WinPanel/Panel/LevelText"), "Board size: 3x3") << "practice has no levels";
     EXPECT_EQ(TextOf("WinPanel/Panel/TimeText"),
               "Time: " + GameLogicBase::GetTimeStringFromValue(practice_->mWinInfo.mTimeCost, false));
     EXPECT_GT(practice_->mWinInfo.mTimeCost, 0.0f);
@@ -298,7 +299,7 @@ TEST_F(PracticeTest, RemovingClosesTheGapsInOrderAndListsWhatIsLeft) {
     EXPECT_EQ(Selection(), (std::vector<bool>{false, true, true, false, false}));
     practice_->OnRemoveSelectedLevelsButtonClicked();
     ASSERT_TRUE(practice_->mRemovePanel->activeSelf());
-    EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), "2; 3; ");
+    EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), "Pictures 2 and 3");
 
     practice_->OnRemoveSelectedImagesConfirmed();
     ASSERT_TRUE(runner_->RunUntil([&] { return !EditToggle().isOn(); }, 400));
@@ -314,6 +315,31 @@ TEST_F(PracticeTest, RemovingClosesTheGapsInOrderAndListsWhatIsLeft) {
     }
     // The stored choice follows its picture to its new number.
     EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 3);
+}
+
+// By the numbers the icons show, and never longer than a line.
+TEST_F(PracticeTest, TheRemoveDialogNamesTheSelectedPictures) {
+    for (int k = 1; k <= 7; ++k) StoreGalleryPicture(k, 0.5f);
+    Open();
+    OpenGalleryList(7);
+    EditToggle().SetIsOn(true);
+    const struct {
+        std::vector<int> selected;
+        const char* text;
+    } cases[] = {
+        {{4}, "Picture 4"},
+        {{1, 7}, "Pictures 1 and 7"},
+        {{2, 3, 5, 6, 7}, "Pictures 2, 3, 5, 6 and 7"},
+        {{1, 2, 3, 4, 5, 6}, "6 pictures"},
+        {{1, 2, 3, 4, 5, 6, 7}, "7 pictures"},
+    };
+    for (const auto& c : cases) {
+        for (int k = 1; k <= 7; ++k)
+            Select(static_cast<std::size_t>(k - 1), std::find(c.selected.begin(), c.selected.end(), k) != c.selected.end());
+        practice_->OnRemoveSelectedLevelsButtonClicked();
+        EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), c.text);
+        practice_->ShowRemovePanel(false);
+    }
 }
 
 TEST_F(PracticeTest, SelectAllSelectsUnlessAllAreSelectedAndLeavingEditModeClears) {
@@ -333,7 +359,7 @@ TEST_F(PracticeTest, SelectAllSelectsUnlessAllAreSelectedAndLeavingEditModeClear
     Select(0, true);
     Select(2, true);
     practice_->OnRemoveSelectedLevelsButtonClicked();
-    EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), "1; 3; ");
+    EXPECT_EQ(TextOf("RemovePanel/Panel/SelectedText"), "Pictures 1 and 3");
     practice_->ShowRemovePanel(false);
 
     EditToggle().SetIsOn(false);
