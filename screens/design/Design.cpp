@@ -37,8 +37,8 @@ std::optional<int> MapSizeOf(const std::string& text) {
     return std::nullopt;
 }
 
-std::string NotAMapSize(const char* operation, const std::string& text) {
-    return std::string(operation) + ": the map size \"" + text + "\" is not a number from 3 to 9";
+std::string NotAMapSize(const std::string& text) {
+    return "The map size \"" + engine::PrintableText(text) + "\" is not a number from 3 to 9";
 }
 
 std::string FileName(int map_size) { return GameConstValue::DisruptFolderName + "/" + std::to_string(map_size); }
@@ -63,8 +63,8 @@ void Design::Report(const std::string& text, Outcome outcome) {
 
 void Design::CreateDisruptFile(int map_size, int move_count) {
     if (move_count < 1 || move_count > kMoveCountMax || map_size < kMapSizeMin || map_size > kMapSizeMax) {
-        Report("CreateDisruptFile: " + std::to_string(move_count) + " moves for size " + std::to_string(map_size) +
-                   " is outside 1 to 1000 moves for sizes 3 to 9; no file written",
+        Report("No file written: a file holds 1 to 1000 moves for a map size of 3 to 9, not " +
+                   std::to_string(move_count) + " moves for size " + std::to_string(map_size),
                Outcome::Failed);
         return;
     }
@@ -82,7 +82,8 @@ void Design::CreateDisruptFile(int map_size, int move_count) {
     }
     const std::string path = DisruptFilePath(map_size);
     if (!shell::SaveStoredFile(path, shell::EncodeMoveList(moves))) {
-        Report("CreateDisruptFile: " + path + " could not be written", Outcome::Failed);
+        Report(FileName(map_size) + " could not be written; an earlier file of that size stays as it was (the log says why)",
+               Outcome::Failed);
         return;
     }
     Report(FileName(map_size) + ": " + std::to_string(move_count) + " moves written", Outcome::Done);
@@ -94,12 +95,12 @@ void Design::CreateDisruptFile() {
     if (sizeLabel == nullptr || countLabel == nullptr || sizeLabel->text.empty() || countLabel->text.empty()) return;
     const std::optional<int> size = MapSizeOf(sizeLabel->text);
     if (!size) {
-        Report(NotAMapSize("CreateDisruptFile", sizeLabel->text), Outcome::Failed);
+        Report(NotAMapSize(sizeLabel->text), Outcome::Failed);
         return;
     }
     const engine::Result<int> count = engine::ParseInt<int>(countLabel->text);
     if (!count) {
-        Report("CreateDisruptFile: the move count " + count.error(), Outcome::Failed);
+        Report("The move count " + engine::PrintableText(count.error()) + ": type 1 to 1000", Outcome::Failed);
         return;
     }
     CreateDisruptFile(*size, *count);
@@ -114,16 +115,21 @@ void Design::OpenDisruptFile() {
     if (sizeLabel == nullptr || sizeLabel->text.empty()) return;
     const std::optional<int> size = MapSizeOf(sizeLabel->text);
     if (!size) {
-        Report(NotAMapSize("OpenDisruptFile", sizeLabel->text), Outcome::Failed);
+        Report(NotAMapSize(sizeLabel->text), Outcome::Failed);
         return;
     }
     const std::string path = DisruptFilePath(*size);
     const shell::StoredFile<std::vector<core::Move>> file = shell::LoadStoredFile(path, shell::DecodeMoveList);
-    if (file.status != shell::StoredFileStatus::Loaded) {
-        const bool missing = file.status == shell::StoredFileStatus::Missing;
-        Report(FileName(*size) + (missing ? ": no such file yet" : ": cannot be read"),
-               missing ? Outcome::Note : Outcome::Failed);
-        return;
+    switch (file.status) {
+        case shell::StoredFileStatus::Loaded: break;
+        case shell::StoredFileStatus::Missing: Report(FileName(*size) + ": no such file yet", Outcome::Note); return;
+        case shell::StoredFileStatus::Damaged:
+            Report(FileName(*size) + " is not a list of moves; it was set aside with \".bad\" added to its name",
+                   Outcome::Failed);
+            return;
+        case shell::StoredFileStatus::Unavailable:
+            Report(FileName(*size) + " cannot be read (the log says why)", Outcome::Failed);
+            return;
     }
     std::string text;
     for (const core::Move& move : *file.value) text += move.ToMoveString() + " ";

@@ -110,6 +110,37 @@ TEST_F(DesignTest, CountsAndSizesOutsideTheLimitsWriteNothing) {
     EXPECT_EQ(FileOf(9)->size(), 1u);
 }
 
+// The status line tells the person at the tool what to type or where the file went, in
+// their words, not the tool's inner operations.
+TEST_F(DesignTest, ErrorsSayWhatIsWrongInTheUsersWords) {
+    fs::create_directories(folder_ / "disrupt");
+    ASSERT_TRUE(engine::WriteFileAtomically(Design::DisruptFilePath(6), "not a list of moves"));
+    const struct {
+        bool open;
+        const char* size;
+        const char* count;
+        const char* said;
+    } cases[] = {
+        {false, "10", "5", "The map size \"10\" is not a number from 3 to 9"},
+        {false, "4", "99999", "No file written: a file holds 1 to 1000 moves for a map size of 3 to 9, not 99999 moves for size 4"},
+        {true, "12", "", "The map size \"12\" is not a number from 3 to 9"},
+        {true, "6", "", "disrupt/6 is not a list of moves; it was set aside with \".bad\" added to its name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Label(c.open ? design_->mOpenMapSizeText : design_->mMapSizeText).text = c.size;
+        Label(design_->mMoveCountText).text = c.count;
+        if (c.open) {
+            design_->OpenDisruptFile();
+        } else {
+            design_->CreateDisruptFile();
+        }
+        const std::string& status = Label(design_->mStatusText).text;
+        EXPECT_EQ(status, c.said);
+        EXPECT_EQ(status.find("Disrupt"), std::string::npos);
+    }
+}
+
 TEST_F(DesignTest, InputsNameOnlyAMapSizeInsideTheFolder) {
     const struct {
         const char* size;
@@ -171,7 +202,7 @@ TEST_F(DesignTest, OpeningShowsTheMovesOrChangesNothing) {
         EXPECT_EQ(shown.text, c.text) << c.size;
     }
     EXPECT_TRUE(fs::exists(Design::DisruptFilePath(6) + ".bad")) << "a damaged file is kept aside";
-    EXPECT_TRUE(engine::Log::ContainsError("the map size \"../x\" is not a number from 3 to 9"));
+    EXPECT_TRUE(engine::Log::ContainsError("The map size \"../x\" is not a number from 3 to 9"));
 
     // A long file makes the list long enough to scroll through all of it.
     design_->CreateDisruptFile(9, 1000);
