@@ -8,6 +8,7 @@
 
 #include "core/LinePermutation.h"
 #include "solver/FourTable.h"
+#include "solver/FrameSearch.h"
 #include "solver/RowCycles.h"
 #include "solver/SmartSolver.h"
 #include "solver/ThreeTable.h"
@@ -437,6 +438,13 @@ FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget)
     // Up to 7x7 the variety of corners pays; on 8x8 and 9x9 a thinner share would end
     // each order long before its last lines.
     orders_ = n <= 4 ? 64 : n <= 6 ? 100 : n == 7 ? 32 : n == 8 ? 16 : 8;
+    // Where the frames' shortest search runs, it takes the last part of the budget for
+    // the orders that left the shortest plans.
+    const bool frames = n >= kFrameSearchMin && n <= kFrameSearchMax;
+    order_nodes_ = frames ? budget.nodes / 20 * 17 : budget.nodes;
+    // A board that is a frame already is one without any order.
+    if (const auto frame = FrameOf(board); frames && frame && !done_)
+        if (const auto finish = FinishFrame(board)) frames_.push_back({finish->size(), {}, board, *frame});
 }
 
 FewestSearch::~FewestSearch() = default;
@@ -473,6 +481,10 @@ bool FewestSearch::AdvanceFour(std::int64_t& quota) {
 bool FewestSearch::Advance(std::int64_t quota) {
     if (four_ && !AdvanceFour(quota)) return false;
     while (!done_ && quota > 0) {
+        if (next_ == orders_ && !order_) {
+            SearchFrame(quota);
+            continue;
+        }
         if (!order_) {
             StartOrder();
             continue;
@@ -487,12 +499,12 @@ bool FewestSearch::Advance(std::int64_t quota) {
 }
 
 void FewestSearch::StartOrder() {
-    if (next_ == orders_ || plan_.nodes >= budget_.nodes || plan_.cancelled) {
-        done_ = true;
+    if (plan_.nodes >= order_nodes_ || plan_.cancelled) {
+        next_ = orders_;
         return;
     }
     const int n = board_.mSize;
-    const std::int64_t share = (budget_.nodes - plan_.nodes) / (orders_ - next_);
+    const std::int64_t share = (order_nodes_ - plan_.nodes) / (orders_ - next_);
     // Every corner and direction once before any comes again.
     const int corner = next_ / 4 % (n * n);
     order_ = std::make_unique<PhaseSearch>(
@@ -513,10 +525,42 @@ void FewestSearch::EndOrder() {
         auto finish = SmartMoves(rest);
         if (auto frame = FinishFrame(rest); frame && (!finish || frame->size() < finish->size())) finish = std::move(frame);
         if (!finish) return;
-        moves.insert(moves.end(), finish->begin(), finish->end());
+        MoveList whole = moves;
+        whole.insert(whole.end(), finish->begin(), finish->end());
+        whole = Merged(n, whole);
+        if (const auto frame = FrameOf(rest); frame && n >= kFrameSearchMin && n <= kFrameSearchMax)
+            frames_.push_back({whole.size(), std::move(moves), rest, *frame});
+        moves = std::move(whole);
     }
-    moves = Merged(n, moves);
+    Keep(std::move(moves));
+}
+
+void FewestSearch::Keep(MoveList moves) {
+    moves = Merged(board_.mSize, moves);
     if (plan_.moves.empty() || moves.size() < plan_.moves.size()) plan_.moves = std::move(moves);
+}
+
+// The frames the orders left, shortest plans first, each searched whole while the
+// budget lasts.
+void FewestSearch::SearchFrame(std::int64_t& quota) {
+    if (next_frame_ == 0)
+        std::stable_sort(frames_.begin(), frames_.end(),
+                         [](const FrameLeft& a, const FrameLeft& b) { return a.length < b.length; });
+    const bool cancelled = budget_.cancel && budget_.cancel->load(std::memory_order_relaxed);
+    if (next_frame_ == frames_.size() || plan_.nodes >= budget_.nodes || cancelled) {
+        plan_.cancelled = plan_.cancelled || cancelled;
+        done_ = true;
+        return;
+    }
+    FrameLeft& left = frames_[next_frame_++];
+    std::int64_t nodes = budget_.nodes - plan_.nodes;
+    const std::int64_t before = nodes;
+    auto frame = ShortestFrame(left.rest, left.frame.first, left.frame.second, nodes);
+    plan_.nodes += before - nodes;
+    quota -= before - nodes;
+    if (!frame) return;
+    left.moves.insert(left.moves.end(), frame->begin(), frame->end());
+    Keep(std::move(left.moves));
 }
 
 FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <optional>
 
 #include "core/Board.h"
@@ -49,6 +50,16 @@ private:
     bool AdvanceFour(std::int64_t& quota);
     void StartOrder();
     void EndOrder();
+    void Keep(MoveList moves);
+    void SearchFrame(std::int64_t& quota);
+
+    // An order that left only a row and a column, for the shortest frame search.
+    struct FrameLeft {
+        std::size_t length;  // of its plan with the frame finisher
+        MoveList moves;      // before the frame
+        core::Board rest;
+        std::pair<int, int> frame;
+    };
 
     core::Board board_;
     SearchBudget budget_;
@@ -57,6 +68,9 @@ private:
     int next_ = 0;  // the next order to search
     std::unique_ptr<PhaseSearch> order_;
     std::unique_ptr<FourSearch> four_;  // the exact search first on 4x4
+    std::int64_t order_nodes_ = 0;      // the orders' part of the budget
+    std::vector<FrameLeft> frames_;
+    std::size_t next_frame_ = 0;
     bool done_ = false;
 };
 

@@ -142,19 +142,25 @@ std::optional<MoveList> FinishRow(const core::Board& board) {
     return Merged(n, moves);
 }
 
-std::optional<MoveList> FinishFrame(const core::Board& board) {
+std::optional<std::pair<int, int>> FrameOf(const core::Board& board) {
     const int n = board.mSize;
     const auto in_frame = [n](int p, int row, int column) { return p / n == row || p % n == column; };
-    int row = -1, column = -1;
-    for (int r = 0; r < n && row < 0; ++r)
-        for (int c = 0; c < n && row < 0; ++c) {
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
             bool inside = true;
             for (int p = 0; p < n * n && inside; ++p)
                 inside = board.mCells[static_cast<std::size_t>(p)] == p ||
                          (in_frame(p, r, c) && in_frame(board.mCells[static_cast<std::size_t>(p)], r, c));
-            if (inside) row = r, column = c;
+            if (inside) return std::pair{r, c};
         }
-    if (row < 0) return std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<MoveList> FinishFrame(const core::Board& board) {
+    const int n = board.mSize;
+    const auto frame = FrameOf(board);
+    if (!frame) return std::nullopt;
+    const auto [row, column] = *frame;
 
     core::Board rest = board;
     MoveList moves;

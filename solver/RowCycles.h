@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "core/Board.h"
 #include "solver/LineMoves.h"
@@ -16,6 +17,9 @@ MoveList Merged(int n, const MoveList& moves);
 // through one column share its moves. Nothing when the misplaced blocks are not one row's
 // or their order cannot be reached that way (an odd one on an even side).
 std::optional<MoveList> FinishRow(const core::Board& board);
+
+// The first row and column (row, column) that hold every misplaced block, if any.
+std::optional<std::pair<int, int>> FrameOf(const core::Board& board);
 
 // When every misplaced block is in one row and one column: the column's blocks gathered
 // through the row, two moves each, then the row as above.

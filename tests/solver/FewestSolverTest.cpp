@@ -9,6 +9,7 @@
 #include "core/SolutionMoves.h"
 #include "engine/random/Random.h"
 #include "solver/FewestSolver.h"
+#include "solver/FrameSearch.h"
 #include "solver/SmartSolver.h"
 #include "solver/ThreeTable.h"
 
@@ -139,6 +140,26 @@ TEST(FewestSolver, FewMovesAwayTakesNoMore) {
             EXPECT_LE(plan.moves.size(), c.moves.size()) << c.name << " on " << n << "x" << n;
             Play(board, plan.moves);
             EXPECT_TRUE(board.IsWhole()) << c.name << " on " << n << "x" << n;
+        }
+}
+
+// Boards scrambled by moves of one row and one column only: the plan is no longer than
+// the shortest solution in those two lines.
+TEST(FewestSolver, FrameLeftIsSolvedShortest) {
+    for (int n = solver::kFrameSearchMin; n <= solver::kFrameSearchMax; ++n)
+        for (int seed = 1; seed <= 3; ++seed) {
+            engine::Random random(seed);
+            core::Board board = core::Board::Solved(n);
+            const int row = random.Range(0, n), column = random.Range(0, n);
+            for (int i = 0; i < 12; ++i) Play(board, {solver::LineMove(n, i % 2 ? row : n + column, random.Range(1, n))});
+            std::int64_t nodes = 100'000'000;
+            const auto frame = solver::ShortestFrame(board, row, column, nodes);
+            ASSERT_TRUE(frame);
+            const solver::FewestPlan plan = solver::PlanFewest(board, {solver::HintNodeBudget(n), nullptr});
+            const std::string name = std::to_string(n) + "x" + std::to_string(n) + " seed " + std::to_string(seed);
+            EXPECT_LE(plan.moves.size(), frame->size()) << name;
+            Play(board, plan.moves);
+            EXPECT_TRUE(board.IsWhole()) << name;
         }
 }
 
