@@ -3,7 +3,7 @@
 // first frame (first visits) and to home's (return visits), medians of 5, and the game's
 // work per frame while a 9x9 row is dragged (p50, p99).
 //   node bench/web-measure.mjs
-import { mkdtempSync, rmSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { site, phone, pause, serve, launch, open, playTutorial } from '../tests/web/browser.mjs';
@@ -115,8 +115,9 @@ try {
     console.log(`  ${name.padEnd(24)} ${String(size).padStart(10)}`);
   }
   console.log(`  ${'total'.padEnd(24)} ${String(total).padStart(10)}  (${(total / 1e6).toFixed(2)} MB)`);
-  console.log(`wasm module: ${statSync(path.join(site, 'verotile.wasm')).size} bytes, ` +
-              `${statSync(path.join(site, 'verotile.wasm.gz')).size} gzip-compressed`);
+  const wasm = readdirSync(site).find((name) => /^verotile\.[0-9a-f]+\.wasm$/.test(name));
+  console.log(`wasm module: ${statSync(path.join(site, wasm)).size} bytes, ` +
+              `${statSync(path.join(site, wasm + '.gz')).size} gzip-compressed`);
   console.log(`first visit to the loading screen's first frame: median ${median(firstVisits.map((m) => m.loading)).toFixed(0)} ms ` +
               `(${firstVisits.map((m) => m.loading.toFixed(0)).join(', ')})`);
   console.log(`first visit to the tutorial's first frame: median ${median(firstVisits.map((m) => m.beginner)).toFixed(0)} ms`);

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1 with the types a web app needs (wasm, manifest), and a
-file's gzip-compressed twin (NAME.gz beside it) to a browser that accepts gzip."""
+"""Serves a folder with the types a web app needs (wasm, manifest), a file's gzip-compressed
+twin (NAME.gz beside it) to a browser that accepts gzip, and validators on every file: a
+name with its content's hash in it (verotile.0123abcd4567.wasm) is kept by the browser for a
+year, any other is asked about again and answered "not modified" while it is the same."""
 import argparse
+import email.utils
 import functools
 import http.server
 import os
+import re
+
+HASHED = re.compile(r"\.[0-9a-f]{12,}\.[a-z]+$")
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -18,25 +24,58 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
-        compressed = path + ".gz"
-        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(compressed):
+        if os.path.isdir(path):
+            if not self.path.split("?", 1)[0].endswith("/"):
+                return super().send_head()  # the redirect to "folder/"
+            path = os.path.join(path, "index.html")
+        if not os.path.isfile(path):
             return super().send_head()
+        sent = path
+        gzipped = "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path + ".gz")
+        if gzipped:
+            sent = path + ".gz"
         try:
-            body = open(compressed, "rb")
+            body = open(sent, "rb")
         except OSError:
             return super().send_head()
+        stat = os.fstat(body.fileno())
+        # The twin's own size and time: its validator differs from the plain file's.
+        tag = '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, "-gz" if gzipped else "")
+        modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
+        if self.unchanged(tag, stat.st_mtime):
+            body.close()
+            self.send_response(304)
+            self.send_validators(path, tag, modified, gzipped)
+            self.end_headers()
+            return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        self.send_header("Content-Encoding", "gzip")
-        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
-        self.send_header("Vary", "Accept-Encoding")
+        if gzipped:
+            self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_validators(path, tag, modified, gzipped)
         self.end_headers()
         return body
 
-    def end_headers(self):
-        # Each build replaces the files; a reload must not mix old and new parts.
-        self.send_header("Cache-Control", "no-cache")
-        super().end_headers()
+    def unchanged(self, tag, mtime):
+        match = self.headers.get("If-None-Match")
+        if match is not None:
+            return tag in [candidate.strip() for candidate in match.split(",")] or match.strip() == "*"
+        since = self.headers.get("If-Modified-Since")
+        if since is None:
+            return False
+        try:
+            return int(mtime) <= email.utils.parsedate_to_datetime(since).timestamp()
+        except (TypeError, ValueError, IndexError, OverflowError):
+            return False
+
+    def send_validators(self, path, tag, modified, gzipped):
+        self.send_header("ETag", tag)
+        self.send_header("Last-Modified", modified)
+        if os.path.isfile(path + ".gz"):
+            self.send_header("Vary", "Accept-Encoding")
+        # A new build has new hashed names; the page and the other names are asked about each time.
+        self.send_header("Cache-Control", "public, max-age=31536000, immutable" if HASHED.search(path) else "no-cache")
 
     def log_message(self, format, *args):  # quiet: a page load is a dozen requests
         pass
@@ -44,12 +83,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--host", default="127.0.0.1",
+                        help="the address to listen on: 0.0.0.0 lets a phone on the same network play")
     parser.add_argument("--port", type=int, default=8080, help="0 takes a free one")
     parser.add_argument("folder")
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
-        print(f"serving http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    with http.server.ThreadingHTTPServer((args.host, args.port), handler) as server:
+        host = server.server_address[0]
+        print(f"serving http://{host}:{server.server_address[1]}/", flush=True)
+        if host == "0.0.0.0":
+            print("(a phone on the same network: http://THIS-MACHINE'S-ADDRESS:%d/)" % server.server_address[1], flush=True)
         server.serve_forever()
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for web browsers into build/web/ (index.html, verotile.js, verotile.wasm,
-# verotile.data with the content, the manifest and the icon). With --serve it then serves
-# that folder on http://127.0.0.1:PORT/ (8080, or --port N).
+# Builds the game for web browsers into build/web/ (index.html, verotile.HASH.js,
+# verotile.HASH.wasm, verotile.HASH.data with the content, the service worker sw.js, the
+# manifest and the icon). With --serve it then serves that folder on http://127.0.0.1:PORT/
+# (8080, or --port N; --host ADDRESS listens there instead, 0.0.0.0 for a phone on the network).
 # Installs what is missing first: the native build's packages, Emscripten, Chromium, npm and the
 # Debian sources of SDL2 and its companions, which are built for the web once, under
 # build/web-deps/, and reused on later runs. Exits with 3 when a package cannot be had at all.
@@ -10,13 +11,15 @@ cd "$(dirname "$0")/.."
 root=$PWD
 serve=0
 port=8080
+host=127.0.0.1
 content_build=build/release
 while [ $# -gt 0 ]; do
   case "$1" in
     --serve) serve=1 ;;
     --port) port=$2; shift ;;
+    --host) host=$2; shift ;;
     --content-from) content_build=$2; shift ;;
-    *) echo "usage: scripts/web.sh [--serve] [--port N] [--content-from BUILD]" >&2; exit 2 ;;
+    *) echo "usage: scripts/web.sh [--serve] [--host ADDRESS] [--port N] [--content-from BUILD]" >&2; exit 2 ;;
   esac
   shift
 done
@@ -164,14 +167,27 @@ cmake --build build/web-build --target verotile -j "$jobs"
 
 rm -rf build/web
 mkdir -p build/web
-cp build/web-build/app/verotile.js build/web-build/app/verotile.wasm build/web-build/app/verotile.data \
-  build/web-build/app/index.html build/web-build/app/manifest.webmanifest build/web-build/app/icon.png build/web/
+cp build/web-build/app/index.html build/web-build/app/manifest.webmanifest build/web-build/app/icon.png build/web/
+# The module's parts named by their content: a browser may keep them for good, and a page
+# never meets the parts of two builds.
+named=()
+for file in verotile.js verotile.wasm verotile.data; do
+  hash=$(sha256sum "build/web-build/app/$file" | cut -c1-12)
+  name=${file%.*}.$hash.${file##*.}
+  cp "build/web-build/app/$file" "build/web/$name"
+  sed -i "s|'$file': '$file'|'$file': '$name'|" build/web/index.html
+  named+=("$name")
+done
+# The service worker keeps this build for offline starts, in a cache named by the build.
+build=$(cat build/web/index.html build/web/manifest.webmanifest build/web/icon.png | sha256sum | cut -c1-12)
+files=$(printf "'%s', " ./ index.html manifest.webmanifest icon.png "${named[@]}")
+sed -e "s|@BUILD@|$build|" -e "s|@FILES@|[${files%, }]|" app/web/sw.js >build/web/sw.js
 # Compressed twins for servers that send them to browsers accepting gzip (scripts/web-serve.py does).
-for file in verotile.js verotile.wasm verotile.data index.html; do gzip -9 -k -n "build/web/$file"; done
+for file in "${named[@]}" index.html sw.js; do gzip -9 -k -n "build/web/$file"; done
 echo "build/web/:"
 ( cd build/web && ls -l | awk 'NR > 1 { printf "  %-24s %10d bytes\n", $9, $5 }' )
 
 if [ "$serve" -eq 1 ]; then
   echo "Ctrl-C stops the server"
-  exec python3 scripts/web-serve.py --port "$port" build/web
+  exec python3 scripts/web-serve.py --host "$host" --port "$port" build/web
 fi

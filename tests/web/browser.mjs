@@ -15,10 +15,10 @@ export const desktop = { width: 1280, height: 800, deviceScaleFactor: 1, isMobil
 
 export const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// scripts/web-serve.py on a free port of 127.0.0.1; resolves to its address and process.
-export function serve() {
+// scripts/web-serve.py serving `folder` on a free port of 127.0.0.1; resolves to its address and process.
+export function serve(folder = site) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts/web-serve.py'), '--port', '0', site],
+    const server = spawn('python3', [path.join(root, 'scripts/web-serve.py'), '--port', '0', folder],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (data) => {
       const found = /serving (\S+)/.exec(String(data));
@@ -45,7 +45,7 @@ export async function start() {
   const profile = mkdtempSync(path.join(tmpdir(), 'verotile-chromium-'));
   const browser = await launch(profile);
   return {
-    url: served.url, browser,
+    url: served.url, server: served.server, browser,
     stop: async () => {
       await browser.close();
       served.server.kill();

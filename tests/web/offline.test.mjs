@@ -1,0 +1,41 @@
+// After one visit the game starts with the server gone, as an installed app would without a
+// network: the service worker keeps this build whole, in one cache named by the build.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync, readdirSync } from 'node:fs';
+import path from 'node:path';
+import { site, phone, start, open } from './browser.mjs';
+
+let served;
+
+before(async () => { served = await start(); });
+after(() => served?.stop());
+
+test('after one visit the game starts with no server, from one cache of this build', async () => {
+  const errors = [];
+  const page = await open(served.browser.defaultBrowserContext(), phone, errors);
+  await page.goto(served.url, { waitUntil: 'load' });
+  await page.waitForLog(/scene "beginner" loaded/);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+
+  // The cache holds every file of the build, and nothing of another.
+  const build = /verotile-[0-9a-f]{12}/.exec(readFileSync(path.join(site, 'sw.js'), 'utf8'))[0];
+  const kept = await page.evaluate(async () => {
+    const names = await caches.keys();
+    const files = names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, files };
+  });
+  assert.deepEqual(kept.names, [build]);
+  const parts = readdirSync(site).filter((name) => /^verotile\.[0-9a-f]{12}\.(js|wasm|data)$/.test(name));
+  assert.equal(parts.length, 3);
+  for (const name of ['/', '/index.html', '/manifest.webmanifest', '/icon.png', ...parts.map((p) => '/' + p)]) {
+    assert.ok(kept.files.includes(name), `${name} is not kept`);
+  }
+
+  served.server.kill();
+  await new Promise((resolve) => served.server.once('exit', resolve));
+  page.skipLog();
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForLog(/scene "beginner" loaded/);
+  assert.deepEqual(errors, []);
+});
