@@ -158,7 +158,7 @@ void BlockController::ShowLineAt(GameLogicBase& logic, float s) {
     const int k = static_cast<int>(std::floor(std::fabs(s) / logic.mBlockSize.x));
     if (k != mLastSavedBlockOffset) {
         mLastSavedBlockOffset = k;
-        logic.HideBackupBlockList();
+        play::LineView::HideCopies(logic.mBackUpBlockList);
     }
     const play::LineView::Layout layout = line.At(s);
     mCurBackupBlockIndex = logic.HomeAt(line.Cell(layout.crossing));

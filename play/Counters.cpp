@@ -16,11 +16,6 @@ namespace {
 constexpr double kClockRefreshSeconds = 0.1;
 }
 
-int GameLogicBase::PlayerMoveCount() const {
-    // Never negative, even for a record whose history was cleared under its shuffle count.
-    return std::max(0, static_cast<int>(mLevelData.mUserMoveList.size()) - mLevelData.mDisruptMoveCount);
-}
-
 void GameLogicBase::UpdateMoveText() {
     engine::GameObject* label = mMoveText.get();
     auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;

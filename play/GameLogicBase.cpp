@@ -48,10 +48,6 @@ void GameLogicBase::BindOperations(engine::World& world) {
                                  &GameLogicBase::OnABC123ButtonClicked);
 }
 
-int GameLogicBase::HomeAt(int p) const {
-    return p >= 0 && p < static_cast<int>(mBoard.mCells.size()) ? mBoard.mCells[static_cast<std::size_t>(p)] : -1;
-}
-
 void GameLogicBase::ReStart() {}
 
 engine::Task GameLogicBase::CreateCurrentGame() {
@@ -111,7 +107,7 @@ bool GameLogicBase::ResetForNewGame() {
     mCachedBlockOffset = 0;
     hintsUsed_ = 0;
     undosUsed_ = 0;
-    redo_.clear();
+    history_.ForgetRedo();
     mBlockSize = {0.0f, 0.0f};
     if (!mCanvas) mCanvas = world().Find("Canvas");
     UpdateScreenSizes();
@@ -164,16 +160,10 @@ void GameLogicBase::DestroyObjects(std::vector<ObjectRef>& list) {
 
 bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute) {
     const int n = mColumnCount;
-    // A move the board cannot take is not recorded either, so the history stays the board's.
-    if (mBoard.mSize == n && mBoard.mCells.size() == mBlockList.size() && mBoard.ApplyMove(index, dir, offset)) {
-        if (opr == MoveOprerationType::Enum_UndoMove) {
-            RemoveLastMove();
-        } else if (opr == MoveOprerationType::Enum_AddMove) {
-            if (!redoing_) redo_.clear();  // a new move: what was undone is gone
-            AddMove(core::Move{index, dir, offset});
-            if (!mute) {
-                if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);
-            }
+    const bool built = mBoard.mSize == n && mBoard.mCells.size() == mBlockList.size();
+    if (built && history_.Apply(core::Move{index, dir, offset}, opr)) {
+        if (opr == MoveOprerationType::Enum_AddMove && !mute) {
+            if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);
         }
         // The block objects follow the board.
         core::ShiftLine(std::span<ObjectRef>(mBlockList), n, index, dir, offset);

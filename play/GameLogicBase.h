@@ -22,6 +22,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "play/BoardHistory.h"
 #include "play/GameStatus.h"
 #include "play/HintMode.h"
 #include "shell/SolveLog.h"
@@ -105,7 +106,9 @@ public:
     // The home index at every list index.
     const std::vector<int>& HomeIndices() const { return mBoard.mCells; }
     // The home index of the block at list index `p`, -1 outside the board.
-    int HomeAt(int p) const;
+    int HomeAt(int p) const {
+        return p >= 0 && p < static_cast<int>(mBoard.mCells.size()) ? mBoard.mCells[static_cast<std::size_t>(p)] : -1;
+    }
 
     // The virtual operations, in slot order (the on-creation handler, Awake, comes first).
     virtual void ReStart();
@@ -157,7 +160,7 @@ public:
     // Plays the last undone move again as the player's own, free of charge; refused like
     // a line shift, and once a new move has been made since the undo.
     void RedoMove();
-    bool CanRedo() const { return !redo_.empty(); }
+    bool CanRedo() const { return history_.CanRedo(); }
 
     // A released line: the offset committed as a move with its sound, then the line
     // slides to its places over the drop frames and the win test runs. `slideWhole`: the
@@ -190,7 +193,7 @@ public:
 
     // Clock, counters and adverts.
     // Recorded moves after the shuffle.
-    int PlayerMoveCount() const;
+    int PlayerMoveCount() const { return history_.PlayerMoveCount(); }
     static std::string GetTimeStringFromValue(float v, bool isHMS);
     static std::string GetLevelTypeString(core::LevelType t);
     void ShowInterstitialAd();
@@ -284,8 +287,7 @@ private:
     // wrapped shown leaving at the far edge.
     void DrawLineBehind(int index, BlockMoveDirection dir, int offset);
 
-    std::vector<core::Move> redo_;  // undone moves, the latest last
-    bool redoing_ = false;
+    play::BoardHistory history_{mBoard, mLevelData};
     std::uint32_t dropEpoch_ = 0;  // a drop of an older epoch stops
 
     bool practiceMode_;

@@ -4,14 +4,11 @@
 #include "play/GameLogicBase.h"
 
 void GameLogicBase::AddMove(core::Move move) {
-    mLevelData.mUserMoveList.push_back(move);
+    history_.Add(move);
 }
 
 void GameLogicBase::RemoveLastMove() {
-    // Shuffle moves at the front are never taken back.
-    if (static_cast<int>(mLevelData.mUserMoveList.size()) > mLevelData.mDisruptMoveCount) {
-        mLevelData.mUserMoveList.pop_back();
-    }
+    history_.RemoveLast();
 }
 
 void GameLogicBase::UndoMove() {
@@ -29,19 +26,17 @@ void GameLogicBase::UndoMove() {
         UpdateMoveText();
         return;
     }
-    redo_.push_back(last);
+    history_.KeepForRedo(last);
     // Turned round in place: the playback's Move drops it from the record.
     last.mOffset = -last.mOffset;
     StartTask(PlayMoves({last}, MoveOprerationType::Enum_UndoMove));
 }
 
 void GameLogicBase::RedoMove() {
-    if (redo_.empty()) return;
-    const core::Move move = redo_.back();
-    redoing_ = true;  // the move it records does not end the redo list
+    if (!history_.CanRedo()) return;
+    const core::Move move = history_.NextRedo();
+    history_.BeginRedo();
     const bool played = PlayLineMove(move.mIndex, move.mDir, move.mOffset);
-    redoing_ = false;
-    if (!played) return;
-    redo_.pop_back();
-    UpdateMoveText();
+    history_.EndRedo(played);
+    if (played) UpdateMoveText();
 }

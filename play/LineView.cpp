@@ -68,4 +68,10 @@ void LineView::Draw(const Layout& layout, const std::vector<ObjectRef>& blocks, 
     }
 }
 
+void LineView::HideCopies(const std::vector<ObjectRef>& backups) {
+    for (const ObjectRef& backup : backups) {
+        if (engine::GameObject* object = backup.get(); object != nullptr && object->activeSelf()) object->SetActive(false);
+    }
+}
+
 }  // namespace play

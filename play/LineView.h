@@ -40,6 +40,8 @@ public:
     // Draws the layout: the line's blocks of `blocks` (by list index) at their places, and
     // `backup`, when there is one, shown at its place.
     void Draw(const Layout& layout, const std::vector<ObjectRef>& blocks, engine::GameObject* backup) const;
+    // Hides every backup copy that shows.
+    static void HideCopies(const std::vector<ObjectRef>& backups);
 
 private:
     int n_;

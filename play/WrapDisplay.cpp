@@ -34,11 +34,7 @@ engine::Task GameLogicBase::CreateBackUpBlockList() {
 }
 
 void GameLogicBase::HideBackupBlockList() {
-    for (const ObjectRef& backup : mBackUpBlockList) {
-        if (engine::GameObject* object = backup.get(); object != nullptr && object->activeSelf()) {
-            object->SetActive(false);
-        }
-    }
+    play::LineView::HideCopies(mBackUpBlockList);
 }
 
 void GameLogicBase::SetGameAreaTouched(bool touched) {
