@@ -95,9 +95,6 @@ void GameLogicBase::UpdateScreenSizes() {
     } else {
         mScreenSize.x = screen.y * kPortraitAspect;
     }
-    // No cameras here: the view is the screen-space canvas, so world units are canvas units.
-    if (engine::GameObject* canvas = mCanvas.get()) mCamSize = canvas->rect().sizeDelta;
-    mCamSizeRaw = mCamSize;
 }
 
 bool GameLogicBase::ResetForNewGame() {

@@ -48,7 +48,7 @@ public:
 
     // Set in the scene.
     ObjectRef mCanvas;
-    ObjectRef mBackgroundImage;
+    ObjectRef mBackgroundImage;  // unused: the scene's background, which the board never touches
     ObjectRef mPreviewImage;
     ObjectRef mGameAreaImage;
     ObjectRef m123_1;
@@ -69,6 +69,7 @@ public:
     ObjectRef mWinPanelTimeText;
     ObjectRef mWinPanel;
 
+    // Unused: the play scenes draw on a screen-space canvas and have no camera to measure.
     engine::Vector2 mCamSize;
     engine::Vector2 mCamSizeRaw;
     engine::Vector2 mScreenSize;     // pixels: the largest 9:16 box inside the screen
@@ -93,7 +94,7 @@ public:
     float mTimeSavedFromFile = 0.0f;
     ObjectRef mTestButton;
     std::int32_t mSeed = 1;
-    std::int32_t mSeedType = 0;
+    std::int32_t mSeedType = 0;  // unused: the self-test runs on the board size it starts on
     std::int32_t mTestCount = 0;
     bool mIsTesting = false;
 
@@ -133,7 +134,8 @@ public:
     // Shifts the line through `index` by `offset` places; true when offset != 0, even
     // when the move was refused for another reason.
     bool Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute);
-    // No range check: cells outside the board give the off-board slots of the wrap-around display.
+    // No range check (`check_range` is unused): cells outside the board give the off-board
+    // slots of the wrap-around display.
     engine::Vector2 GetBlockStandardPosition(int column_index, int row_index, bool check_range) const;
     engine::Vector2 GetBlockStandardPositionByListIndex(int i) const;
     // The list index of the first block with that name, -1 when none.
@@ -238,7 +240,7 @@ protected:
     std::vector<core::Move> DrawRandomDisrupt(std::int32_t seed);
     // The clock loop of the play modes' UpdateTimeText, counting on from `timeBase` seconds.
     engine::Task RunClock(float timeBase);
-    // The camera and screen sizes, from the screen as it is now.
+    // The screen sizes, from the screen as it is now.
     void UpdateScreenSizes();
     // The set-up every mode begins a game with: multi-touch off, no lock, no status, no
     // cached offset or block size, the canvas found, the sizes measured, then the blocks,
