@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/SolutionMoves.h"
 #include "solver/FewestSolver.h"
+#include "solver/FourTable.h"
 #include "tools/verotile-solve/SolveRun.h"
 
 namespace {
@@ -60,6 +62,27 @@ void PlanFewestOnShuffledBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(PlanFewestOnShuffledBoard)->DenseRange(3, 9)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The worst case of the exact 4x4 search: the boards of seeds 1 to 1,000 that take 13
+// moves, the most (seed 109 takes the most nodes), with the table built beforehand.
+void PlanFewestHardestFourByFour(benchmark::State& state) {
+    solver::FourTable::Shared().Build(std::numeric_limits<std::int64_t>::max());
+    const core::Board board = tools::ShuffledBoard(4, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        solver::FewestPlan plan = solver::PlanFewest(board, {solver::HintNodeBudget(4), nullptr});
+        benchmark::DoNotOptimize(plan);
+    }
+}
+BENCHMARK(PlanFewestHardestFourByFour)->Arg(38)->Arg(109)->Arg(477)->Arg(636)->Unit(benchmark::kMillisecond);
+
+// Building the 4x4 table, as the first 4x4 plan does.
+void BuildFourTable(benchmark::State& state) {
+    for (auto _ : state) {
+        solver::FourTable table;
+        benchmark::DoNotOptimize(table.Build(std::numeric_limits<std::int64_t>::max()));
+    }
+}
+BENCHMARK(BuildFourTable)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 const bool kRegistered = [] {
     for (const tools::NamedStrategy& strategy : tools::Strategies()) {

@@ -131,8 +131,15 @@ bool FourTable::Insert(Packed4 canonical, int distance) {
     }
 }
 
-int FourTable::Distance(Packed4 board) const {
+int FourTable::Distance(Packed4 board) const { return DistanceOfKey(KeyOf(board)); }
+
+std::uint64_t FourTable::KeyOf(Packed4 board) const {
     const std::uint64_t key = Canonical(board) & kCellsBelowLast;
+    __builtin_prefetch(&slots_[SlotOf(key)]);
+    return key;
+}
+
+int FourTable::DistanceOfKey(std::uint64_t key) const {
     for (std::size_t slot = SlotOf(key);; slot = (slot + 1) & (slots_.size() - 1)) {
         const std::uint64_t entry = slots_[slot];
         if (entry == 0) return kUnknown;
@@ -200,6 +207,7 @@ bool FourSearch::Advance(std::int64_t quota) {
         }
         while (node.line < 8 && !Ordered(node.line, node.previous)) ++node.line;
         if (node.line == 8) {
+            if (Settle()) return true;
             stack_.pop_back();
             if (!path_.empty()) path_.pop_back();
             continue;
@@ -216,13 +224,25 @@ bool FourSearch::Advance(std::int64_t quota) {
             stack_.push_back({child, line, 0, 0});
             continue;
         }
-        if (table.Distance(child) != FourTable::kUnknown) {
-            path_.emplace_back(line, offset);
-            Found(child);
+        // This leaf's slot is fetched while the last one's is read.
+        const std::uint64_t key = table.KeyOf(child);
+        if (Settle()) {
+            --spent_;  // the leaf after a hit does not count
             return true;
         }
+        pending_ = {true, key, child, line, offset};
     }
-    return false;
+    return Settle();
+}
+
+// The pending leaf looked up: true when it meets the table.
+bool FourSearch::Settle() {
+    if (!pending_.waiting) return false;
+    pending_.waiting = false;
+    if (FourTable::Shared().DistanceOfKey(pending_.key) == FourTable::kUnknown) return false;
+    path_.emplace_back(pending_.line, pending_.offset);
+    Found(pending_.board);
+    return true;
 }
 
 // The path to the leaf, then down the table one move at a time.

@@ -43,6 +43,9 @@ public:
 
     // The fewest moves that restore it, or kUnknown beyond kReach; the table must be built.
     int Distance(Packed4 board) const;
+    // The same in two steps, so that the slot can be fetched meanwhile.
+    std::uint64_t KeyOf(Packed4 board) const;
+    int DistanceOfKey(std::uint64_t key) const;
     std::size_t Classes() const { return count_; }
     static constexpr std::size_t Bytes() { return sizeof(std::uint64_t) << kSlotBits; }
 
@@ -83,6 +86,16 @@ private:
     };
     void Begin();
     void Found(Packed4 leaf);
+    bool Settle();
+
+    // The last leaf looked up, its slot still on its way from memory.
+    struct Pending {
+        bool waiting = false;
+        std::uint64_t key = 0;
+        Packed4 board = 0;
+        int line = 0, offset = 0;
+    };
+    Pending pending_;
 
     Packed4 root_;
     const std::atomic<bool>* cancel_;
