@@ -25,9 +25,7 @@ void ToastQueue::Push(std::string text, ToastLength length, std::string source) 
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
-        const auto same = source.empty() ? toasts_.end()
-                                         : std::find_if(toasts_.begin(), toasts_.end(),
-                                                        [&](const Toast& queued) { return queued.source == source; });
+        const auto same = source.empty() ? toasts_.end() : FindFrom(source);
         if (same != toasts_.end()) {
             *same = {std::move(text), length, std::move(source)};
         } else {
@@ -51,10 +49,13 @@ std::optional<ToastQueue::Toast> ToastQueue::Pop() {
     return toast;
 }
 
+std::deque<ToastQueue::Toast>::iterator ToastQueue::FindFrom(const std::string& source) {
+    return std::find_if(toasts_.begin(), toasts_.end(), [&](const Toast& queued) { return queued.source == source; });
+}
+
 std::optional<ToastQueue::Toast> ToastQueue::TakeFrom(const std::string& source) {
     std::lock_guard lock(mutex_);
-    const auto same =
-        std::find_if(toasts_.begin(), toasts_.end(), [&](const Toast& queued) { return queued.source == source; });
+    const auto same = FindFrom(source);
     if (same == toasts_.end()) return std::nullopt;
     Toast toast = std::move(*same);
     toasts_.erase(same);
@@ -113,9 +114,8 @@ void ToastOverlay::Show(const ToastQueue::Toast& toast, bool replacing) {
 bool ToastOverlay::NeedsNextFrame() const { return current_.has_value() || (queue_ && queue_->size() > 0); }
 
 void ToastOverlay::Update() {
-    const bool replacing = current_ && !current_->source.empty();
     std::optional<ToastQueue::Toast> next;
-    if (queue_) next = replacing ? queue_->TakeFrom(current_->source) : std::nullopt;
+    if (queue_ && current_ && !current_->source.empty()) next = queue_->TakeFrom(current_->source);
     if (queue_ && !next && !current_) next = queue_->Pop();
     if (next) {
         Show(*next, current_.has_value());

@@ -36,6 +36,8 @@ public:
     std::size_t size() const;
 
 private:
+    std::deque<Toast>::iterator FindFrom(const std::string& source);  // under the lock
+
     mutable std::mutex mutex_;
     std::deque<Toast> toasts_;
     std::function<void()> wake_;

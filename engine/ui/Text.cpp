@@ -39,6 +39,9 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
         if (malformed)
             Log::Error("text \"" + gameObject()->name() + "\": malformed UTF-8, shown with U+FFFD");
         bitmap_ = RasterizeText(LayOutText(characters, style, box.x), alignment, box);
+        if (bitmap_.cut)
+            Log::Error("text \"" + gameObject()->name() + "\": too large to draw whole (" +
+                       std::to_string(text.size()) + " bytes); only its start is shown");
         drawn_ = std::move(key);
         rasterized_ = true;
         FontLibrary::Instance().Trim();

@@ -180,8 +180,14 @@ TextBitmap RasterizeText(const TextLayout& layout, TextAnchor alignment, Vector2
                                            : box.y - blockHeight;
     const int top = static_cast<int>(std::lround(blockTop));
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+    bool cut = false;
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
+        // Lines below the tallest raster are never drawn: they need not be placed either.
+        if (static_cast<long long>(i) * layout.lineAdvance > kMaxTextRasterSide) {
+            cut = true;
+            break;
+        }
         const int horizontal = HorizontalPart(alignment);
         const float free = box.x - static_cast<float>(line.width);
         const int left = static_cast<int>(std::lround(horizontal == 0   ? 0.0f
@@ -199,9 +205,15 @@ TextBitmap RasterizeText(const TextLayout& layout, TextAnchor alignment, Vector2
             stamps.push_back(stamp);
         }
     }
-    if (stamps.empty()) return {};
+    if (stamps.empty()) return {nullptr, {}, cut};
 
-    const int width = maxX - minX, height = maxY - minY;
+    const int width = std::min(maxX - minX, kMaxTextRasterSide);
+    const int height = std::min({maxY - minY, kMaxTextRasterSide, static_cast<int>(kMaxTextRasterPixels / width)});
+    const auto outside = [&](const Stamp& s) {
+        return s.x + s.glyph->width > minX + width || s.y + s.glyph->height > minY + height;
+    };
+    cut = std::erase_if(stamps, outside) > 0 || cut;
+    if (stamps.empty()) return {nullptr, {}, cut};
     auto texture = std::make_shared<Texture>(width, height, TextureFormat::RGBA32);
     std::span<std::uint8_t> pixels = texture->mutableData();
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
@@ -224,7 +236,7 @@ TextBitmap RasterizeText(const TextLayout& layout, TextAnchor alignment, Vector2
     }
     texture->SetName("text");
     texture->Apply();
-    return {texture, {static_cast<float>(minX), box.y - static_cast<float>(maxY)}};
+    return {texture, {static_cast<float>(minX), box.y - static_cast<float>(minY + height)}, cut};
 }
 
 }  // namespace engine

@@ -69,9 +69,14 @@ int BestFitSize(std::u32string_view text, TextStyle style, Vector2 boxPixels, in
 
 // The layout drawn as white coverage in an RGBA texture placed by the alignment in a box
 // of `box` pixels; `offset` is the texture's lower-left corner from the box's lower-left.
+// A raster is at most kMaxTextRasterSide pixels a side and kMaxTextRasterPixels in all
+// (64 MB): of a larger text only its start is drawn, the first lines from the left.
+inline constexpr int kMaxTextRasterSide = 8192;
+inline constexpr long long kMaxTextRasterPixels = 4096LL * 4096;
 struct TextBitmap {
     std::shared_ptr<Texture> texture;  // null when nothing is visible
     Vector2 offset;
+    bool cut = false;  // the text was larger than a raster may be
 };
 TextBitmap RasterizeText(const TextLayout& layout, TextAnchor alignment, Vector2 box);
 

@@ -1,5 +1,6 @@
 #include "screens/design/Design.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -131,8 +132,13 @@ void Design::OpenDisruptFile() {
             Report(FileName(*size) + " cannot be read (the log says why)", Outcome::Failed);
             return;
     }
+    const std::vector<core::Move>& moves = *file.value;
     std::string text;
-    for (const core::Move& move : *file.value) text += move.ToMoveString() + " ";
+    for (std::size_t i = 0; i < std::min(moves.size(), kMovesShownMax); ++i) text += moves[i].ToMoveString() + " ";
+    if (moves.size() > kMovesShownMax) {
+        text += "\n\u2026 and " + std::to_string(moves.size() - kMovesShownMax) + " more moves (" +
+                std::to_string(moves.size()) + " in all)";
+    }
     engine::Text* output = LabelOf(mFileText);
     if (output == nullptr) return;
     output->text = std::move(text);
@@ -142,5 +148,7 @@ void Design::OpenDisruptFile() {
         const float insets = engine::LocalRectOf(*content).height - shown.height;
         content->rect().sizeDelta.y = output->PreferredSize(shown.width).y + insets;
     }
-    Report(FileName(*size) + ": " + std::to_string(file.value->size()) + " moves", Outcome::Done);
+    Report(FileName(*size) + ": " + std::to_string(moves.size()) + " moves" +
+               (moves.size() > kMovesShownMax ? "; the first " + std::to_string(kMovesShownMax) + " are shown" : ""),
+           Outcome::Done);
 }

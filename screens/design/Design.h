@@ -15,6 +15,9 @@ public:
     using ObjectRef = engine::Ref<engine::GameObject>;
 
     static constexpr int kMoveCountMax = 1000;
+    // A longer file (written by something else) shows this many moves and the count of
+    // the rest, so that its text stays small whatever the file holds.
+    static constexpr std::size_t kMovesShownMax = 1000;
 
     // Set in the scene; each carries a text label.
     ObjectRef mMapSizeText;      // input: map size of the file to create

@@ -213,6 +213,24 @@ TEST_F(DesignTest, OpeningShowsTheMovesOrChangesNothing) {
     EXPECT_GT(listHeight, shown.PreferredSize(engine::LocalRectOf(*shown.gameObject()).width).y);
 }
 
+// A file of any length written by something else: its start and the count of the rest,
+// in a text and a raster that stay small.
+TEST_F(DesignTest, AVeryLongFileShowsItsStartAndHowManyMoreThereAre) {
+    fs::create_directories(folder_ / "disrupt");
+    const std::vector<Move> moves(200000, Move{7, BlockMoveDirection::Enum_Horizontal, 2});
+    ASSERT_TRUE(engine::WriteFileAtomically(Design::DisruptFilePath(5), shell::EncodeMoveList(moves)));
+    Label(design_->mOpenMapSizeText).text = "5";
+    design_->OpenDisruptFile();
+    const std::string& shown = Label(design_->mFileText).text;
+    EXPECT_LE(shown.size(), Design::kMovesShownMax * std::string("7,1,2; ").size() + 64);
+    EXPECT_TRUE(shown.starts_with("7,1,2; 7,1,2; "));
+    EXPECT_TRUE(shown.ends_with("7,1,2; \n\u2026 and 199000 more moves (200000 in all)")) << shown.substr(shown.size() - 80);
+    EXPECT_EQ(Label(design_->mStatusText).text, "disrupt/5: 200000 moves; the first 1000 are shown");
+    engine::Log::Clear();
+    ASSERT_TRUE(runner_->Capture());
+    EXPECT_FALSE(engine::Log::ContainsError("too large to draw whole"));
+}
+
 TEST_F(DesignTest, TheScenesControlsDriveTheTool) {
     const auto tap = [&](const char* name) { runner_->Tap(runner_->CenterOnCanvas(*world_->Find(name))); };
     tap("MapSizeInput");

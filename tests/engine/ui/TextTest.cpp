@@ -85,6 +85,39 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_NEAR(half, 2 * size, 2);
 }
 
+// A text of any length gets a raster a renderer takes and memory holds, never an abort.
+TEST(TextLayout, ARasterHoldsAtMostItsLimitAndKeepsTheTextsStart) {
+    std::u32string tall;
+    for (int i = 0; i < 4000; ++i) tall += U"line\n";
+    TextStyle line{40};
+    line.wrap = false;
+    const struct {
+        const char* name;
+        std::u32string text;
+        TextStyle style;
+        bool cut;
+    } cases[] = {
+        {"short", U"Hi", {40}, false},
+        {"tall", tall, {40}, true},
+        {"wide", std::u32string(3000, U'x'), line, true},
+        {"wide and tall", tall + std::u32string(3000, U'x'), line, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::TextLayout layout = engine::LayOutText(c.text, c.style, 1000.0f);
+        const Vector2 box{1000.0f, static_cast<float>(layout.height())};
+        const engine::TextBitmap bitmap = engine::RasterizeText(layout, engine::TextAnchor::UpperLeft, box);
+        ASSERT_TRUE(bitmap.texture);
+        EXPECT_EQ(bitmap.cut, c.cut);
+        const int w = bitmap.texture->width(), h = bitmap.texture->height();
+        EXPECT_LE(w, engine::kMaxTextRasterSide);
+        EXPECT_LE(h, engine::kMaxTextRasterSide);
+        EXPECT_LE(static_cast<long long>(w) * h, engine::kMaxTextRasterPixels);
+        EXPECT_GT(bitmap.offset.y + static_cast<float>(h), box.y - 15.0f) << "the first line is drawn";
+        EXPECT_LT(bitmap.offset.x, 5.0f);
+    }
+}
+
 TEST(TextLayout, AlignmentPlacesTheBitmapInTheBox) {
     const engine::TextLayout layout = engine::LayOutText(U"Hi", {40}, 0.0f);
     const Vector2 box{300.0f, 200.0f};
