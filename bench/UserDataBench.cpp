@@ -77,7 +77,7 @@ void BM_ReadSolvesAndStats(benchmark::State& state) {
     std::string text = std::string(shell::kSolvesHeader) + "\n";
     for (int i = 0; i < state.range(0); ++i) text += shell::FormatSolveLine(BenchSolve(i)) + "\n";
     if (!engine::WriteFileAtomically(shell::SolvesFilePath(), text)) state.SkipWithError("cannot write the file");
-    for (auto _ : state) benchmark::DoNotOptimize(shell::StatsBySize(shell::ReadSolves()));
+    for (auto _ : state) benchmark::DoNotOptimize(shell::StatsBySize(shell::ReadSolves()->records));
 }
 BENCHMARK(BM_ReadSolvesAndStats)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

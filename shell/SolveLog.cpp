@@ -16,17 +16,6 @@ namespace {
 
 constexpr std::string_view kExportName = "verotile-solves";
 
-// The file's bytes; empty when it does not exist yet, with an error line when it cannot be read.
-std::vector<std::uint8_t> ReadSolvesFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    const engine::FileRead read = engine::ReadWholeFile(path, bytes);
-    if (!read && read.failure != engine::FileRead::Failure::Missing) {
-        engine::Log::Error("solves: cannot read " + path + ": " + read.error);
-    }
-    if (!read) bytes.clear();
-    return bytes;
-}
-
 std::vector<SolveRecord> RecordsOf(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     SolveFileContent content =
         ParseSolveFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -55,9 +44,18 @@ void AppendSolve(const SolveRecord& record) {
     if (!written) engine::Log::Error("solves: the solve was not recorded: " + written.error());
 }
 
-std::vector<SolveRecord> ReadSolves() {
+engine::Result<SolvesFile> ReadSolves() {
     const std::string path = SolvesFilePath();
-    return RecordsOf(path, ReadSolvesFile(path));
+    SolvesFile solves;
+    const engine::FileRead read = engine::ReadWholeFile(path, solves.bytes);
+    if (read.failure == engine::FileRead::Failure::Missing) return SolvesFile{};
+    if (!read) {
+        engine::Error error{"cannot read " + path + ": " + read.error};
+        engine::Log::Error("solves: " + error.message);
+        return error;
+    }
+    solves.records = RecordsOf(path, solves.bytes);
+    return solves;
 }
 
 namespace {
@@ -115,10 +113,8 @@ std::string SolvesJson(const std::vector<SolveRecord>& records) {
     return json.text() + "\n";
 }
 
-engine::Result<std::string> ExportSolves(const std::string& folder) {
-    const std::string path = SolvesFilePath();
-    std::vector<std::uint8_t> csv = ReadSolvesFile(path);
-    const std::vector<SolveRecord> records = RecordsOf(path, csv);
+engine::Result<std::string> ExportSolves(const SolvesFile& solves, const std::string& folder) {
+    std::vector<std::uint8_t> csv = solves.bytes;
     if (csv.empty()) {
         const std::string header = std::string(kSolvesHeader) + "\n";
         csv.assign(header.begin(), header.end());
@@ -128,7 +124,7 @@ engine::Result<std::string> ExportSolves(const std::string& folder) {
     if (engine::Status written = engine::WriteFileAtomically(csvPath, csv); !written) {
         return engine::Error{written.error()};
     }
-    if (engine::Status written = engine::WriteFileAtomically(jsonPath, SolvesJson(records)); !written) {
+    if (engine::Status written = engine::WriteFileAtomically(jsonPath, SolvesJson(solves.records)); !written) {
         return engine::Error{written.error()};
     }
     engine::Log::Info("solves: exported to " + csvPath + " and " + jsonPath);

@@ -28,13 +28,21 @@ void StatisticsController::Start() {
 }
 
 void StatisticsController::Open() {
-    const std::vector<shell::SizeStats> stats = shell::StatsBySize(shell::ReadSolves());
+    const engine::Result<shell::SolvesFile> solves = shell::ReadSolves();
+    const std::vector<shell::SizeStats> stats =
+        solves ? shell::StatsBySize(solves->records) : std::vector<shell::SizeStats>{};
     if (engine::GameObject* view = mView.get()) {
         UiBuilder b(world());
         FillStatistics(b, view, stats);
         view->SetActive(!stats.empty());
     }
-    if (engine::GameObject* empty = mEmpty.get()) empty->SetActive(stats.empty());
+    if (engine::GameObject* empty = mEmpty.get()) {
+        // Solves that cannot be read are not "no solves": they are still in the file.
+        if (auto* text = empty->GetComponent<engine::Text>()) {
+            text->text = LanguageManager::GetStringByKey(solves ? "statistics_none" : "statistics_unreadable");
+        }
+        empty->SetActive(stats.empty());
+    }
     if (engine::GameObject* panel = mPanel.get()) panel->SetActive(true);
 }
 
@@ -42,7 +50,15 @@ void StatisticsController::Close() {
     if (engine::GameObject* panel = mPanel.get()) panel->SetActive(false);
 }
 
+std::optional<shell::SolvesFile> StatisticsController::SolvesToExport() {
+    engine::Result<shell::SolvesFile> solves = shell::ReadSolves();
+    if (!solves) AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("statistics_export_unreadable"), true);
+    return std::move(solves).optional();
+}
+
 void StatisticsController::OnExportButtonClicked() {
+    // Before the dialog: no folder is asked for a file that cannot be exported.
+    if (!SolvesToExport()) return;
     auto picked = std::make_shared<ImageSelectorMessages>();
     const bool asked = engine::Platform::Current().PickFolder(
         LanguageManager::GetStringByKey("statistics_export_title"),
@@ -63,7 +79,9 @@ void StatisticsController::Update() {
 }
 
 void StatisticsController::ExportTo(const std::string& folder) {
-    const engine::Result<std::string> written = shell::ExportSolves(folder);
+    const std::optional<shell::SolvesFile> solves = SolvesToExport();
+    if (!solves) return;
+    const engine::Result<std::string> written = shell::ExportSolves(*solves, folder);
     if (!written) {
         engine::Log::Error("statistics: export failed: " + written.error());
         AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("statistics_export_failed"), true);

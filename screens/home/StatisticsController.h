@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Text.h"
+#include "shell/SolveLog.h"
 
 class ImageSelectorMessages;
 
@@ -32,6 +34,8 @@ protected:
     bool NeedsNextFrame() const override { return false; }
 
 private:
+    // The solves file, or none when it cannot be read, which the player is told.
+    static std::optional<shell::SolvesFile> SolvesToExport();
     void ExportTo(const std::string& folder);
 
     // Filled from the dialog's thread.

@@ -469,7 +469,7 @@ TEST_F(MainTest, AWonLevelAppendsOneSolve) {
     ASSERT_TRUE(PlayByHints());
     runner_->RunFrames(120);
 
-    const std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+    const std::vector<shell::SolveRecord> solves = shell::ReadSolves()->records;
     ASSERT_EQ(solves.size(), 1u);
     const shell::SolveRecord& solve = solves.front();
     EXPECT_EQ(solve.mode, shell::SolveMode::Campaign);
@@ -500,7 +500,7 @@ TEST_F(MainTest, AResumedLevelsSolveCountsEveryOpening) {
     main_->UndoMove();
     ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
     ASSERT_TRUE(PlayByHints());
-    std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+    std::vector<shell::SolveRecord> solves = shell::ReadSolves()->records;
     ASSERT_EQ(solves.size(), 1u);
     EXPECT_EQ(solves[0].undos, 2);
     EXPECT_GE(solves[0].hints, 2);
@@ -508,7 +508,7 @@ TEST_F(MainTest, AResumedLevelsSolveCountsEveryOpening) {
     Leave();
     Open(LevelType::Enum_3x3, 3);
     ASSERT_TRUE(PlayByHints());
-    solves = shell::ReadSolves();
+    solves = shell::ReadSolves()->records;
     ASSERT_EQ(solves.size(), 2u);
     EXPECT_EQ(solves[1].undos, 0);
 }
@@ -539,7 +539,7 @@ TEST_F(MainTest, AResumedLevelsCountsStayWithinWhatASolveLineHolds) {
         main_->UndoMove();
         ASSERT_TRUE(runner_->RunUntil([&] { return !main_->mOprLocked; }, 200));
         ASSERT_TRUE(PlayByHints());
-        const std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+        const std::vector<shell::SolveRecord> solves = shell::ReadSolves()->records;
         ASSERT_FALSE(solves.empty());
         const shell::SolveRecord& solve = solves.back();
         EXPECT_EQ(solve.picture, "picture-" + std::to_string(level));

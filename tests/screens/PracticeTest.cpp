@@ -91,7 +91,7 @@ TEST_F(PracticeTest, AWonGameAppendsOneSolveNamingItsPicture) {
         ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
         runner_->RunFrames(60);
 
-        const std::vector<shell::SolveRecord> solves = shell::ReadSolves();
+        const std::vector<shell::SolveRecord> solves = shell::ReadSolves()->records;
         ASSERT_EQ(solves.size(), c.imported ? 2u : 1u);
         const shell::SolveRecord& solve = solves.back();
         EXPECT_EQ(solve.mode, shell::SolveMode::Practice);

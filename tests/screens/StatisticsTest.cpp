@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,6 +152,53 @@ TEST_F(StatisticsTest, AnExportThatCannotBeWrittenSaysSo) {
     runner_->RunFrames(2);
     ASSERT_EQ(platform_->toasts.size(), 1u);
     EXPECT_EQ(platform_->toasts.back().text, "The statistics could not be saved.");
+}
+
+// A solves file that stands but cannot be read is not "no solves": the panel and the
+// export say so, and nothing is exported in its place.
+TEST_F(StatisticsTest, SolvesThatCannotBeReadAreSaidSoAndNothingIsExported) {
+    const std::string solves = DataFile("solves.csv");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(solves); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(solves.c_str(), 0644), 0); }},
+        {"larger than any file of the game",
+         [&] {
+             Add(3, 300, 20);
+             std::filesystem::resize_file(solves, engine::kMaxWholeFileBytes + 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(solves);
+        c.make();
+        StatisticsController& statistics = Open();
+        EXPECT_TRUE(statistics.mEmpty->activeSelf());
+        EXPECT_FALSE(statistics.mView->activeSelf());
+        EXPECT_EQ(TextOf("EmptyText"),
+                  "Your solves cannot be read: solves.csv in the data folder is too large, not a file, or may not be "
+                  "read.");
+        for (const bool dialog : {false, true}) {
+            platform_->toasts.clear();
+            platform_->calls.clear();
+            platform_->folderPickerAvailable = dialog;
+            statistics.OnExportButtonClicked();
+            runner_->RunFrames(2);
+            EXPECT_TRUE(platform_->calls.empty()) << "no folder is asked for";
+            ASSERT_EQ(platform_->toasts.size(), 1u);
+            EXPECT_EQ(platform_->toasts.back().text, "Your solves cannot be read, so nothing was exported.");
+            EXPECT_FALSE(std::filesystem::exists(DataFile("verotile-solves.csv")));
+            EXPECT_FALSE(std::filesystem::exists(DataFile("verotile-solves.json")));
+        }
+        statistics.Close();
+    }
+    // Readable again: the panel has its words back.
+    std::filesystem::remove_all(solves);
+    StatisticsController& statistics = Open();
+    EXPECT_EQ(TextOf("EmptyText"), "No solves yet. Finish a level and your times show here.");
+    statistics.Close();
 }
 
 // Screenshots to look at, left in statistics-shots/ under the working folder: the panel

@@ -143,7 +143,7 @@ TEST_F(SolveLogTest, TheFirstSolveWritesTheHeader) {
     shell::AppendSolve(Solve(4, 456));
     EXPECT_EQ(FileText(), std::string(shell::kSolvesHeader) + "\n" + shell::FormatSolveLine(Solve(3, 123)) + "\n" +
                               shell::FormatSolveLine(Solve(4, 456)) + "\n");
-    EXPECT_EQ(shell::ReadSolves(), (std::vector<SolveRecord>{Solve(3, 123), Solve(4, 456)}));
+    EXPECT_EQ(shell::ReadSolves()->records, (std::vector<SolveRecord>{Solve(3, 123), Solve(4, 456)}));
 }
 
 TEST_F(SolveLogTest, ALineCutShortIsSkippedKeptAndTheNextSolveStartsANewLine) {
@@ -152,12 +152,12 @@ TEST_F(SolveLogTest, ALineCutShortIsSkippedKeptAndTheNextSolveStartsANewLine) {
     const std::string before = std::string(shell::kSolvesHeader) + "\n" + whole + "\n" + cut;
     WriteDataFile("solves.csv", std::vector<std::uint8_t>(before.begin(), before.end()));
 
-    EXPECT_EQ(shell::ReadSolves(), std::vector<SolveRecord>{Solve(3, 123)});
+    EXPECT_EQ(shell::ReadSolves()->records, std::vector<SolveRecord>{Solve(3, 123)});
     EXPECT_TRUE(engine::Log::ContainsError("line 3")) << "the skipped line is named";
 
     shell::AppendSolve(Solve(4, 456));
     EXPECT_EQ(FileText(), before + "\n" + shell::FormatSolveLine(Solve(4, 456)) + "\n");
-    EXPECT_EQ(shell::ReadSolves(), (std::vector<SolveRecord>{Solve(3, 123), Solve(4, 456)}));
+    EXPECT_EQ(shell::ReadSolves()->records, (std::vector<SolveRecord>{Solve(3, 123), Solve(4, 456)}));
 }
 
 TEST_F(SolveLogTest, ExportWritesTheFileAsItIsAndItsRecordsAsJson) {
@@ -169,7 +169,7 @@ TEST_F(SolveLogTest, ExportWritesTheFileAsItIsAndItsRecordsAsJson) {
     const std::string out = (folder_ / "out").string();
     std::filesystem::create_directories(out);
 
-    auto written = shell::ExportSolves(out);
+    auto written = shell::ExportSolves(*shell::ReadSolves(), out);
     ASSERT_TRUE(written) << written.error();
     EXPECT_EQ(*written, out + "/verotile-solves.csv");
     std::vector<std::uint8_t> csv;
@@ -183,7 +183,7 @@ TEST_F(SolveLogTest, ExportWritesTheFileAsItIsAndItsRecordsAsJson) {
               "{\"when\":\"2026-12-24T11:48:09Z\",\"mode\":\"campaign\",\"size\":4,\"picture\":\"picture-3\","
               "\"moves\":31,\"seconds\":45.6,\"hints\":2,\"undos\":1,\"hinted\":true}]\n");
 
-    const auto refused = shell::ExportSolves((folder_ / "no-such-folder").string());
+    const auto refused = shell::ExportSolves(*shell::ReadSolves(), (folder_ / "no-such-folder").string());
     EXPECT_FALSE(refused);
 }
 
