@@ -11,6 +11,7 @@
 #include "services/GameLink.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
+#include "shell/SaveNotice.h"
 #include "shell/LegacyMigration.h"
 #include "shell/Preferences.h"
 #include "shell/Setting.h"
@@ -64,6 +65,7 @@ void Game::Awake() {
     LinkServices();
     // A data file that the game must leave alone says so on screen in a development build.
     shell::SetUnavailableFileNotice([](const std::string& message) { AndroidTool::ToastDeveloperMessage(message, true); });
+    shell::WatchSaves([](const std::string& text) { AndroidTool::ToastUserMessage(text, true); });
     shell::Preferences::Load();
     LoadUserDataCarryingLegacyRecords();
 }
@@ -135,6 +137,7 @@ engine::Task Game::LoadGame() {
         FailStartup("The game's texts are damaged: the English language table could not be read.", true);
         co_return;
     }
+    shell::TellPendingSaveFailure();
 
     SetLoadingStep(5);
     mAudioManager = gameObject()->AddComponent<AudioManager>();
@@ -214,5 +217,6 @@ void Game::ResetStatics() {
     engine::AdvertSdk::Reset();
     GameLink::Reset();
     shell::ForgetUnavailableFiles();
+    shell::ForgetSaveFailures();
     shell::Preferences::ResetStatics();
 }

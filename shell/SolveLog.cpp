@@ -119,6 +119,8 @@ engine::Result<std::string> ExportSolves(const SolvesFile& solves, const std::st
         const std::string header = std::string(kSolvesHeader) + "\n";
         csv.assign(header.begin(), header.end());
     }
+    // The export says how it went; it is no save of the game's own.
+    const engine::UntoldWrites untold;
     const std::string csvPath = engine::JoinPath(folder, std::string(kExportName) + ".csv");
     const std::string jsonPath = engine::JoinPath(folder, std::string(kExportName) + ".json");
     if (engine::Status written = engine::WriteFileAtomically(csvPath, csv); !written) {

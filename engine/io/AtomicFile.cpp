@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,7 +17,12 @@
 namespace engine {
 namespace {
 
+// The errno of the last failure described on this thread, for the outcome listener.
+thread_local int tFailure = 0;
+thread_local int tUntold = 0;
+
 Error Describe(const std::string& what, const std::string& path) {
+    tFailure = errno;
     return Error{what + " " + path + ": " + std::strerror(errno)};
 }
 
@@ -38,6 +44,28 @@ std::function<void(const std::string&)>& AfterAtomicWrite() {
     return hook;
 }
 
+// A folder that should hold a file is missing: when it could not be made, its nearest
+// existing parent tells why (read-only, not ours, full); else it is just missing.
+int WhyMissing(const std::filesystem::path& folder) {
+    std::filesystem::path existing = folder;
+    while (::access(existing.c_str(), F_OK) != 0 && existing.has_relative_path()) existing = existing.parent_path();
+    if (existing.empty()) existing = ".";
+    if (::access(existing.c_str(), W_OK) != 0) return errno;
+    struct statvfs space {};
+    if (::statvfs(existing.c_str(), &space) == 0 && space.f_bavail == 0) return ENOSPC;
+    return ENOENT;
+}
+
+std::function<void(const std::string&, WriteCause)>& WriteOutcome() {
+    static std::function<void(const std::string&, WriteCause)> listener;
+    return listener;
+}
+
+Status Reported(const std::string& path, Status status) {
+    if (WriteOutcome() && tUntold == 0) WriteOutcome()(path, status ? WriteCause::None : WriteCauseOf(tFailure));
+    return status;
+}
+
 FileStepHook& FileStep() {
     static FileStepHook hook;
     return hook;
@@ -56,7 +84,9 @@ void SetFileStepHook(FileStepHook hook) { FileStep() = std::move(hook); }
 
 void SetAfterAtomicWrite(std::function<void(const std::string& path)> hook) { AfterAtomicWrite() = std::move(hook); }
 
-Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+namespace {
+
+Status ReplaceWhole(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path target(path);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     // Built piece by piece: GCC 12 at -O3 warns falsely on "literal" + string here.
@@ -66,7 +96,10 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
     std::string temp = (folder / tempName).string();
 
     const int fd = StepAllowed("create", path) ? ::mkstemp(temp.data()) : -1;
-    if (fd < 0) return Describe("cannot create a temporary file for", path);
+    if (fd < 0) {
+        if (errno == ENOENT) errno = WhyMissing(folder);
+        return Describe("cannot create a temporary file for", path);
+    }
 
     Status result;
     if (!StepAllowed("write", path) || !WriteAll(fd, bytes.data(), bytes.size())) {
@@ -93,34 +126,75 @@ Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t
     return result;
 }
 
-Status AppendWholeLine(const std::string& path, std::string_view header, std::string_view line) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+Status AppendLine(const std::string& path, std::string_view header, std::string_view line) {
+    // Non-blocking, so that a named pipe at the path cannot hold the game.
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return Describe("cannot open", path);
-    std::string text;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        const Status failed = Describe("cannot read the size of", path);
-        ::close(fd);
-        return failed;
-    }
-    if (info.st_size == 0) {
-        text += header;
-        text += '\n';
-    } else {
-        char last = '\n';
-        if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') text += '\n';
-    }
-    text += line;
-    text += '\n';
     Status result;
-    if (!WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {
-        result = Describe("cannot append to", path);
-    } else if (::fsync(fd) != 0) {
-        result = Describe("cannot sync", path);
+    if (::fstat(fd, &info) != 0) {
+        result = Describe("cannot read the size of", path);
+    } else if (!S_ISREG(info.st_mode)) {
+        tFailure = EINVAL;
+        result = Error{"cannot append to " + path + ": not a regular file"};
+    } else {
+        std::string text;
+        if (info.st_size == 0) {
+            text += header;
+            text += '\n';
+        } else {
+            char last = '\n';
+            if (::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') text += '\n';
+        }
+        text += line;
+        text += '\n';
+        if (!WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {
+            result = Describe("cannot append to", path);
+        } else if (::fsync(fd) != 0) {
+            result = Describe("cannot sync", path);
+        }
+        // Whole line or none: what a full disk let through goes again.
+        if (!result && ::ftruncate(fd, info.st_size) != 0) {
+            Log::Error("cannot cut " + path + " back to its last whole line: " + std::strerror(errno));
+        }
     }
     if (::close(fd) != 0 && result) result = Describe("cannot close", path);
     if (result && AfterAtomicWrite()) AfterAtomicWrite()(path);
     return result;
+}
+
+}  // namespace
+
+void SetWriteOutcome(std::function<void(const std::string& path, WriteCause cause)> listener) {
+    WriteOutcome() = std::move(listener);
+}
+
+UntoldWrites::UntoldWrites() { ++tUntold; }
+UntoldWrites::~UntoldWrites() { --tUntold; }
+
+WriteCause WriteCauseOf(int error) {
+    switch (error) {
+        case 0:
+            return WriteCause::None;
+        case ENOSPC:
+        case EDQUOT:
+            return WriteCause::DiskFull;
+        case EROFS:
+            return WriteCause::ReadOnly;
+        case EACCES:
+        case EPERM:
+            return WriteCause::NotAllowed;
+        default:
+            return WriteCause::Other;
+    }
+}
+
+Status WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return Reported(path, ReplaceWhole(path, bytes));
+}
+
+Status AppendWholeLine(const std::string& path, std::string_view header, std::string_view line) {
+    return Reported(path, AppendLine(path, header, line));
 }
 
 Status RemoveFile(const std::string& path) {

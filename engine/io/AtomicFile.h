@@ -20,7 +20,8 @@ Status WriteFileAtomically(const std::string& path, std::string_view text);
 // Appends `line` and a newline to the file in one write, flushed and synced, so a crash
 // leaves either the whole line or none of it. A new or empty file gets `header` first;
 // a file whose last line was cut short gets a newline first, so the cut line stays as
-// it was and the new one starts on its own line.
+// it was and the new one starts on its own line. An append that fails half way (a full
+// disk) is cut back to the previous length. Only a regular file is appended to.
 Status AppendWholeLine(const std::string& path, std::string_view header, std::string_view line);
 
 // Runs after every file replaced or appended to: a browser copies its data folder to lasting storage there.
@@ -36,6 +37,28 @@ Status RemoveFile(const std::string& path);
 // there shows what a crash at that step leaves behind.
 using FileStepHook = std::function<bool(std::string_view step, const std::string& path)>;
 void SetFileStepHook(FileStepHook hook);
+// Why a write failed, in the terms a player can act on.
+enum class WriteCause {
+    None,        // written
+    DiskFull,    // no space left, or a quota reached
+    ReadOnly,    // the file system is mounted read-only
+    NotAllowed,  // no permission to write there
+    Other,       // an I/O error, a missing folder, a file too large...
+};
+WriteCause WriteCauseOf(int error);
+
+// Told the outcome of every whole-file write and line append, written or not, so that
+// one place can tell the player when saves fail.
+void SetWriteOutcome(std::function<void(const std::string& path, WriteCause cause)> listener);
+// While one lives, this thread's writes are not told to that listener: for writes whose
+// caller reports them itself (an export into a folder the player chose).
+class UntoldWrites {
+public:
+    UntoldWrites();
+    ~UntoldWrites();
+    UntoldWrites(const UntoldWrites&) = delete;
+    UntoldWrites& operator=(const UntoldWrites&) = delete;
+};
 
 // Removes what interrupted atomic writes left in the folder and the folders below it
 // (".NAME.tmp-XXXXXX"); only while no other process may be writing there.

@@ -17,6 +17,7 @@
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/JsonWriter.h"
 #include "engine/io/Log.h"
+#include "SmallDisk.h"
 
 namespace {
 
@@ -33,6 +34,27 @@ std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
+
+// Files of this process stop growing at `bytes`: a write past it is cut short, as a full
+// disk cuts it, without needing one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &original_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = original_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &original_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit original_{};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 TEST(Log, KeepsLinesForQueries) {
     engine::Log::Clear();
@@ -114,19 +136,96 @@ TEST(AtomicFile, FailureReportsErrorAndKeepsOldContent) {
     // touch the previous file nor leave a temporary one behind.
     const std::string path = (folder.path / "level_status_4x4").string();
     ASSERT_TRUE(engine::WriteFileAtomically(path, "previous"));
-    rlimit original{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &original), 0);
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = original;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const auto interrupted = engine::WriteFileAtomically(path, std::string(100000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &original);
-    std::signal(SIGXFSZ, previousHandler);
+    const auto interrupted = [&] {
+        const FileSizeLimit limit(4096);
+        return engine::WriteFileAtomically(path, std::string(100000, 'x'));
+    }();
     EXPECT_FALSE(interrupted);
     EXPECT_FALSE(interrupted.error().empty());
     EXPECT_EQ(Read(path), "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path), fs::directory_iterator{}), 1);
+}
+
+// Whole lines or none: an append cut short (here by a file size limit, as a full disk
+// would) is cut back to where it began, and the next one starts on a line of its own.
+TEST(AtomicFile, AnAppendCutShortLeavesTheFileAsItWas) {
+    const std::string lines = "when,mode\n2027-01-02T22:54:26Z,practice\n";
+    const struct {
+        const char* name;
+        std::string before;
+    } cases[] = {
+        {"lines", lines},
+        {"a line cut by an earlier crash", lines + "2027-01-02T22:5"},
+        {"no file yet", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = (folder.path / "solves.csv").string();
+        if (!c.before.empty()) std::ofstream(path) << c.before;
+        const auto cut = [&] {
+            const FileSizeLimit limit(c.before.size() + 12);
+            return engine::AppendWholeLine(path, "when,mode", "2027-01-03T09:00:00Z,campaign");
+        }();
+        EXPECT_FALSE(cut);
+        EXPECT_EQ(Read(path), c.before);
+        ASSERT_TRUE(engine::AppendWholeLine(path, "when,mode", "2027-01-03T09:00:01Z,campaign"));
+        const std::string start = c.before.empty() ? "when,mode\n" : c.before.back() == '\n' ? c.before : c.before + "\n";
+        EXPECT_EQ(Read(path), start + "2027-01-03T09:00:01Z,campaign\n");
+    }
+}
+
+// What stands at the path and is no file is refused at once, and never waited on.
+TEST(AtomicFile, AppendsOnlyToFiles) {
+    TempFolder folder;
+    const fs::path pipe = folder.path / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const fs::path& path : {folder.path, pipe}) {
+        SCOPED_TRACE(path.string());
+        const auto refused = engine::AppendWholeLine(path.string(), "when,mode", "2027-01-03T09:00:00Z,campaign");
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.error().find(path.string()), std::string::npos) << refused.error();
+    }
+}
+
+// Every write tells the outcome listener why it failed, here on a real disk that fills
+// up and then turns read-only; writes that report themselves tell nothing.
+TEST(AtomicFile, TheOutcomeListenerHearsWhyEachWriteFailed) {
+    using engine::WriteCause;
+    TempFolder folder;
+    SmallDisk disk(folder.path, 16);
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+    std::vector<std::pair<std::string, WriteCause>> heard;
+    engine::SetWriteOutcome([&](const std::string& path, WriteCause cause) {
+        heard.emplace_back(fs::path(path).filename().string(), cause);
+    });
+    const std::string document = (folder.path / "user_data_verotile.xml").string();
+    const std::string solves = (folder.path / "solves.csv").string();
+    const std::string line = "2027-01-03T09:00:00Z,campaign";
+    EXPECT_TRUE(engine::WriteFileAtomically(document, "<root/>"));
+    EXPECT_TRUE(engine::AppendWholeLine(solves, "when,mode", line));
+    ASSERT_TRUE(disk.Fill());
+    const std::string before = Read(solves);
+    EXPECT_FALSE(engine::WriteFileAtomically(document, "<root><coin>20</coin></root>"));
+    // Longer than what is left of the file's last page: cut by the full disk.
+    EXPECT_FALSE(engine::AppendWholeLine(solves, "when,mode", line + std::string(5000, ',')));
+    EXPECT_EQ(Read(solves), before);
+    {
+        const engine::UntoldWrites untold;
+        EXPECT_FALSE(engine::WriteFileAtomically((folder.path / "verotile-solves.csv").string(), "when,mode\n"));
+    }
+    ASSERT_TRUE(disk.MakeReadOnly());
+    EXPECT_FALSE(engine::WriteFileAtomically(document, "<root/>"));
+    EXPECT_FALSE(engine::AppendWholeLine(solves, "when,mode", line));
+    engine::SetWriteOutcome(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, WriteCause>>{
+                         {"user_data_verotile.xml", WriteCause::None},
+                         {"solves.csv", WriteCause::None},
+                         {"user_data_verotile.xml", WriteCause::DiskFull},
+                         {"solves.csv", WriteCause::DiskFull},
+                         {"user_data_verotile.xml", WriteCause::ReadOnly},
+                         {"solves.csv", WriteCause::ReadOnly},
+                     }));
 }
 
 // Only regular files are read, whatever stands at the path; nothing blocks or sizes a
