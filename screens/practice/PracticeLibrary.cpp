@@ -273,7 +273,12 @@ std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std:
         return std::nullopt;
     }
     const std::string large = LargeFile(k);
-    if (const gallery::Stored stored = gallery::StorePicture(path, large, SmallFile(k)); !stored) {
+    const gallery::Stored stored = [&] {
+        // The import says how it went itself, in its own words.
+        const engine::UntoldWrites untold;
+        return gallery::StorePicture(path, large, SmallFile(k));
+    }();
+    if (!stored) {
         engine::Log::Error("MoveAndroidFileToLocal: " + stored.error);
         const bool unreadable = stored.failure == gallery::Stored::Failure::NotAPicture;
         AndroidTool::ToastUserMessage(
