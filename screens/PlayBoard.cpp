@@ -10,6 +10,7 @@
 #include "screens/widgets/DisabledLook.h"
 #include "screens/widgets/KeysPanel.h"
 #include "screens/widgets/ScreenShot.h"
+#include "screens/widgets/WinMoment.h"
 #include "services/AudioController.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalLanguageController.h"
@@ -223,26 +224,38 @@ engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel,
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
                              engine::GameObject** levelText) {
     constexpr float width = kPanelWidth;
-    engine::GameObject* panel =
-        DimmedPanel(ui, canvas, "WinPanel", width, height, [controller = engine::Ref<GameLogicBase>(&c)] {
-            if (controller) controller->ShowWinUI(false);
-        });
+    const engine::Ref<GameLogicBase> controller(&c);
+    // Clear, but it takes every touch meant for the board: a tap there hides or shows the card.
+    engine::GameObject* root = ui.world.CreateObject("WinPanel", canvas);
+    engine::Stretch(root->rect());
+    ui.Fill(root, engine::Color::Clear());
+    root->AddComponent<engine::Button>()->onClick.AddListener([controller] {
+        if (controller) WinMoment::OnTap(*controller.get());
+    });
+    root->AddComponent<engine::ClosesOnBack>()->close = [controller] {
+        if (controller) controller->ShowWinUI(false);
+    };
+    engine::GameObject* panel = Anchored(ui, "Panel", root, {0.5f, 0.0f},
+                                         {0.0f, WinMoment::kCardBottom + height * 0.5f}, {width, height});
+    ui.Fill(panel, style::kSurface, ui.panel);
+    root->SetActive(false);
+
     const float top = height * 0.5f;
-    Icon(ui, "Star", panel, 0.0f, top - 130.0f, 160.0f, "win_star");
-    engine::Text* title = Line(ui, "Title", panel, 0.0f, top - 270.0f, width - 96.0f, 88.0f, style::kCardTitleSize,
+    Icon(ui, "Star", panel, 0.0f, top - 80.0f, 110.0f, "win_star");
+    engine::Text* title = Line(ui, "Title", panel, 0.0f, top - 180.0f, width - 96.0f, 80.0f, style::kCardTitleSize,
                                style::kTitle, engine::FontWeight::Medium);
     title->gameObject()->AddComponent<LocalLanguageController>()->strEnumID = LanguageManager::well_done;
     *levelText =
-        Line(ui, "LevelText", panel, 0.0f, top - 350.0f, width - 96.0f, 56.0f, style::kLabelSize, style::kLabel)
+        Line(ui, "LevelText", panel, 0.0f, top - 245.0f, width - 96.0f, 52.0f, style::kLabelSize, style::kLabel)
             ->gameObject();
-    ui.Fill(ui.Centred("Rule", panel, 0.0f, top - 400.0f, width - 192.0f, 2.0f), style::kHairline);
-    c.mWinPanelMoveText = Line(ui, "MoveText", panel, 0.0f, top - 470.0f, width - 96.0f, 72.0f, style::kNumberSize,
+    ui.Fill(ui.Centred("Rule", panel, 0.0f, top - 290.0f, width - 192.0f, 2.0f), style::kHairline);
+    c.mWinPanelMoveText = Line(ui, "MoveText", panel, 0.0f, top - 345.0f, width - 96.0f, 64.0f, style::kNumberSize,
                                style::kTitle, engine::FontWeight::Medium)
                               ->gameObject();
-    c.mWinPanelTimeText = Line(ui, "TimeText", panel, 0.0f, top - 550.0f, width - 96.0f, 72.0f, style::kNumberSize,
+    c.mWinPanelTimeText = Line(ui, "TimeText", panel, 0.0f, top - 415.0f, width - 96.0f, 64.0f, style::kNumberSize,
                                style::kTitle, engine::FontWeight::Medium)
                               ->gameObject();
-    c.mWinPanel = panel->parent();
+    c.mWinPanel = root;
     return panel;
 }
 

@@ -89,7 +89,7 @@ engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel,
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
                              engine::GameObject** levelText);
 // The panel's height: room for the results and one row of buttons.
-inline constexpr float kWinPanelHeight = 860.0f;
+inline constexpr float kWinPanelHeight = 680.0f;
 inline constexpr float kPanelWidth = 840.0f;
 
 // Clicks of the button call the operation while the controller lives.

@@ -52,8 +52,19 @@ shot 1-loading.png"
     run tutorial first "" "frames 140
 shot 2-tutorial-hand.png
 drag-block 7 -2 0 20
-frames 43
-shot 3-tutorial-win.png"
+frames 13
+shot 3a-tutorial-win-0.0s.png
+frames 12
+shot 3b-tutorial-win-0.2s.png
+frames 24
+shot 3c-tutorial-win-0.6s.png
+frames 36
+shot 3d-tutorial-win-1.2s.png
+frames 18
+shot 3-tutorial-win.png
+tap-object WinPanel
+frames 2
+shot 3e-tutorial-win-card-hidden.png"
     run home passed "" "frames 60
 expect-scene home
 shot 4-home.png
@@ -93,7 +104,7 @@ tap-object ResetPanel/Panel/CancelButton
 frames 30
 $(hints 20)
 expect-active WinPanel
-frames 30
+frames 90
 shot 8-main-win.png"
     run practice passed "" "frames 60
 tap-object PracticeButton
@@ -125,7 +136,7 @@ tap-object ChoosePanel/Panel/CloseButton
 frames 30
 $(hints 20)
 expect-active WinPanel
-frames 30
+frames 90
 shot 13-practice-win.png"
     run code passed "" "frames 60
 tap-object PracticeButton

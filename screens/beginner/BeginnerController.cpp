@@ -15,6 +15,7 @@
 #include "play/BlockController.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
+#include "screens/widgets/WinMoment.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/Preferences.h"
@@ -270,8 +271,10 @@ void BeginnerController::OnLevelFinished() {
 void BeginnerController::ShowWinUI(bool visible) {
     engine::GameObject* panel = mWinPanel.get();
     if (panel == nullptr) return;
-    panel->SetActive(visible);
+    WinMoment::Show(*this, visible);
     if (!visible) return;
+    // The guide goes with the grid: nothing is left to drag.
+    StartHand(false, 0, true);
 
     using LM = LanguageManager;
     if (engine::Text* level = TextOf(mWinPanelLevelText)) {
@@ -283,7 +286,6 @@ void BeginnerController::ShowWinUI(bool visible) {
     if (engine::Text* time = TextOf(mWinPanelTimeText))
         time->text = LM::GetStringByKey(LM::LANGUAGE_STRING_TIME_USED) +
                      GetTimeStringFromValue(mWinInfo.mTimeCost, false);
-    if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::win);
     Invoke(kNextLevel, mCurLevelNumber < mMaxLevelNumber ? kNextLevelDelay : kLastLevelDelay);
 }
 

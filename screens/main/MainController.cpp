@@ -19,6 +19,7 @@
 #include "services/AdsController.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
+#include "screens/widgets/WinMoment.h"
 #include "shell/FormatText.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
@@ -289,6 +290,7 @@ void MainController::OnVideoButtonClicked() {
 
 void MainController::OnLevelFinished() {
     mGameStatus = GameStatus::Enum_Over;
+    firstWin_ = !IsFinished(Game::mCurrentLevelType, Game::mCurrentLevelNumber);
     Game::AddFinishedLevel(Game::mCurrentLevelType, Game::mCurrentLevelNumber);
 
     mWinInfo = core::WinInfo{};
@@ -319,10 +321,13 @@ std::optional<GameLogicBase::SolveSource> MainController::SolveSourceOfLevel() c
 void MainController::ShowWinUI(bool visible) {
     engine::GameObject* panel = mWinPanel.get();
     if (panel == nullptr) return;
-    panel->SetActive(visible);
+    WinMoment::Show(*this, visible);
     if (!visible) return;
 
-    SetText(mWinPanelLevelText, Key(LanguageManager::LANGUAGE_STRING_LEVEL) + std::to_string(mWinInfo.mLevel));
+    // The board's record chips behind the card show the records as they now stand.
+    UpdateBestRecord();
+    SetText(mWinPanelLevelText, Key(LanguageManager::LANGUAGE_STRING_LEVEL) + std::to_string(mWinInfo.mLevel) +
+                                    (firstWin_ ? "  ·  " + Key("first_win") : std::string()));
     SetText(mWinPanelMoveText, Key(LanguageManager::LANGUAGE_STRING_MOVES) + std::to_string(mWinInfo.mMoves));
     SetText(mWinPanelBestMoveText, BestMovesText(mLevelData.mBestMoves));
     SetText(mWinPanelTimeText,
@@ -330,14 +335,13 @@ void MainController::ShowWinUI(bool visible) {
     SetText(mWinPanelBestTimeText, BestTimeText(mLevelData.mBestTime));
     if (engine::GameObject* mark = mWinPanelMoveNewRecordImage.get()) mark->SetActive(mWinInfo.mMoveNewRecord);
     if (engine::GameObject* mark = mWinPanelTimeNewRecordImage.get()) mark->SetActive(mWinInfo.mTimeNewRecord);
-    SetText(mWinPanelBonusText,
-            FormatText(Key(LanguageManager::LANGUAGE_STRING_BONUS), {std::to_string(mWinInfo.mBonus)}));
+    SetText(mWinPanelBonusText, FormatText(Key("bonus_sentence"), {std::to_string(mWinInfo.mBonus),
+                                                                   std::to_string(mWinInfo.mMyHintsNow)}));
     SetText(mWinPanelMyHintsText,
             FormatText(Key(LanguageManager::LANGUAGE_STRING_HINTS),
                        {std::to_string(mWinInfo.mMyHintsLastSaved), std::to_string(mWinInfo.mBonus),
                         std::to_string(mWinInfo.mMyHintsNow)}));
 
-    if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::win);
     ScheduleInterstitialAd();
 }
 

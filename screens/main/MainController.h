@@ -76,5 +76,6 @@ private:
     void OpenHome();
 
     std::int32_t mLevelCount = 0;
+    bool firstWin_ = false;  // the level was not finished before this win
     engine::TaskHandle hintCountTask_;
 };

@@ -112,9 +112,9 @@ void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
     pb::Wire(video, controller, &MainController::OnVideoButtonClicked);
 }
 
-// The win panel of the tutorial with the records, their marks, the bonus and the hints.
+// The win card of the campaign with the records, their marks, the bonus and the hints.
 void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, MainController& c) {
-    constexpr float height = 1200.0f;
+    constexpr float height = 850.0f;
     constexpr float top = height * 0.5f;
     engine::GameObject* levelText = nullptr;
     engine::GameObject* panel = pb::WinPanel(ui, canvas, c, height, &levelText);
@@ -133,26 +133,26 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, MainController& c)
                           engine::FontWeight::Regular, engine::TextAnchor::MiddleLeft)
             ->gameObject();
     };
+    // A record ribbon says so in words.
     const auto mark = [&](const std::string& name, float y) {
-        engine::Image* image = pb::Icon(ui, name, panel, 270.0f, y, 200.0f, "new_record");
-        image->gameObject()->rect().sizeDelta = {200.0f, 72.0f};
-        image->gameObject()->SetActive(false);
-        return image->gameObject();
+        engine::GameObject* ribbon = ui.Centred(name, panel, 290.0f, y, 200.0f, 60.0f);
+        ui.Fill(ribbon, style::kCoral, ui.small)->raycastTarget = false;
+        FittedLine(ui, "Text", ribbon, 0.0f, 0.0f, 184.0f, 52.0f, style::kSmallPrintSize, engine::Color::White(),
+                   engine::FontWeight::Medium)
+            ->text = Localised("new_best");
+        ribbon->SetActive(false);
+        return ribbon;
     };
-    result(c.mWinPanelMoveText, top - 470.0f);
-    c.mWinPanelMoveNewRecordImage = mark("MoveNewRecord", top - 470.0f);
-    c.mWinPanelBestMoveText = best("BestMoveText", top - 538.0f);
-    result(c.mWinPanelTimeText, top - 630.0f);
-    c.mWinPanelTimeNewRecordImage = mark("TimeNewRecord", top - 630.0f);
-    c.mWinPanelBestTimeText = best("BestTimeText", top - 698.0f);
-    ui.Fill(ui.Centred("Rule2", panel, 0.0f, top - 760.0f, pb::kPanelWidth - 192.0f, 2.0f), style::kHairline);
-    c.mWinPanelBonusText = FittedLine(ui, "BonusText", panel, 0.0f, top - 830.0f, pb::kPanelWidth - 96.0f, 72.0f, 48,
+    result(c.mWinPanelMoveText, top - 340.0f);
+    c.mWinPanelMoveNewRecordImage = mark("MoveNewRecord", top - 340.0f);
+    c.mWinPanelBestMoveText = best("BestMoveText", top - 395.0f);
+    result(c.mWinPanelTimeText, top - 455.0f);
+    c.mWinPanelTimeNewRecordImage = mark("TimeNewRecord", top - 455.0f);
+    c.mWinPanelBestTimeText = best("BestTimeText", top - 510.0f);
+    ui.Fill(ui.Centred("Rule2", panel, 0.0f, top - 555.0f, pb::kPanelWidth - 192.0f, 2.0f), style::kHairline);
+    c.mWinPanelBonusText = FittedLine(ui, "BonusText", panel, 0.0f, top - 615.0f, pb::kPanelWidth - 96.0f, 64.0f, 48,
                                       style::kAmber, engine::FontWeight::Medium)
                                ->gameObject();
-    c.mWinPanelMyHintsText = FittedLine(ui, "HintsText", panel, 0.0f, top - 900.0f, pb::kPanelWidth - 96.0f, 56.0f,
-                                        style::kLabelSize, style::kLabel, engine::FontWeight::Regular)
-                                 ->gameObject();
-
     const engine::Ref<MainController> controller(&c);
     const float buttonsY = -top + style::kMargin + 70.0f;
     engine::Button* home = pb::WideButton(ui, "HomeButton", panel, -pb::kPanelWidth * 0.5f + style::kMargin + 150.0f,

@@ -18,6 +18,7 @@
 #include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
+#include "screens/widgets/WinMoment.h"
 #include "shell/FormatText.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
@@ -296,7 +297,7 @@ void PracticeController::ShowWinUI(bool visible) {
     if (mIsTesting) SaveCurSeed();
     engine::GameObject* panel = mWinPanel.get();
     if (panel == nullptr) return;
-    panel->SetActive(visible);
+    WinMoment::Show(*this, visible);
     if (!visible) return;
 
     using LM = LanguageManager;
@@ -306,7 +307,6 @@ void PracticeController::ShowWinUI(bool visible) {
         moves->text = LM::GetStringByKey(LM::LANGUAGE_STRING_MOVES) + std::to_string(mWinInfo.mMoves);
     if (engine::Text* time = TextOf(mWinPanelTimeText))
         time->text = LM::GetStringByKey(LM::LANGUAGE_STRING_TIME_USED) + GetTimeStringFromValue(mWinInfo.mTimeCost, false);
-    if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::win);
     ScheduleInterstitialAd(!mIsTesting);
 }
 

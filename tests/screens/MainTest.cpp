@@ -14,6 +14,7 @@
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/Text.h"
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
@@ -222,6 +223,7 @@ TEST_F(MainTest, WinBonusFollowsTheRecordsAndIsCapped) {
     const float time = main_->mWinInfo.mTimeCost;
     ASSERT_GT(moves, 0);
     ASSERT_GT(time, 1.0f);
+    EXPECT_EQ(TextOf("WinPanel/Panel/LevelText"), "Level 1  ·  First win");
 
     const struct {
         const char* name;
@@ -254,14 +256,17 @@ TEST_F(MainTest, WinBonusFollowsTheRecordsAndIsCapped) {
         ASSERT_TRUE(Shown("WinPanel"));
         EXPECT_EQ(TextOf("WinPanel/Panel/LevelText"), "Level 1");
         EXPECT_EQ(TextOf("WinPanel/Panel/MoveText"), "Moves: " + std::to_string(moves));
-        EXPECT_EQ(TextOf("WinPanel/Panel/BonusText"), "Bonus: +" + std::to_string(c.bonus) + " hints");
-        EXPECT_EQ(TextOf("WinPanel/Panel/HintsText"), "Hints: " + std::to_string(before) + " + " +
-                                                          std::to_string(c.bonus) + " = " +
-                                                          std::to_string(before + c.bonus));
+        EXPECT_EQ(TextOf("WinPanel/Panel/BonusText"),
+                  "+" + std::to_string(c.bonus) + " hints, you now have " + std::to_string(before + c.bonus));
         EXPECT_EQ(Shown("WinPanel/Panel/MoveNewRecord"), c.moveRecord);
         EXPECT_EQ(Shown("WinPanel/Panel/TimeNewRecord"), c.timeRecord);
         const int bestMoves = c.moveRecord ? moves : c.bestMoves;
         EXPECT_EQ(TextOf("WinPanel/Panel/BestMoveText"), "Best moves: " + std::to_string(bestMoves));
+        // The board's chip behind the card holds no stale record.
+        EXPECT_EQ(TextOf("MoveCounter/Best"), "Best moves: " + std::to_string(bestMoves));
+        if (c.moveRecord) {
+            EXPECT_EQ(TextOf("WinPanel/Panel/MoveNewRecord/Text"), "New best");
+        }
 
         // The file keeps the records and nothing to resume.
         const std::optional<core::LevelData> saved = Saved(LevelType::Enum_3x3, 1);
@@ -557,3 +562,55 @@ TEST_F(MainTest, AResumedLevelsCountsStayWithinWhatASolveLineHolds) {
 }
 
 }  // namespace
+
+// The finished picture stays in view: for a second after the win no card reaches the
+// board, and at rest the card leaves the picture's upper two thirds clear, on every screen
+// shape. The animation off puts the card at rest at once. A tap beside the card hides it,
+// the next brings it back.
+TEST_F(MainTest, TheWinLeavesThePictureInView) {
+    const struct {
+        engine::Vector2 screen;
+        shell::AnimationSpeed speed;
+        int clearFrames;  // frames after the win with the card below the board
+    } cases[] = {
+        {{1080.0f, 1920.0f}, shell::AnimationSpeed::Normal, 60},
+        {{1080.0f, 2340.0f}, shell::AnimationSpeed::Normal, 60},
+        {{1536.0f, 2048.0f}, shell::AnimationSpeed::Normal, 60},
+        {{1080.0f, 1920.0f}, shell::AnimationSpeed::Off, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        shell::PreferenceValues values;
+        values.animation = c.speed;
+        shell::Preferences::Change(values);
+        runner_->Resize(c.screen);
+        Verotile_UserData::mUserCoins = 100;
+        Open(LevelType::Enum_3x3, 1);
+        for (int hint = 0; hint < 60 && main_->mGameStatus != GameStatus::Enum_Over; ++hint) {
+            main_->Hint();
+            runner_->RunFrames(1);
+            ASSERT_TRUE(runner_->RunUntil(
+                [&] { return main_->mGameStatus == GameStatus::Enum_Over || !main_->mOprLocked; }, 2000));
+        }
+        ASSERT_EQ(main_->mGameStatus, GameStatus::Enum_Over);
+        const engine::Rect area = engine::RectOnCanvas(*main_->mGameAreaImage);
+        const auto cardTop = [&] {
+            engine::GameObject* card = runner_->Find("WinPanel/Panel");
+            return card != nullptr ? engine::RectOnCanvas(*card).yMax() : -1.0f;
+        };
+        for (int frame = 0; frame < c.clearFrames; ++frame) {
+            ASSERT_LE(cardTop(), area.y) << "frame " << frame;
+            runner_->RunFrames(1);
+        }
+        runner_->RunFrames(c.speed == shell::AnimationSpeed::Off ? 1 : 60);
+        EXPECT_GT(cardTop(), area.y) << "the card has come";
+        EXPECT_LE(cardTop(), area.y + area.height / 3.0f);
+
+        const engine::Vector2 picture{area.x + area.width * 0.5f, area.y + area.height * 0.8f};
+        runner_->Tap(picture);
+        EXPECT_FALSE(Shown("WinPanel/Panel"));
+        runner_->Tap(picture);
+        EXPECT_TRUE(Shown("WinPanel/Panel"));
+        Leave();
+    }
+}
