@@ -1,9 +1,8 @@
 #include "play/GameLogicBase.h"
 
 #include <algorithm>
-#include <span>
+#include <array>
 
-#include "core/LinePermutation.h"
 #include "core/StandardPosition.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
@@ -158,15 +157,30 @@ void GameLogicBase::DestroyObjects(std::vector<ObjectRef>& list) {
 bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOprerationType opr, bool mute) {
     const int n = mColumnCount;
     const bool built = mBoard.mSize == n && mBoard.mCells.size() == mBlockList.size();
+    // The line's blocks by home index, for them to follow the board once it has moved.
+    const play::LineView line(n, mBlockSize.x, index, dir);
+    std::array<ObjectRef, core::Board::kMaxSize * core::Board::kMaxSize> byHome;
+    for (int k = 0; built && k < n; ++k) {
+        const int p = line.Cell(k);
+        if (const int home = HomeAt(p); home >= 0) byHome[static_cast<std::size_t>(home)] = mBlockList[static_cast<std::size_t>(p)];
+    }
     if (built && history_.Apply(core::Move{index, dir, offset}, opr)) {
         if (opr == MoveOprerationType::Enum_AddMove && !mute) {
             if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);
         }
-        // The block objects follow the board.
-        core::ShiftLine(std::span<ObjectRef>(mBlockList), n, index, dir, offset);
+        for (int k = 0; k < n; ++k) {
+            const int p = line.Cell(k);
+            mBlockList[static_cast<std::size_t>(p)] = byHome[static_cast<std::size_t>(HomeAt(p))];
+        }
     }
     UpdateMoveText();
     return offset != 0;
+}
+
+void GameLogicBase::ReleaseLine(int index, BlockMoveDirection dir, int offset, bool slideWhole) {
+    Move(index, dir, offset, MoveOprerationType::Enum_AddMove, false);
+    if (slideWhole) DrawLineBehind(index, dir, offset);
+    UpdateSingleRowOrColumnPosition(index, dir, false);
 }
 
 engine::Vector2 GameLogicBase::GetBlockStandardPosition(int column_index, int row_index, bool /*check_range*/) const {

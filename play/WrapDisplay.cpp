@@ -79,12 +79,6 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
     co_await engine::NextFrame();
 }
 
-void GameLogicBase::ReleaseLine(int index, BlockMoveDirection dir, int offset, bool slideWhole) {
-    Move(index, dir, offset, MoveOprerationType::Enum_AddMove, false);
-    if (slideWhole) DrawLineBehind(index, dir, offset);
-    UpdateSingleRowOrColumnPosition(index, dir, false);
-}
-
 bool GameLogicBase::PlayLineMove(int index, BlockMoveDirection dir, int offset) {
     const int n = mColumnCount;
     if (offset == 0 || n <= 0) return false;
