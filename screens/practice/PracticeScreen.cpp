@@ -293,9 +293,11 @@ void BuildRemovePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
                                  style::kLabel);
     content->text = Say("remove_images_content");
     content->wrap = true;
-    c.mRemoveSelectedImagesText = Line(ui, "SelectedText", panel, 0.0f, top - 430.0f, width - 144.0f, 72.0f,
-                                       style::kNumberSize, style::kTitle, engine::FontWeight::Medium)
-                                      ->gameObject();
+    c.mRemoveSelectedImagesText =
+        UiBuilder::FitOneLine(Line(ui, "SelectedText", panel, 0.0f, top - 430.0f, width - 144.0f, 72.0f,
+                                   style::kNumberSize, style::kTitle, engine::FontWeight::Medium),
+                              style::kLabelSize)
+            ->gameObject();
 
     Wire(CancelAndActionButtons(ui, panel, width, height, cancel, "ConfirmButton", "button_danger", "confirm", Say("remove"), style::kTitle),
          self, &Ctrl::OnRemoveSelectedImagesConfirmed);
