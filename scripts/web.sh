@@ -116,7 +116,10 @@ emcmake_lib freetype "$(fetch_source freetype 'freetype-*')" -DFT_DISABLE_HARFBU
   -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 emcmake_lib pugixml "$(fetch_source pugixml 'pugixml-*')"
-# JPEG and PNG through SDL_image's own stb decoder; nothing else.
+# Its probe of the word size cannot run a browser program: given.
+emcmake_lib libjpeg "$(fetch_source libjpeg-turbo 'libjpeg-turbo-*')" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF \
+  -DWITH_TURBOJPEG=OFF -DSIZE_T=4 -DHAVE_SIZE_T=TRUE -DUNSIGNED_LONG=4 -DHAVE_UNSIGNED_LONG=TRUE
+# SDL_image writes PNG (its own stb backend); the pictures decode through libpng and libjpeg.
 emcmake_lib sdl2-image "$(fetch_source libsdl2-image 'libsdl2-image-*')" -DSDL2IMAGE_SAMPLES=OFF \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_JPG_SAVE=OFF \
   -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF \
@@ -133,6 +136,7 @@ cp -p /usr/include/stb/stb_rect_pack.h "$prefix/include/stb/"
 # Static libraries: each names what it needs itself.
 sdl_include="-I$prefix/include -I$prefix/include/SDL2"
 pc_file libpng "-lpng16 -lz" "-I$prefix/include"
+pc_file libjpeg "-ljpeg" "-I$prefix/include"
 pc_file SDL2_image "-lSDL2_image" "$sdl_include"
 pc_file SDL2_ttf "-lSDL2_ttf -lfreetype" "$sdl_include"
 pc_file SDL2_mixer "-lSDL2_mixer" "$sdl_include"

@@ -2,23 +2,16 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <png.h>
 
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
+#include "engine/gfx/ImageDecoders.h"
 #include "engine/io/AtomicFile.h"
-#include "engine/io/Log.h"
 
 namespace engine {
 namespace {
-
-struct PictureSize {
-    int width = 0;
-    int height = 0;
-};
 
 std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
     std::uint32_t value = 0;
@@ -32,9 +25,9 @@ bool IsPng(std::span<const std::uint8_t> bytes) {
 }
 
 // Reads the size from the header, so an oversized picture is refused before any allocation.
-Result<PictureSize> ProbeSize(std::span<const std::uint8_t> bytes) {
+Result<ImageSize> ProbeSize(std::span<const std::uint8_t> bytes) {
     if (bytes.size() >= 24 && IsPng(bytes) && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        return PictureSize{static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 16, 4), 1u << 30)),
+        return ImageSize{static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 16, 4), 1u << 30)),
                            static_cast<int>(std::min<std::uint32_t>(BigEndian(bytes.data() + 20, 4), 1u << 30))};
     }
     if (bytes.size() >= 4 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
@@ -56,7 +49,7 @@ Result<PictureSize> ProbeSize(std::span<const std::uint8_t> bytes) {
             const std::size_t length = BigEndian(bytes.data() + at + 2, 2);
             const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
             if (startOfFrame && at + 9 <= bytes.size()) {
-                return PictureSize{static_cast<int>(BigEndian(bytes.data() + at + 7, 2)),
+                return ImageSize{static_cast<int>(BigEndian(bytes.data() + at + 7, 2)),
                                    static_cast<int>(BigEndian(bytes.data() + at + 5, 2))};
             }
             if (length < 2) break;
@@ -67,33 +60,6 @@ Result<PictureSize> ProbeSize(std::span<const std::uint8_t> bytes) {
     return Error{"not a PNG or JPEG picture"};
 }
 
-// libpng's own interface, not SDL_image's: that one lets libpng print its warnings to
-// stderr, where a damaged picture can flood the output. Here they go to the log.
-Result<std::shared_ptr<Texture>> DecodePng(std::span<const std::uint8_t> bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    struct Finish {
-        png_image* image;
-        ~Finish() { png_image_free(image); }
-    } finish{&image};
-    const auto failed = [&](const char* what) { return Error{std::string(what) + ": " + image.message}; };
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-        return failed("cannot decode the picture");
-    }
-    const bool hasAlpha = (image.format & (PNG_FORMAT_FLAG_ALPHA | PNG_FORMAT_FLAG_COLORMAP)) != 0;
-    image.format = hasAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    auto texture = std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
-                                             hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24);
-    auto target = texture->mutableData();
-    // A negative stride stores the rows bottom-up, as textures keep them.
-    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (png_image_finish_read(&image, nullptr, target.data(), -stride, nullptr) == 0) {
-        return failed("cannot decode the picture");
-    }
-    if ((image.warning_or_error & PNG_IMAGE_WARNING) != 0) Log::Debug(std::string("PNG decoder: ") + image.message);
-    return texture;
-}
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -101,46 +67,35 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes) {
+Result<ImageSize> ProbeImage(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > ImageLimits::kMaxFileBytes) {
         return Error{"picture file is larger than 64 MB (" + std::to_string(bytes.size()) + " bytes)"};
     }
-    const Result<PictureSize> size = ProbeSize(bytes);
-    if (!size) return Error{size.error()};
+    const Result<ImageSize> size = ProbeSize(bytes);
+    if (!size) return size;
     if (size->width <= 0 || size->height <= 0 || size->width > ImageLimits::kMaxSide ||
         size->height > ImageLimits::kMaxSide) {
         return Error{"picture of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
                      " pixels is outside 1 to 8192 pixels a side"};
     }
-    if (IsPng(bytes)) return DecodePng(bytes);
-    // The decoders' first set-up is not thread-safe; pictures decode on worker threads too.
-    static std::once_flag decodersReady;
-    std::call_once(decodersReady, [] { IMG_Init(IMG_INIT_JPG); });
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr decoded(IMG_Load_RW(stream, 1));
-    if (!decoded) return Error{std::string("cannot decode the picture: ") + IMG_GetError()};
-
-    const bool hasAlpha = decoded->format->Amask != 0 || decoded->format->palette != nullptr;
-    const TextureFormat format = hasAlpha ? TextureFormat::RGBA32 : TextureFormat::RGB24;
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), hasAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24, 0));
-    if (!converted) return Error{std::string("cannot convert the picture: ") + SDL_GetError()};
-
-    auto texture = std::make_shared<Texture>(converted->w, converted->h, format);
-    const std::size_t rowBytes = static_cast<std::size_t>(converted->w) * texture->bytesPerPixel();
-    auto target = texture->mutableData();
-    const auto* source = static_cast<const std::uint8_t*>(converted->pixels);
-    // Surfaces run top-down; textures bottom-up.
-    for (int row = 0; row < converted->h; ++row) {
-        std::memcpy(target.data() + static_cast<std::size_t>(converted->h - 1 - row) * rowBytes,
-                    source + static_cast<std::size_t>(row) * converted->pitch, rowBytes);
-    }
-    return texture;
+    return size;
 }
 
-Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path) {
+Result<ImageSize> ProbeImageFile(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     if (const FileRead read = ReadWholeFile(path, bytes); !read) return Error{"cannot read " + path + ": " + read.error};
-    return DecodeImage(bytes).Within(path);
+    return ProbeImage(bytes).Within(path);
+}
+
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes, int maxSide) {
+    if (const Result<ImageSize> size = ProbeImage(bytes); !size) return Error{size.error()};
+    return IsPng(bytes) ? decoders::DecodePng(bytes, maxSide) : decoders::DecodeJpeg(bytes, maxSide);
+}
+
+Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path, int maxSide) {
+    std::vector<std::uint8_t> bytes;
+    if (const FileRead read = ReadWholeFile(path, bytes); !read) return Error{"cannot read " + path + ": " + read.error};
+    return DecodeImage(bytes, maxSide).Within(path);
 }
 
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
