@@ -59,7 +59,11 @@ engine::Task GameLogicBase::BuildBlocksFrom(std::shared_ptr<engine::Sprite> leve
     if (game == nullptr) co_return;
 
     mImageTextureWithABC123.reset();
-    mImageTextureWithoutABC123 = level->texture()->Clone();
+    mImageTextureWithoutABC123 = play::CuttablePicture(*level->texture(), n);
+    if (!mImageTextureWithoutABC123) {
+        engine::Log::Error(level->ToString() + " cannot be cut into " + std::to_string(n) + " x " + std::to_string(n));
+        co_return;
+    }
     engine::UnloadUnusedAssets();
     play::DrawGridLines(*mImageTextureWithoutABC123, n);
     mImageTextureWithoutABC123->Apply();

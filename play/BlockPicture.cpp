@@ -1,5 +1,6 @@
 #include "play/BlockPicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +16,16 @@ constexpr engine::Color kGridLine = engine::Color::White();
 
 int BlockPixelSize(const engine::Texture& picture, int n) {
     return n > 0 ? picture.width() / n : 0;
+}
+
+std::shared_ptr<engine::Texture> CuttablePicture(const engine::Texture& picture, int n) {
+    const int side = std::min(picture.width(), picture.height());
+    const int needed = n * kMinBlockPixels;
+    if (side >= needed) return picture.Clone();
+    std::shared_ptr<engine::Texture> square = picture.CopyRect((picture.width() - side) / 2,
+                                                               (picture.height() - side) / 2, side, side);
+    if (!square) return nullptr;
+    return engine::ScaleTexture(*square, needed, needed);
 }
 
 std::shared_ptr<engine::Sprite> BlockSprite(const std::shared_ptr<engine::Texture>& picture, int column,

@@ -18,6 +18,14 @@ namespace play {
 // n * side on the right and at the top belong to no block.
 int BlockPixelSize(const engine::Texture& picture, int n);
 
+// Blocks narrower than this show little but their grid lines and mark.
+inline constexpr int kMinBlockPixels = 8;
+
+// A copy of the picture to cut into n x n blocks. One too small to give every block
+// kMinBlockPixels a side (a sliver, a tiny icon) is its centred square scaled up to
+// that, so that no board is ever cut into empty blocks.
+std::shared_ptr<engine::Texture> CuttablePicture(const engine::Texture& picture, int n);
+
 // The sprite of block (column, row): its square of the picture, pivot at the centre.
 std::shared_ptr<engine::Sprite> BlockSprite(const std::shared_ptr<engine::Texture>& picture, int column,
                                             int row, int blockPixels);

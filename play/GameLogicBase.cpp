@@ -201,7 +201,8 @@ int GameLogicBase::GetBlockIndexByBlockObjectName(const std::string& name) const
 }
 
 bool GameLogicBase::IsBlockStatusOK() const {
-    return mBoard.IsWhole();
+    // A board whose blocks could not be made is never won.
+    return !mBlockList.empty() && mBoard.IsWhole();
 }
 
 void GameLogicBase::SetGameStatus(GameStatus status) {

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kMinMapSize = 3;
-constexpr int kMaxMapSize = 9;
 constexpr std::int32_t kSelfTestSeeds = 1000;
 // A stored seed this low starts the self-test over from the first seed.
 constexpr std::int32_t kRestartSeedAtOrBelow = 4;
@@ -266,11 +264,11 @@ void PracticeController::Update() {
     if (game == nullptr) return;
     if (game->mAndroidJavaImageSelectorMessageList) {
         if (std::optional<std::string> picked = game->mAndroidJavaImageSelectorMessageList->TakeFirst()) {
-            MoveAndroidFileToLocal(*picked);
-            ReStart();
+            // A refused picture leaves the game being played as it is.
+            if (MoveAndroidFileToLocal(*picked)) ReStart();
         }
     }
-    if (engine::GameObject* empty = mNoPicturesText.get()) empty->SetActive(LevelIcons(mContent_1).empty());
+    ShowGalleryListNote();
     if (game->mNeedingUpdateHintInfo) {
         game->mNeedingUpdateHintInfo = false;
         UpdateHintInfo();

@@ -24,6 +24,9 @@
 // in development builds, the solver self-test.
 class PracticeController : public GameLogicBase {
 public:
+    static constexpr int kMinMapSize = 3;
+    static constexpr int kMaxMapSize = 9;
+
     PracticeController();
 
     // Set in the scene: the picture library.
@@ -53,7 +56,8 @@ public:
     // The hint strategy of the hint button, chosen by the control beside it; the label
     // shows its name. The choice lasts for the scene visit.
     ObjectRef mHintModeText;
-    // Shown over the player's list while it has no picture.
+    // Shown over the player's list while it has no icon: that the list is being built, or
+    // that there is no picture.
     ObjectRef mNoPicturesText;
     HintMode mHintMode = HintMode::Enum_Smart;
     static inline const std::vector<HintMode> kHintModes = {HintMode::Enum_Smart, HintMode::Enum_Precisely,
@@ -186,6 +190,9 @@ private:
     engine::Task FillLists();
     engine::Task FillAssetList();
     engine::Task FillGalleryList();
+    // While a fill of the player's list is on its way (it ends with its task, stopped or done).
+    bool mGalleryListing = false;
+    void ShowGalleryListNote();
     engine::Task RemoveSelectedImages();
     void ClearContent(const ObjectRef& content);
     void KeepStoredChoiceAfterRemoving(const std::vector<int>& removed);

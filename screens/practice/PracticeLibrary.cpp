@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
@@ -133,9 +135,35 @@ void PracticeController::OnAssetButtonClicked() {
     StartTask(FillLists());
 }
 
+// Marks the player's list as being built for as long as it lives.
+class GalleryListing {
+public:
+    explicit GalleryListing(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~GalleryListing() { flag_ = was_; }
+    GalleryListing(const GalleryListing&) = delete;
+    GalleryListing& operator=(const GalleryListing&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 engine::Task PracticeController::FillLists() {
+    // The player's list waits for the game's: it is being built from now on.
+    const GalleryListing listing(mGalleryListing);
     co_await FillAssetList();
     co_await FillGalleryList();
+}
+
+void PracticeController::ShowGalleryListNote() {
+    engine::GameObject* note = mNoPicturesText.get();
+    if (note == nullptr) return;
+    const bool noIcons = LevelIcons(mContent_1).empty();
+    note->SetActive(noIcons);
+    auto* text = noIcons ? note->GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (text == nullptr) return;
+    const std::string say = LanguageManager::GetStringByKey(mGalleryListing ? "loading" : "no_pictures");
+    if (text->text != say) text->text = say;
 }
 
 void PracticeController::ClearContent(const ObjectRef& content) {
@@ -191,6 +219,7 @@ engine::Task PracticeController::FillAssetList() {
 engine::Task PracticeController::FillGalleryList() {
     Game* game = Game::Instance();
     if (game == nullptr) co_return;
+    const GalleryListing listing(mGalleryListing);
     if (!game->mPracticeImagesPackedTexture ||
         static_cast<int>(LevelIcons(mContent_1).size()) != GetGalleryImageCount()) {
         co_await game->UpdatePackedTexture();
@@ -270,6 +299,13 @@ std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std:
     if (k == 0) {
         engine::Log::Info("the gallery is full, " + path + " stays where it is");
         AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("gallery_full"), false);
+        return std::nullopt;
+    }
+    // Even the largest board needs a pixel a block of the square that is kept.
+    if (const auto size = engine::ProbeImageFile(path); size && std::min(size->width, size->height) < kMaxMapSize) {
+        engine::Log::Error("MoveAndroidFileToLocal: " + path + " is " + std::to_string(size->width) + " x " +
+                           std::to_string(size->height) + " pixels, too small to cut into blocks");
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("picture_unreadable"), false);
         return std::nullopt;
     }
     const std::string large = LargeFile(k);

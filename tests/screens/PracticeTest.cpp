@@ -10,6 +10,8 @@
 #include "core/Board.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/tasks/BackgroundJob.h"
+#include "engine/ui/Image.h"
+#include "play/BlockPicture.h"
 #include "play/SelfTestSeed.h"
 #include "solver/LineMoves.h"
 #include "shell/ClearData.h"
@@ -248,15 +250,25 @@ TEST_F(PracticeTest, AnImportTheDiskCannotHoldSaysSoAndChangesNothing) {
     EXPECT_EQ(platform_->toasts[0].text, LanguageManager::GetStringByKey("picture_not_stored"));
 }
 
+// The home index of every block, in board order.
+std::vector<std::string> BlockNames(const PracticeController& practice) {
+    std::vector<std::string> names;
+    for (const GameLogicBase::ObjectRef& block : practice.mBlockList) names.push_back(block ? block->name() : "-");
+    return names;
+}
+
 TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {
     struct Case {
         const char* what;
         int stored;         // gallery pictures already there
-        const char* bytes;  // of the picked file; empty: a real picture
+        const char* bytes;  // of the picked file; empty: a real picture of that size
+        int width, height;
         const char* toast;
     };
-    const Case cases[] = {{"full gallery", GameConstValue::GalleryImageCountMax, "", "gallery_full"},
-                          {"no picture", 2, "not a picture", "picture_unreadable"}};
+    const Case cases[] = {{"full gallery", GameConstValue::GalleryImageCountMax, "", 16, 16, "gallery_full"},
+                          {"no picture", 2, "not a picture", 0, 0, "picture_unreadable"},
+                          {"a sliver too narrow to cut", 2, "", 1, 64, "picture_unreadable"},
+                          {"smaller than the largest board", 2, "", 8, 8, "picture_unreadable"}};
     for (const Case& c : cases) {
         std::filesystem::remove_all(DataFile("gallery"));
         for (int k = 1; k <= c.stored; ++k) StoreGalleryPicture(k, 0.5f, 4);
@@ -266,7 +278,7 @@ TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {
         if (*c.bytes != '\0') {
             ASSERT_TRUE(engine::WriteFileAtomically(picked, std::string_view(c.bytes)));
         } else {
-            ASSERT_TRUE(engine::SavePng(*Picture(16, 16, 1.0f), picked));
+            ASSERT_TRUE(engine::SavePng(*Picture(c.width, c.height, 1.0f), picked));
         }
         platform_->toasts.clear();
         EXPECT_FALSE(practice_->MoveAndroidFileToLocal(picked)) << c.what;
@@ -277,6 +289,86 @@ TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {
         EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 2) << c.what;
         ASSERT_EQ(platform_->toasts.size(), 1u) << c.what;
         EXPECT_EQ(platform_->toasts[0].text, LanguageManager::GetStringByKey(c.toast)) << c.what;
+
+        // Picked while a game is under way, it leaves that game as it was.
+        ASSERT_TRUE(practice_->Move(0, core::BlockMoveDirection::Enum_Horizontal, 1, MoveOprerationType::Enum_AddMove, true));
+        runner_->RunFrames(20);
+        const GameStatus status = practice_->mGameStatus;
+        const std::vector<std::string> board = BlockNames(*practice_);
+        const std::size_t moves = practice_->mLevelData.mUserMoveList.size();
+        const auto picture = practice_->mTextureFromAndroid;
+        platform_->DeliverPickedImage(picked);
+        runner_->RunFrames(30);
+        EXPECT_EQ(practice_->mGameStatus, status) << c.what;
+        EXPECT_EQ(BlockNames(*practice_), board) << c.what;
+        EXPECT_EQ(practice_->mLevelData.mUserMoveList.size(), moves) << c.what;
+        EXPECT_EQ(practice_->mTextureFromAndroid, picture) << c.what;
+    }
+}
+
+// However a picture reaches the board, it is cut into every block or, when it cannot be
+// cut at all, gives a board that is never won.
+TEST_F(PracticeTest, APictureTooSmallOrUnreadableNeverGivesAWonBoard) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool readable;
+        std::size_t blocks;
+    };
+    const Case cases[] = {{"a sliver", 1, 64, true, 81}, {"a few pixels", 4, 4, true, 81},
+                          {"a picture that cannot be read", 64, 64, false, 0}};
+    Open();
+    practice_->mMapSize = 9;
+    for (const Case& c : cases) {
+        auto picture = Picture(c.width, c.height, 0.5f);
+        picture->SetReadable(c.readable);
+        practice_->mTextureFromAndroid = picture;
+        practice_->ReStart();
+        ASSERT_TRUE(RunUntilReady()) << c.what;
+        runner_->RunFrames(2);
+        EXPECT_EQ(practice_->mBlockList.size(), c.blocks) << c.what;
+        EXPECT_EQ(practice_->mGameStatus, GameStatus::Enum_Ready) << c.what;
+        EXPECT_FALSE(practice_->mWinPanel->activeSelf()) << c.what;
+        if (c.blocks == 0) continue;
+        // Every block shows a square of its own.
+        const int b = play::BlockPixelSize(*practice_->mImageTextureWithoutABC123, 9);
+        EXPECT_GE(b, play::kMinBlockPixels) << c.what;
+        for (const GameLogicBase::ObjectRef& block : practice_->mBlockList) {
+            const auto& sprite = block->GetComponent<engine::Image>()->sprite;
+            ASSERT_NE(sprite, nullptr) << c.what;
+            EXPECT_EQ(sprite->rect().width, static_cast<float>(b)) << c.what;
+        }
+    }
+}
+
+// While the player's list is being built its note says so; only a list that is done and
+// empty says there are no pictures.
+TEST_F(PracticeTest, ThePlayersListSaysItIsLoadingUntilItIsBuilt) {
+    for (const int pictures : {0, 6}) {
+        std::filesystem::remove_all(DataFile("gallery"));
+        for (int k = 1; k <= pictures; ++k) StoreGalleryPicture(k, 0.5f, 16);
+        Open();
+        const auto note = [&] {
+            engine::GameObject* object = practice_->mNoPicturesText.get();
+            return object != nullptr && object->activeInHierarchy()
+                       ? object->GetComponentInChildren<engine::Text>(true)->text
+                       : std::string();
+        };
+        const std::string loading = LanguageManager::GetStringByKey("loading");
+        practice_->OnAssetButtonClicked();
+        practice_->mGalleryToggle->GetComponent<engine::Toggle>()->SetIsOn(true);
+        runner_->RunFrames(1);
+        EXPECT_EQ(note(), loading) << pictures;
+        for (int frame = 0; frame < 400; ++frame) {
+            const std::string shown = note();
+            if (pictures == 0 ? shown != loading : GalleryIcons().size() == static_cast<std::size_t>(pictures)) break;
+            if (!shown.empty()) {
+                ASSERT_EQ(shown, loading) << pictures << " pictures, frame " << frame;
+            }
+            runner_->RunFrames(1);
+        }
+        runner_->RunFrames(2);
+        EXPECT_EQ(note(), pictures == 0 ? LanguageManager::GetStringByKey("no_pictures") : "") << pictures;
     }
 }
 
