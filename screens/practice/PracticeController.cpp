@@ -262,12 +262,7 @@ void PracticeController::Update() {
     }
     Game* game = Game::Instance();
     if (game == nullptr) return;
-    if (game->mAndroidJavaImageSelectorMessageList) {
-        if (std::optional<std::string> picked = game->mAndroidJavaImageSelectorMessageList->TakeFirst()) {
-            // A refused picture leaves the game being played as it is.
-            if (MoveAndroidFileToLocal(*picked)) ReStart();
-        }
-    }
+    UpdateImport();
     ShowGalleryListNote();
     if (game->mNeedingUpdateHintInfo) {
         game->mNeedingUpdateHintInfo = false;

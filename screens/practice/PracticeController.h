@@ -17,6 +17,7 @@
 #include "engine/ui/TextField.h"
 #include "play/GameLogicBase.h"
 #include "play/HintMode.h"
+#include "screens/practice/GalleryFiles.h"
 
 // Practice mode: any campaign picture or an imported one, at any map size from 3x3 to
 // 9x9, a fresh random shuffle every time, free hints and nothing recorded. It also keeps
@@ -124,7 +125,8 @@ public:
     void SelectAllLevels(bool isOn);
     static int GetGalleryImageCount();
     std::shared_ptr<engine::Texture> LoadLevelImageFromFile(int level_number);
-    // The stored file's path, or nothing when the gallery is full or the file is no picture.
+    // The stored file's path, or nothing when the gallery is full or the file is no picture
+    // (or one too small to cut).
     std::optional<std::string> MoveAndroidFileToLocal(const std::string& path);
 
     // The icons of a list in child order, without those being destroyed.
@@ -179,6 +181,27 @@ private:
     std::unique_ptr<ImportedHashing> mImportedHashing;
     // A typed code of an imported picture, played once the hashing is done.
     std::optional<std::pair<std::string, core::PuzzleCode>> mCodeAwaitingHashes;
+
+    // A picked picture on its way into the gallery: a worker writes its files and decodes
+    // it, so that a large one does not hold up the frames.
+    struct StoredImport {
+        gallery::Stored stored;
+        std::shared_ptr<engine::Texture> picture;
+    };
+    struct PendingImport {
+        std::string path;
+        int number;
+        std::optional<engine::BackgroundJob<StoredImport>> job;
+    };
+    std::optional<PendingImport> mImport;
+    // The number the picture is to be stored under; nothing (and the player told) when the gallery is full.
+    std::optional<int> ImportNumber(const std::string& path);
+    // The file work of an import; any thread.
+    static StoredImport StoreImport(const std::string& path, const std::string& large, const std::string& small);
+    // Makes a stored picture the one played; false (and the player told) when it was refused.
+    bool TakeImport(const std::string& path, int number, StoredImport stored);
+    // A picked picture starts its import; a finished import restarts the game on it.
+    void UpdateImport();
 
     engine::Task StartGame();
     void Init();

@@ -288,47 +288,85 @@ void PracticeController::OnCameraButtonClicked() {
     if (game != nullptr && game->mImageSelectorInstance != nullptr) game->mImageSelectorInstance->PickImageFromCapture();
 }
 
-std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std::string& path) {
-    int k = 0;
-    for (int candidate = 1; candidate <= GameConstValue::GalleryImageCountMax; ++candidate) {
-        if (!Exists(LargeFile(candidate))) {
-            k = candidate;
-            break;
-        }
+std::optional<int> PracticeController::ImportNumber(const std::string& path) {
+    for (int k = 1; k <= GameConstValue::GalleryImageCountMax; ++k) {
+        if (!Exists(LargeFile(k))) return k;
     }
-    if (k == 0) {
-        engine::Log::Info("the gallery is full, " + path + " stays where it is");
-        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("gallery_full"), false);
-        return std::nullopt;
-    }
+    engine::Log::Info("the gallery is full, " + path + " stays where it is");
+    AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("gallery_full"), false);
+    return std::nullopt;
+}
+
+PracticeController::StoredImport PracticeController::StoreImport(const std::string& path, const std::string& large,
+                                                                 const std::string& small) {
     // Even the largest board needs a pixel a block of the square that is kept.
     if (const auto size = engine::ProbeImageFile(path); size && std::min(size->width, size->height) < kMaxMapSize) {
-        engine::Log::Error("MoveAndroidFileToLocal: " + path + " is " + std::to_string(size->width) + " x " +
-                           std::to_string(size->height) + " pixels, too small to cut into blocks");
-        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("picture_unreadable"), false);
-        return std::nullopt;
+        return {{gallery::Stored::Failure::NotAPicture,
+                 path + " is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                     " pixels, too small to cut into blocks"},
+                nullptr};
     }
-    const std::string large = LargeFile(k);
-    const gallery::Stored stored = [&] {
+    StoredImport result;
+    {
         // The import says how it went itself, in its own words.
         const engine::UntoldWrites untold;
-        return gallery::StorePicture(path, large, SmallFile(k));
-    }();
-    if (!stored) {
-        engine::Log::Error("MoveAndroidFileToLocal: " + stored.error);
-        const bool unreadable = stored.failure == gallery::Stored::Failure::NotAPicture;
+        result.stored = gallery::StorePicture(path, large, small);
+    }
+    if (!result.stored) return result;
+    // The board plays RGB, as every picture the gallery gives it.
+    if (auto decoded = engine::LoadImageFile(large)) {
+        result.picture = (*decoded)->format() == engine::TextureFormat::RGB24
+                             ? *decoded
+                             : (*decoded)->ConvertedTo(engine::TextureFormat::RGB24);
+    } else {
+        engine::Log::Error("the stored picture " + decoded.error());
+    }
+    return result;
+}
+
+bool PracticeController::TakeImport(const std::string& path, int number, StoredImport stored) {
+    if (!stored.stored) {
+        engine::Log::Error("MoveAndroidFileToLocal: " + stored.stored.error);
+        const bool unreadable = stored.stored.failure == gallery::Stored::Failure::NotAPicture;
         AndroidTool::ToastUserMessage(
             LanguageManager::GetStringByKey(unreadable ? "picture_unreadable" : "picture_not_stored"), false);
-        return std::nullopt;
+        return false;
     }
     // The selector made that file for the game alone; any other is the player's and stays.
     if (engine::Platform::Current().IsPickedTemporary(path)) {
         if (const engine::Status removed = engine::RemoveFile(path); !removed) engine::Log::Error(removed.error());
     }
-    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, k);
-    mTextureFromAndroid = Game::LoadImageFromFile(large);
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, number);
+    mTextureFromAndroid = std::move(stored.picture);
     ClearContent(mContent_1);
-    return large;
+    return true;
+}
+
+std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std::string& path) {
+    const std::optional<int> k = ImportNumber(path);
+    if (!k || !TakeImport(path, *k, StoreImport(path, LargeFile(*k), SmallFile(*k)))) return std::nullopt;
+    return LargeFile(*k);
+}
+
+void PracticeController::UpdateImport() {
+    Game* game = Game::Instance();
+    if (!mImport && game != nullptr && game->mAndroidJavaImageSelectorMessageList) {
+        if (std::optional<std::string> picked = game->mAndroidJavaImageSelectorMessageList->TakeFirst()) {
+            if (const std::optional<int> k = ImportNumber(*picked)) {
+                mImport.emplace(PendingImport{*picked, *k, std::nullopt});
+                mImport->job.emplace([path = *picked, large = LargeFile(*k), small = SmallFile(*k)] {
+                    return StoreImport(path, large, small);
+                });
+            }
+        }
+    }
+    if (!mImport || !mImport->job->isDone()) return;
+    const std::string path = mImport->path;
+    const int number = mImport->number;
+    StoredImport stored = std::move(mImport->job->result());
+    mImport.reset();
+    // A refused picture leaves the game being played as it is.
+    if (TakeImport(path, number, std::move(stored))) ReStart();
 }
 
 void PracticeController::OnLevelIconLongPressed() {
