@@ -62,12 +62,16 @@ engine::Task GameLogicBase::HintFewest() {
         auto cancel = std::make_shared<std::atomic<bool>>(false);
         hintCancel_ = cancel;
         const solver::SearchBudget budget{solver::HintNodeBudget(board.mSize), cancel.get()};
+        // The moves that made this board, shuffle first, taken back: the plan to beat.
+        solver::MoveList known = solver::RouteBack(mLevelData.mUserMoveList);
         std::optional<engine::BackgroundJob<solver::FewestPlan>> job;
         std::optional<solver::FewestSearch> slices;
         if (engine::kHasWorkerThreads && !fewestInSlices_)
-            job.emplace([board, budget, cancel] { return solver::PlanFewest(board, budget); });
+            job.emplace([board, budget, cancel, known = std::move(known)] {
+                return solver::PlanFewest(board, budget, known);
+            });
         else
-            slices.emplace(board, budget);
+            slices.emplace(board, budget, known);
         const CancelOnExit guard{cancel};
         const engine::Text* text = HintLabel();
         const std::string label = text != nullptr ? text->text : std::string();

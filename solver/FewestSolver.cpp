@@ -422,7 +422,8 @@ std::int64_t HintNodeBudget(int n) {
     return n <= 4 ? 12'000'000 : n == 5 ? 1'400'000 : n <= 7 ? 1'500'000 : 1'600'000;
 }
 
-FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget) : board_(board), budget_(budget) {
+FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget, const MoveList& known)
+    : board_(board), budget_(budget) {
     if (board.IsWhole()) {
         plan_.exact = done_ = true;
     } else if (board.mSize == 3) {
@@ -431,6 +432,11 @@ FewestSearch::FewestSearch(const core::Board& board, const SearchBudget& budget)
         done_ = true;
     } else {
         if (auto smart = SmartMoves(board)) plan_.moves = Merged(board.mSize, *smart);
+        if (!known.empty()) {
+            core::Board end = board;
+            Play(end, known);
+            if (end.IsWhole()) Keep(known);
+        }
         if (board.mSize == 4) four_ = std::make_unique<FourSearch>(board, budget.cancel);
     }
     const int n = board.mSize;
@@ -563,8 +569,8 @@ void FewestSearch::SearchFrame(std::int64_t& quota) {
     Keep(std::move(left.moves));
 }
 
-FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget) {
-    FewestSearch search(board, budget);
+FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget, const MoveList& known) {
+    FewestSearch search(board, budget, known);
     while (!search.Advance(std::numeric_limits<std::int64_t>::max())) {
     }
     return std::move(search).Plan();
@@ -600,12 +606,12 @@ Hint FewestHints::Take(const core::Board& board) {
     return hint;
 }
 
-Hint FewestHints::Next(const core::Board& board, const SearchBudget& budget) {
+Hint FewestHints::Next(const core::Board& board, const SearchBudget& budget, const MoveList& known) {
     if (auto error = BoardError(board)) return {std::nullopt, {std::move(*error)}};
     if (board.IsWhole()) return {};
     std::vector<LogLine> log;
     if (!HasPlanFor(board)) {
-        FewestPlan plan = PlanFewest(board, budget);
+        FewestPlan plan = PlanFewest(board, budget, known);
         Info(log, "fewest: " + std::to_string(plan.moves.size()) + " moves planned" +
                       (plan.exact ? " (shortest)" : "") + ", " + std::to_string(plan.nodes) + " nodes");
         if (auto error = SetPlan(board, std::move(plan.moves))) log.push_back(std::move(*error));

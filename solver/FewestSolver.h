@@ -36,7 +36,9 @@ class FourSearch;
 // done, then take the plan. Slices of any size give the same plan.
 class FewestSearch {
 public:
-    FewestSearch(const core::Board& board, const SearchBudget& budget);
+    // `known`, when it restores the board (the way back the game remembers), is the plan
+    // to beat.
+    FewestSearch(const core::Board& board, const SearchBudget& budget, const MoveList& known = {});
     ~FewestSearch();
     FewestSearch(const FewestSearch&) = delete;
     FewestSearch& operator=(const FewestSearch&) = delete;
@@ -78,9 +80,10 @@ private:
 // search that meets the table of boards near whole (within its share of the budget);
 // on larger boards the best of block-by-block searches that grow a square from several corners, each step the
 // fewest moves that gather one more block of the line being built, the last row and
-// column finished by 3-cycles; never longer than the smart strategy's. The board must be
-// a valid one (see BoardError). FewestSearch run to the end.
-FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget);
+// column finished by 3-cycles; never longer than the smart strategy's nor than `known`
+// merged, when that restores the board. The board must be a valid one (see BoardError).
+// FewestSearch run to the end.
+FewestPlan PlanFewest(const core::Board& board, const SearchBudget& budget, const MoveList& known = {});
 
 // Hints over one kept plan: the rest of it serves the next hint while the board is the
 // one it was planned for.
@@ -94,7 +97,7 @@ public:
     // a plan for this board, the smart strategy's next step.
     Hint Take(const core::Board& board);
     // Plans when there is no plan for this board, then takes.
-    Hint Next(const core::Board& board, const SearchBudget& budget);
+    Hint Next(const core::Board& board, const SearchBudget& budget, const MoveList& known = {});
     void Clear() { plan_.clear(); }
 
 private:

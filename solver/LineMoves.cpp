@@ -12,6 +12,12 @@ core::Move LineMove(int n, int line, int offset) {
     return {line - n, core::BlockMoveDirection::Enum_Verticle, offset};
 }
 
+MoveList RouteBack(std::span<const core::Move> made) {
+    MoveList back(made.rbegin(), made.rend());
+    for (core::Move& move : back) move.mOffset = -move.mOffset;
+    return back;
+}
+
 core::Solution SolutionOf(int n, std::span<const core::Move> moves) {
     core::Solution solution;
     for (const core::Move& move : moves) {

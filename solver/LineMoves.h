@@ -23,6 +23,10 @@ core::Solution SolutionOf(int n, std::span<const core::Move> moves);
 // block comes home to stay for the rest of the plan, at least 1 and at most N.
 std::size_t NextChunkLength(const core::Board& board, std::span<const core::Move> plan);
 
+// The moves that take back `made`, the last first: from the board they led to, back to
+// the one they started from.
+MoveList RouteBack(std::span<const core::Move> made);
+
 // The smart strategy's hints from this board to the whole picture, as moves; none when
 // it stops short.
 std::optional<MoveList> SmartMoves(const core::Board& board);

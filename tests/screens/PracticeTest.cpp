@@ -564,6 +564,26 @@ TEST_F(PracticeTest, FewestMovesHintsRestoreA4x4) {
     }
 }
 
+// The hints know the moves that made the board, shuffle and player's alike: from 6x6 up,
+// where the search alone takes more than the shuffle's N² moves, they restore the board
+// in no more moves than taking those back.
+TEST_F(PracticeTest, FewestMovesHintsTakeNoMoreThanTheMovesThatMadeTheBoard) {
+    Open();
+    practice_->mMapSize = 5;
+    practice_->AddMapSize();
+    ASSERT_TRUE(RunUntilReady());
+    ASSERT_EQ(practice_->mColumnCount, 6);
+    practice_->mHintMode = HintMode::Enum_Fewest;
+    ASSERT_TRUE(practice_->Move(7, core::BlockMoveDirection::Enum_Verticle, 2, MoveOprerationType::Enum_AddMove, true));
+    for (int hints = 0; hints < 60 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+        practice_->OnHintButtonClicked();
+        runner_->RunFrames(2);
+        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->IsHintThinking(); }, 2000));
+    }
+    ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+    EXPECT_LE(practice_->mWinInfo.mMoves, 1 + 6 * 6 + 1);
+}
+
 // Polled as a window polls it, or in slices, the search leaves the frames running: the
 // caption shows dots meanwhile, and a second press stops it with nothing played and the
 // caption back.

@@ -10,6 +10,7 @@
 #include "engine/random/Random.h"
 #include "solver/FewestSolver.h"
 #include "solver/FrameSearch.h"
+#include "solver/RowCycles.h"
 #include "solver/SmartSolver.h"
 #include "solver/ThreeTable.h"
 
@@ -115,6 +116,37 @@ TEST_P(FewestLarge, RestoresWithinBudgetNoLongerThanSmart) {
 INSTANTIATE_TEST_SUITE_P(Sizes, FewestLarge,
                          ::testing::Values(LargeCase{4, 1}, LargeCase{4, 2}, LargeCase{5, 3}, LargeCase{6, 4},
                                            LargeCase{7, 5}, LargeCase{9, 6}));
+
+// The way back the game remembers (its shuffle taken back) is the plan to beat: a plan is
+// never longer than it merged, so on average never longer than the N² shuffle, and a way
+// back that does not restore the board is no plan at all.
+TEST(FewestSolver, ARememberedWayBackIsThePlanToBeat) {
+    const solver::SearchBudget budget{100'000, nullptr};
+    for (int n = 5; n <= 9; ++n) {
+        std::size_t total = 0;
+        constexpr int kSeeds = 4;
+        for (int seed = 1; seed <= kSeeds; ++seed) {
+            SCOPED_TRACE(testing::Message() << n << "x" << n << " seed " << seed);
+            engine::Random random(seed);
+            const std::vector<core::Move> shuffle = core::RandomShuffleMoves(n, random);
+            core::Board shuffled = core::Board::Solved(n);
+            Play(shuffled, shuffle);
+            const solver::MoveList back = solver::RouteBack(shuffle);
+            const solver::FewestPlan plan = solver::PlanFewest(shuffled, budget, back);
+            core::Board board = shuffled;
+            Play(board, plan.moves);
+            EXPECT_TRUE(board.IsWhole());
+            EXPECT_LE(plan.moves.size(), solver::Merged(n, back).size());
+            total += plan.moves.size();
+
+            solver::MoveList wrong = back;
+            wrong.pop_back();
+            const solver::FewestPlan alone = solver::PlanFewest(shuffled, budget);
+            EXPECT_EQ(solver::PlanFewest(shuffled, budget, wrong).moves, alone.moves);
+        }
+        EXPECT_LE(total, static_cast<std::size_t>(kSeeds * n * n)) << n << "x" << n;
+    }
+}
 
 // Boards a move or two from whole, on every side above 3: the plan takes no more than
 // those moves (a line gathered at a shift must come home with one move, not a detour).

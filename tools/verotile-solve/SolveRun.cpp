@@ -12,6 +12,7 @@
 #include "engine/random/Random.h"
 #include "solver/ColumnSolver.h"
 #include "solver/FewestSolver.h"
+#include "solver/LineMoves.h"
 #include "solver/PreciseSolver.h"
 #include "solver/SmartSolver.h"
 
@@ -45,11 +46,12 @@ const NamedStrategy* FindStrategy(std::string_view name) {
 std::optional<HintSource> FindHints(std::string_view name) {
     if (name == "fewest") {
         auto hints = std::make_shared<solver::FewestHints>();
-        return [hints](const core::Board& board) {
-            return hints->Next(board, {solver::HintNodeBudget(board.mSize), nullptr});
+        return [hints](const core::Board& board, const solver::MoveList& known) {
+            return hints->Next(board, {solver::HintNodeBudget(board.mSize), nullptr}, known);
         };
     }
-    if (const NamedStrategy* strategy = FindStrategy(name)) return HintSource(strategy->solve);
+    if (const NamedStrategy* strategy = FindStrategy(name))
+        return [solve = strategy->solve](const core::Board& board, const solver::MoveList&) { return solve(board); };
     return std::nullopt;
 }
 
@@ -67,7 +69,8 @@ std::string BoardText(const core::Board& board) {
     return text;
 }
 
-PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostream* out, double* hint_seconds) {
+PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostream* out, double* hint_seconds,
+                     const solver::MoveList& known) {
     PlayResult result;
     const int cap = 50 * board.mSize * board.mSize;
     std::set<std::vector<int>> seen{board.mCells};
@@ -77,7 +80,8 @@ PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostrea
             return result;
         }
         const auto start = std::chrono::steady_clock::now();
-        const solver::Hint hint = strategy(board);
+        // The way back holds only from the board it was made for.
+        const solver::Hint hint = strategy(board, result.hints == 0 ? known : solver::MoveList{});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (hint_seconds) *hint_seconds += seconds;
         if (result.hints == 0) result.first_hint_seconds = seconds;
@@ -102,26 +106,34 @@ PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostrea
             return result;
         }
     }
-    if (out && result.hints == 0) PrintHint(*out, strategy(board));
+    if (out && result.hints == 0) PrintHint(*out, strategy(board, {}));
     result.whole = true;
     return result;
 }
 
-core::Board ShuffledBoard(int n, int seed) {
+namespace {
+
+std::vector<core::Move> ShuffleMoves(int n, int seed) {
     engine::Random random(seed);
+    return core::RandomShuffleMoves(n, random);
+}
+
+}  // namespace
+
+core::Board ShuffledBoard(int n, int seed) {
     core::Board board = core::Board::Solved(n);
-    for (const core::Move& move : core::RandomShuffleMoves(n, random))
-        board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+    for (const core::Move& move : ShuffleMoves(n, seed)) board.ApplyMove(move.mIndex, move.mDir, move.mOffset);
     return board;
 }
 
-SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed) {
+SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed, bool known_route) {
     SizeReport report;
     report.size = n;
     for (int seed = first_seed; seed <= last_seed; ++seed) {
         const core::Board shuffled = ShuffledBoard(n, seed);
         core::Board board = shuffled;
-        const PlayResult played = PlayHints(strategy, board, nullptr, &report.hint_seconds);
+        const solver::MoveList known = known_route ? solver::RouteBack(ShuffleMoves(n, seed)) : solver::MoveList{};
+        const PlayResult played = PlayHints(strategy, board, nullptr, &report.hint_seconds, known);
         ++report.boards;
         report.all_hints += played.hints;
         report.first_hint_seconds += played.first_hint_seconds;

@@ -10,6 +10,7 @@
 
 #include "core/Board.h"
 #include "solver/Hint.h"
+#include "solver/LineMoves.h"
 
 namespace tools {
 
@@ -23,8 +24,10 @@ const std::array<NamedStrategy, 3>& Strategies();
 // The strategy of that name, or null.
 const NamedStrategy* FindStrategy(std::string_view name);
 
-// Hints one after another; may keep what it planned between calls.
-using HintSource = std::function<solver::Hint(const core::Board&)>;
+// Hints one after another; may keep what it planned between calls. `known` is a way back
+// to the whole picture that the caller remembers (the shuffle taken back), or nothing; only
+// "fewest" uses it, as the game does.
+using HintSource = std::function<solver::Hint(const core::Board&, const solver::MoveList& known)>;
 // The hints of a strategy by name: the stateless ones and "fewest", which keeps its plan.
 std::optional<HintSource> FindHints(std::string_view name);
 inline constexpr char kStrategyNames[] = "smart, precise, columns or fewest";
@@ -67,12 +70,13 @@ struct PlayResult {
 // it was, a board seen before, or no solution stops it. `out`, when given, gets every
 // hint's log lines and solution. `hint_seconds`, when given, gets the time in the solver added.
 PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostream* out,
-                     double* hint_seconds = nullptr);
+                     double* hint_seconds = nullptr, const solver::MoveList& known = {});
 
 // The board the game's random shuffle gives for this seed.
 core::Board ShuffledBoard(int n, int seed);
 
-SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed);
+// `known_route`: each board's hints know its shuffle, as the game's do.
+SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed, bool known_route);
 
 void PrintReportHeader(std::ostream& out);
 // Two strategies' reports over the same boards, side by side.

@@ -13,9 +13,11 @@ namespace tools {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: verotile-solve [--strategy S] [--compare S] --size N|A..B --seeds A..B\n"
+    "usage: verotile-solve [--strategy S] [--compare S] [--board-only] --size N|A..B --seeds A..B\n"
     "       verotile-solve [--strategy S] --board LIST [--play]\n"
-    "       S: smart, precise, columns or fewest\n";
+    "       S: smart, precise, columns or fewest\n"
+    "       --board-only: fewest plans from each shuffled board alone, without the shuffle\n"
+    "       that the game remembers (a --board is always alone)\n";
 
 struct Range {
     int first = 0, last = 0;
@@ -56,7 +58,7 @@ int RunBoard(const HintSource& strategy, std::string_view list, bool play, std::
     auto board = core::Board::FromList(*cells);
     if (!board) return Fail(err, "--board is not a board: " + board.error());
     if (!play) {
-        const solver::Hint hint = strategy(*board);
+        const solver::Hint hint = strategy(*board, {});
         PrintHint(out, hint);
         return hint.solution || board->IsWhole() ? 0 : 1;
     }
@@ -74,6 +76,7 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     std::string_view name = Strategies().front().name;
     std::optional<std::string_view> compare;
     bool play = false;
+    bool board_only = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool has_value = i + 1 < args.size();
@@ -83,6 +86,8 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
         }
         if (arg == "--play") {
             play = true;
+        } else if (arg == "--board-only") {
+            board_only = true;
         } else if (arg == "--size" || arg == "--seeds" || arg == "--board" || arg == "--strategy" ||
                    arg == "--compare") {
             if (!has_value) return Fail(err, std::string(arg) + " needs a value");
@@ -121,7 +126,7 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     PrintReportHeader(out);
     std::vector<SizeReport> reports;
     for (int n = sizes->first; n <= sizes->last; ++n) {
-        reports.push_back(RunSeeds(strategy, n, seeds->first, seeds->last));
+        reports.push_back(RunSeeds(strategy, n, seeds->first, seeds->last, !board_only));
         PrintReport(out, reports.back(), seeds->first, seeds->last);
         all = all && reports.back().unfinished.empty();
     }
@@ -131,7 +136,7 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     PrintReportHeader(out);
     std::vector<SizeReport> others;
     for (int n = sizes->first; n <= sizes->last; ++n) {
-        others.push_back(RunSeeds(other, n, seeds->first, seeds->last));
+        others.push_back(RunSeeds(other, n, seeds->first, seeds->last, !board_only));
         PrintReport(out, others.back(), seeds->first, seeds->last);
         all = all && others.back().unfinished.empty();
     }
