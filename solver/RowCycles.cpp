@@ -160,7 +160,8 @@ std::optional<MoveList> FinishFrame(const core::Board& board) {
     const int n = board.mSize;
     const auto frame = FrameOf(board);
     if (!frame) return std::nullopt;
-    const auto [row, column] = *frame;
+    // Plain names, not a structured binding: the web build's compiler cannot capture one in a lambda.
+    const int row = frame->first, column = frame->second;
 
     core::Board rest = board;
     MoveList moves;
