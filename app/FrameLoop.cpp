@@ -22,6 +22,7 @@
 #include "engine/platform/ToastOverlay.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -261,3 +262,10 @@ int RunWindowed(engine::World& world, const Options& options) {
 }
 
 }  // namespace app
+
+#ifdef __EMSCRIPTEN__
+// The page tells the edges a notch or a status bar covers, in canvas pixels, whenever they change.
+extern "C" EMSCRIPTEN_KEEPALIVE void verotile_web_safe_area(float left, float top, float right, float bottom) {
+    if (engine::UiSystem* ui = engine::UiSystem::Current()) ui->SetSafeArea({left, top, right, bottom});
+}
+#endif

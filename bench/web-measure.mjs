@@ -1,7 +1,8 @@
 // The browser build as a phone meets it, on 127.0.0.1 in headless Chromium (build/web, from
 // scripts/web.sh): bytes downloaded on a first visit by part, time to the loading screen's
 // first frame (first visits) and to home's (return visits), medians of 5, and the game's
-// work per frame while a 9x9 row is dragged (p50, p99).
+// work per frame while a 9x9 row is dragged (p50, p99). VEROTILE_MEASURE_LINK=fast4g measures
+// over an emulated phone link instead (9 Mbit/s, 165 ms round trip, the CPU 4 times slower).
 //   node bench/web-measure.mjs
 import { mkdtempSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -45,16 +46,31 @@ function instrument() {
   });
 }
 
+const link = process.env.VEROTILE_MEASURE_LINK;
+
+// The page's bytes over the wire by file; what a cache or the service worker answers is none.
 async function visit(context, url) {
   const page = await open(context, phone);
   await page.evaluateOnNewDocument(instrument);
   const client = await page.createCDPSession();
   await client.send('Network.enable');
-  const urls = new Map(), bytes = {};
+  if (link === 'fast4g') {
+    await client.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 165, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8, connectionType: 'cellular4g',
+    });
+    await client.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+  } else if (link) {
+    throw new Error(`VEROTILE_MEASURE_LINK=${link}: only fast4g is known`);
+  }
+  const urls = new Map(), cached = new Set(), bytes = {};
   client.on('Network.requestWillBeSent', (event) => urls.set(event.requestId, event.request.url));
+  client.on('Network.responseReceived', (event) => {
+    const { fromDiskCache, fromServiceWorker, fromPrefetchCache } = event.response;
+    if (fromDiskCache || fromServiceWorker || fromPrefetchCache) cached.add(event.requestId);
+  });
   client.on('Network.loadingFinished', (event) => {
     const name = path.basename(new URL(urls.get(event.requestId)).pathname) || 'index.html';
-    bytes[name] = (bytes[name] || 0) + event.encodedDataLength;
+    bytes[name] = (bytes[name] || 0) + (cached.has(event.requestId) ? 0 : event.encodedDataLength);
   });
   await page.goto(url, { waitUntil: 'load' });
   return { page, bytes };
@@ -77,11 +93,12 @@ try {
   }
 
   const context = browser.defaultBrowserContext();
-  const { page } = await visit(context, served.url);
+  const { page, bytes: returnBytes } = await visit(context, served.url);
   await playTutorial(page);
   await page.waitForFunction(() => Module.verotile.stored());
   const returnVisits = [];
   for (let run = 0; run < 5; ++run) {
+    for (const name of Object.keys(returnBytes)) delete returnBytes[name];
     await page.reload({ waitUntil: 'load' });
     await page.waitForLog(/scene "home" loaded/);
     await pause(500);
@@ -121,6 +138,8 @@ try {
   console.log(`first visit to the loading screen's first frame: median ${median(firstVisits.map((m) => m.loading)).toFixed(0)} ms ` +
               `(${firstVisits.map((m) => m.loading.toFixed(0)).join(', ')})`);
   console.log(`first visit to the tutorial's first frame: median ${median(firstVisits.map((m) => m.beginner)).toFixed(0)} ms`);
+  console.log(`return visit, bytes over the wire: ${Object.values(returnBytes).reduce((a, b) => a + b, 0)} ` +
+              `(${Object.entries(returnBytes).map(([name, size]) => `${name} ${size}`).join(', ')})`);
   console.log(`return visit to the loading screen: median ${median(returnVisits.map((m) => m.loading)).toFixed(0)} ms, ` +
               `to home: median ${median(returnVisits.map((m) => m.home)).toFixed(0)} ms ` +
               `(${returnVisits.map((m) => m.home.toFixed(0)).join(', ')})`);

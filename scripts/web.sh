@@ -171,7 +171,8 @@ cmake --build build/web-build --target verotile -j "$jobs"
 
 rm -rf build/web
 mkdir -p build/web
-cp build/web-build/app/index.html build/web-build/app/manifest.webmanifest build/web-build/app/icon.png build/web/
+icons=(icon.png icon-192.png icon-512.png icon-maskable.png)
+for file in index.html manifest.webmanifest "${icons[@]}"; do cp "build/web-build/app/$file" build/web/; done
 # The module's parts named by their content: a browser may keep them for good, and a page
 # never meets the parts of two builds.
 named=()
@@ -183,8 +184,8 @@ for file in verotile.js verotile.wasm verotile.data; do
   named+=("$name")
 done
 # The service worker keeps this build for offline starts, in a cache named by the build.
-build=$(cat build/web/index.html build/web/manifest.webmanifest build/web/icon.png | sha256sum | cut -c1-12)
-files=$(printf "'%s', " ./ index.html manifest.webmanifest icon.png "${named[@]}")
+build=$(cd build/web && cat index.html manifest.webmanifest "${icons[@]}" | sha256sum | cut -c1-12)
+files=$(printf "'%s', " ./ index.html manifest.webmanifest "${icons[@]}" "${named[@]}")
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|[${files%, }]|" app/web/sw.js >build/web/sw.js
 # Compressed twins for servers that send them to browsers accepting gzip (scripts/web-serve.py does).
 for file in "${named[@]}" index.html sw.js; do gzip -9 -k -n "build/web/$file"; done

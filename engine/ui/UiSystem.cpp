@@ -60,6 +60,18 @@ void UiSystem::SetScreenSize(Vector2 size) {
     screenSize_ = size;
 }
 
+void UiSystem::SetSafeArea(SafeAreaInsets insets) {
+    const bool sane = insets.left >= 0.0f && insets.top >= 0.0f && insets.right >= 0.0f && insets.bottom >= 0.0f &&
+                      insets.left + insets.right < screenSize_.x / 2 && insets.top + insets.bottom < screenSize_.y / 2;
+    if (!sane) {
+        Log::Error("ui: ignoring safe-area insets of " + std::to_string(insets.left) + ", " + std::to_string(insets.top) +
+                   ", " + std::to_string(insets.right) + ", " + std::to_string(insets.bottom) + " on a screen of " +
+                   std::to_string(screenSize_.x) + " x " + std::to_string(screenSize_.y));
+        insets = {};
+    }
+    safeArea_ = insets;
+}
+
 // Out of line: inlined at its callers, GCC 12 takes the text of a typed-text event for
 // uninitialised in every other kind of event.
 void UiSystem::Queue(InputEvent event) { queue_.push_back(std::move(event)); }
@@ -104,17 +116,27 @@ void UiSystem::BeginFrameInput() {
         input_.releasedThisFrame.erase(Key::Escape);
 }
 
+Vector2 UiSystem::SafeSize() const {
+    const Vector2 safe{screenSize_.x - safeArea_.left - safeArea_.right, screenSize_.y - safeArea_.top - safeArea_.bottom};
+    // Edges told for a larger screen than the one now: the whole screen until new ones come.
+    return safe.x >= screenSize_.x / 2 && safe.y >= screenSize_.y / 2 ? safe : screenSize_;
+}
+
 void UiSystem::UpdateLayout() {
+    const Vector2 safe = SafeSize();
     for (const auto& root : world_->roots()) {
         if (root->GetComponent<Canvas>() == nullptr) continue;
-        if (CanvasScaler* scaler = root->GetComponent<CanvasScaler>()) scaler->FollowScreen(screenSize_);
+        if (CanvasScaler* scaler = root->GetComponent<CanvasScaler>()) scaler->FollowScreen(safe);
         RectTransform& rect = root->rect();
-        const float scale = CanvasScaleOf(*root, screenSize_);
+        const float scale = CanvasScaleOf(*root, safe);
         rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
-        rect.anchoredPosition = screenSize_ * 0.5f;
+        // Screen pixels have y up: the bottom inset lifts the canvas, the top one shortens it.
+        const bool inset = safe != screenSize_;
+        rect.anchoredPosition = inset ? Vector2{safeArea_.left + safe.x * 0.5f, safeArea_.bottom + safe.y * 0.5f}
+                                      : screenSize_ * 0.5f;
         rect.localScale = {scale, scale};
         rect.rotationZ = 0.0f;
-        rect.sizeDelta = screenSize_ / scale;
+        rect.sizeDelta = safe / scale;
     }
     // Parents first, so a nested grid sees its own size already laid out.
     for (GridLayout* grid : world_->FindComponents<GridLayout>()) {
@@ -153,9 +175,9 @@ GameObject* UiSystem::Raycast(Vector2 screenPoint) const {
 float UiSystem::CanvasScale() const {
     for (const auto& root : world_->roots()) {
         if (root->GetComponent<Canvas>() != nullptr && root->activeSelf())
-            return CanvasScaleOf(*root, screenSize_);
+            return CanvasScaleOf(*root, SafeSize());
     }
-    return ScaleWithScreenSize(screenSize_, {1080.0f, 1920.0f}, 0.0f);
+    return ScaleWithScreenSize(SafeSize(), {1080.0f, 1920.0f}, 0.0f);
 }
 
 int Screen::width() {

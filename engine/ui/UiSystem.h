@@ -11,6 +11,12 @@
 
 namespace engine {
 
+// Edges of the screen that a notch, a status bar or rounded corners may cover, in pixels.
+struct SafeAreaInsets {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 // The UI of one world: the screen size, this frame's input, pointer routing, layout and
 // the draw list. It hooks into the world's frame: before Update it lays out and
 // dispatches the queued input; after the frame it lays out again, so a frame's changes
@@ -29,6 +35,8 @@ public:
     World& world() const { return *world_; }
     Vector2 screenSize() const { return screenSize_; }
     void SetScreenSize(Vector2 size);
+    // Canvases are laid out inside the screen less these edges; the screen itself stays whole.
+    void SetSafeArea(SafeAreaInsets insets);
 
     InputState& input() { return input_; }
     EventSystem& events() { return events_; }
@@ -52,11 +60,13 @@ public:
 
 private:
     void BeginFrameInput();
+    Vector2 SafeSize() const;
 
     World* world_;
     UiSystem* previousCurrent_;
     std::shared_ptr<bool> alive_;
     Vector2 screenSize_;
+    SafeAreaInsets safeArea_;
     InputState input_;
     EventSystem events_;
     std::vector<InputEvent> queue_;

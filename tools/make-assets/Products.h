@@ -28,7 +28,7 @@ bool MakeUiAtlases(const ContentPaths& paths);      // resources/home, resources
 bool MakeSounds(const ContentPaths& paths);         // streaming/sound
 bool MakeLanguage(const ContentPaths& paths);       // streaming/language
 bool CopyFonts(const ContentPaths& paths);          // fonts/
-bool MakeIcon(const ContentPaths& paths);           // icon/verotile.png, the program's icon
+bool MakeIcon(const ContentPaths& paths);           // icon/verotile.png, the program's icon, and a web app's sizes
 
 // Draws every picture, thumbnail and atlas of an assets folder on one PNG for review.
 bool MakeContactSheet(const ContentPaths& paths, const std::string& file);

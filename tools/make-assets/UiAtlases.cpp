@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -40,7 +41,16 @@ engine::Result<engine::SpriteBorder> ReadBorder(const std::vector<std::uint8_t>&
     return engine::SpriteBorder{edges[0], edges[1], edges[2], edges[3]};
 }
 
-engine::Result<std::shared_ptr<engine::Texture>> Rasterise(const std::vector<std::uint8_t>& svg) {
+// A square picture of `side` pixels with the drawing at `share` of it in the middle, over
+// `background` where given; no square: the drawing at its own size.
+struct Square {
+    int side = 0;
+    double share = 1.0;
+    std::optional<engine::Color> background;
+};
+
+engine::Result<std::shared_ptr<engine::Texture>> Rasterise(const std::vector<std::uint8_t>& svg,
+                                                           const std::optional<Square>& square = std::nullopt) {
     GError* failure = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(svg.data(), svg.size(), &failure);
     if (handle == nullptr) {
@@ -56,11 +66,19 @@ engine::Result<std::shared_ptr<engine::Texture>> Rasterise(const std::vector<std
         width > 2046 || height > 2046) {
         error = "the root element needs a width and a height of 1 to 2046 pixels";
     } else {
-        const int w = static_cast<int>(std::ceil(width));
-        const int h = static_cast<int>(std::ceil(height));
+        const int w = square ? square->side : static_cast<int>(std::ceil(width));
+        const int h = square ? square->side : static_cast<int>(std::ceil(height));
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         cairo_t* cairo = cairo_create(surface);
-        const RsvgRectangle viewport{0, 0, width, height};
+        RsvgRectangle viewport{0, 0, width, height};
+        if (square) {
+            const double drawn = square->side * square->share;
+            viewport = {(square->side - drawn) / 2, (square->side - drawn) / 2, drawn, drawn};
+            if (const auto& fill = square->background) {
+                cairo_set_source_rgba(cairo, fill->r, fill->g, fill->b, fill->a);
+                cairo_paint(cairo);
+            }
+        }
         if (rsvg_handle_render_document(handle, cairo, &viewport, &failure)) {
             cairo_surface_flush(surface);
             picture = FromArgbRows(cairo_image_surface_get_data(surface), w, h, cairo_image_surface_get_stride(surface),
@@ -137,9 +155,25 @@ bool MakeIcon(const ContentPaths& paths) {
     }
     const std::string folder = engine::JoinPath(paths.out, "icon");
     std::filesystem::create_directories(folder);
-    const engine::Status saved = engine::SavePng(**icon, engine::JoinPath(folder, "verotile.png"));
-    if (!saved) engine::Log::Error("icon/verotile.png: " + saved.error());
-    return saved.ok();
+    // The program's icon at its own size, and a web app's: 192 and 512 pixels, and one a
+    // launcher may cut to any shape, whose logo stays inside the circle of 80 % it keeps.
+    const engine::Color page = engine::Color::Hex(0x17202E);
+    const std::pair<const char*, std::optional<Square>> sizes[] = {
+        {"verotile.png", std::nullopt},
+        {"verotile-192.png", Square{192, 1.0, std::nullopt}},
+        {"verotile-512.png", Square{512, 1.0, std::nullopt}},
+        {"verotile-maskable.png", Square{512, 0.6, page}},
+    };
+    for (const auto& [name, square] : sizes) {
+        auto picture = square ? Rasterise(svg, square) : std::move(icon);
+        const engine::Status saved =
+            picture ? engine::SavePng(**picture, engine::JoinPath(folder, name)) : engine::Status{engine::Error{picture.error()}};
+        if (!saved) {
+            engine::Log::Error(std::string("icon/") + name + ": " + saved.error());
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tools

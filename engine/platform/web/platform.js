@@ -330,6 +330,29 @@ Module.verotile = (function () {
     window.addEventListener(type, startSound, true);
   });
 
+  // The edges a notch, a status bar or rounded corners cover (the page is drawn under them:
+  // viewport-fit=cover), in the canvas's pixels, to the game whenever they may have changed.
+  var edges = document.createElement('div');
+  edges.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; padding: ' +
+    'env(safe-area-inset-top, 0px) env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+  var toldEdges = '';
+  function tellSafeArea() {
+    if (!Module.calledRun) return;
+    if (!edges.parentNode) document.body.appendChild(edges);
+    var style = getComputedStyle(edges), canvas = Module.canvas;
+    var scale = canvas.clientWidth > 0 ? canvas.width / canvas.clientWidth : window.devicePixelRatio || 1;
+    var insets = ['Left', 'Top', 'Right', 'Bottom'].map(function (side) {
+      return Math.round((parseFloat(style['padding' + side]) || 0) * scale);
+    });
+    if (insets.join() === toldEdges) return;
+    toldEdges = insets.join();
+    Module.ccall('verotile_web_safe_area', null, ['number', 'number', 'number', 'number'], insets);
+  }
+  ['resize', 'orientationchange'].forEach(function (type) {
+    window.addEventListener(type, function () { requestAnimationFrame(tellSafeArea); });
+  });
+  Module['postRun'] = (Module['postRun'] || []).concat(function () { tellSafeArea(); });
+
   // A hidden page gets no frames and may be closed: the game pauses (and saves) at once.
   function paused(hidden) {
     if (Module.calledRun && owner) Module.ccall('verotile_web_paused', null, ['number'], [hidden ? 1 : 0]);

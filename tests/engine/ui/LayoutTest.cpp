@@ -167,6 +167,39 @@ TEST(CanvasScaler, CanvasRectangleIsTheScreenInCanvasUnits) {
     EXPECT_FLOAT_EQ(ui.canvas->rect().localScale.x, 0.5f);
 }
 
+// A notch or a status bar: the canvas keeps out of the covered edges, and scales to what is left.
+TEST(CanvasScaler, CanvasKeepsInsideTheSafeArea) {
+    struct Case {
+        const char* what;
+        Vector2 screen;
+        engine::SafeAreaInsets insets;
+        engine::Rect expected;  // the whole canvas on the screen
+    } cases[] = {
+        {"none", {1080, 2340}, {}, {0, 0, 1080, 2340}},
+        {"status bar and gesture bar", {1080, 2340}, {0, 120, 0, 60}, {0, 60, 1080, 2160}},
+        {"landscape notch on the left", {2340, 1080}, {90, 0, 30, 40}, {90, 40, 2220, 1040}},
+        {"more than the screen: ignored", {1080, 1920}, {0, 1500, 0, 0}, {0, 0, 1080, 1920}},
+        {"negative: ignored", {1080, 1920}, {-10, 0, 0, 0}, {0, 0, 1080, 1920}},
+    };
+    for (const Case& c : cases) {
+        uitest::UiFixture ui(c.screen);
+        engine::GameObject* whole = ui.world.CreateObject("Whole", ui.canvas);
+        engine::Stretch(whole->rect(), 0, 0, 0, 0);
+        ui.runner.ui().SetSafeArea(c.insets);
+        ui.runner.ui().UpdateLayout();
+        ExpectRect(engine::RectOnScreen(*whole), c.expected, c.what);
+    }
+}
+
+// Edges told for a screen that has since shrunk under them: the whole screen is used until new ones come.
+TEST(CanvasScaler, InsetsThatNoLongerFitAreSetAside) {
+    uitest::UiFixture ui({1080.0f, 2340.0f});
+    ui.runner.ui().SetSafeArea({0, 500, 0, 400});
+    ui.runner.ui().SetScreenSize({1080.0f, 1200.0f});
+    ui.runner.ui().UpdateLayout();
+    ExpectRect(engine::RectOnScreen(*ui.canvas), {0, 0, 1080, 1200}, "shrunk screen");
+}
+
 TEST(GridLayout, LaysOutActiveChildrenInOrderAndFitsItsHeight) {
     uitest::UiFixture ui;
     engine::GameObject* content = ui.Box("Content", nullptr, 0, 1000, 500, 10);
