@@ -7,6 +7,7 @@
 #include "engine/gfx/TextureScale.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "tools/make-assets/NearTwins.h"
 #include "tools/make-assets/Products.h"
 #include "tools/make-assets/Raster.h"
 #include "tools/make-assets/TextRenderer.h"
@@ -159,15 +160,21 @@ std::vector<Item> AtlasItems(const engine::SpriteAtlas& atlas) {
 // A level picture as the board shows it with the overlay on: white grid lines and, in
 // each block's lower-left corner, its mark a quarter (3 x 3) to half (9 x 9) of a block
 // wide, blended 70 % over the picture. For judging the marks at their real size.
-std::shared_ptr<engine::Texture> MarkedBoard(const engine::Texture& picture, const engine::SpriteAtlas& abc, int n) {
-    auto board = picture.Clone();
-    const int b = picture.width() / n;
+// White lines of an n x n cut, as the board draws them.
+void DrawGrid(engine::Texture& board, int n) {
+    const int b = board.width() / n;
     for (int k = 0; k <= n; ++k) {
         const int at = k == 0 ? 0 : k * b - 1;
         const int thickness = k == 0 || k == n ? 1 : 2;
-        board->FillRect(at, 0, thickness, n * b, engine::Color::White());
-        board->FillRect(0, at, n * b, thickness, engine::Color::White());
+        board.FillRect(at, 0, thickness, n * b, engine::Color::White());
+        board.FillRect(0, at, n * b, thickness, engine::Color::White());
     }
+}
+
+std::shared_ptr<engine::Texture> MarkedBoard(const engine::Texture& picture, const engine::SpriteAtlas& abc, int n) {
+    auto board = picture.Clone();
+    const int b = picture.width() / n;
+    DrawGrid(*board, n);
     for (int row = 0; row < n; ++row) {
         for (int column = 0; column < n; ++column) {
             const auto sprite = abc.GetSprite(std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1));
@@ -204,11 +211,17 @@ bool MakeContactSheet(const ContentPaths& paths, const std::string& file) {
     if (large) {
         std::vector<Item> pictures;
         for (const std::string& name : large->GetAllAssetNames()) {
-            if (const auto sprite = large->LoadSprite(name)) pictures.push_back({ResizeByArea(*sprite->texture(), 240, 240), name});
+            // Cut at 9 x 9 with the near-twin count, where look-alike tiles show most.
+            if (const auto sprite = large->LoadSprite(name)) {
+                auto cut = ResizeByArea(*sprite->texture(), 405, 405);
+                DrawGrid(*cut, kTwinLimitCut);
+                const int twins = NearTwinTiles(*sprite->texture(), kTwinLimitCut);
+                pictures.push_back({cut, name + "   near twins at 9x9: " + std::to_string(twins)});
+            }
             engine::UnloadUnusedAssets();
         }
         sheet.Title("large: " + std::to_string(pictures.size()) + " level pictures");
-        sheet.Grid(std::move(pictures), 240);
+        sheet.Grid(std::move(pictures), 405);
     } else {
         engine::Log::Error(error);
         complete = false;

@@ -9,6 +9,7 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 #include "tools/make-assets/AtlasBuilder.h"
+#include "tools/make-assets/NearTwins.h"
 #include "tools/make-assets/Products.h"
 #include "tools/make-assets/Raster.h"
 #include "tools/make-assets/pictures/LevelPictures.h"
@@ -20,6 +21,7 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     const PictureEncoding encoding = paths.forBrowser ? PictureEncoding::Jpeg : PictureEncoding::Png;
     std::vector<std::vector<std::uint8_t>> pngs(static_cast<std::size_t>(count));
     std::vector<AtlasItem> thumbnails(static_cast<std::size_t>(count));
+    std::vector<TwinCounts> twins(static_cast<std::size_t>(count));
 
     // Pictures are independent, so workers take numbers in turn; each result has its
     // own slot, which keeps the output the same whatever the thread count.
@@ -33,6 +35,7 @@ bool MakeLevelPictures(const ContentPaths& paths) {
                 picture->format() != engine::TextureFormat::RGB24) {
                 continue;
             }
+            twins[number - 1] = CountNearTwins(*picture);
             thumbnails[number - 1] = {std::to_string(number), ResizeByArea(*picture, kThumbnailSize, kThumbnailSize), {}};
             std::lock_guard lock(encoder);
             pngs[number - 1] = EncodePicture(*picture, encoding);
@@ -42,6 +45,11 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < workers; ++i) threads.emplace_back(work);
     for (std::thread& thread : threads) thread.join();
+
+    // Every picture is reported before the run fails, so one build shows all that pass the limit.
+    bool distinct = true;
+    for (int number = 1; number <= count; ++number) distinct = ReportNearTwins(number, twins[number - 1]) && distinct;
+    if (!distinct) return false;
 
     engine::BundleWriter large;
     for (int number = 1; number <= count; ++number) {

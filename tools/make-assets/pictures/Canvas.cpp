@@ -1,7 +1,10 @@
 #include "tools/make-assets/pictures/Canvas.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
+#include <vector>
 
 #include "tools/make-assets/pictures/Noise.h"
 
@@ -41,6 +44,52 @@ void Canvas::AddGrain(float amount, std::uint32_t seed) {
             const float n = (Hash01(x, y, seed) + Hash01(x, y, seed + 1u) - 1.0f) * amount;
             Rgb& c = At(x, y);
             c = c + Rgb{n, n, n};
+        }
+    });
+}
+
+void Canvas::AddWash(float amount, float scale, std::uint32_t seed) {
+    // How busy each cell of a coarse grid is: the spread of brightness inside it. Busy
+    // areas already tell their blocks apart, so the wash stays faint there.
+    constexpr int kCells = 48;
+    const int cell = std::max(1, size_ / kCells);
+    std::vector<float> calm(kCells * kCells, 1.0f);
+    ParallelFor(0, kCells, [&](int cy) {
+        for (int cx = 0; cx < kCells; ++cx) {
+            float sum = 0.0f, squares = 0.0f;
+            int count = 0;
+            for (int y = cy * cell; y < std::min(size_, (cy + 1) * cell); ++y) {
+                for (int x = cx * cell; x < std::min(size_, (cx + 1) * cell); ++x) {
+                    const float l = Luma(At(x, y));
+                    sum += l;
+                    squares += l * l;
+                    ++count;
+                }
+            }
+            if (count == 0) continue;
+            const float mean = sum / static_cast<float>(count);
+            const float spread = std::sqrt(std::max(0.0f, squares / static_cast<float>(count) - mean * mean));
+            calm[static_cast<std::size_t>(cy * kCells + cx)] = 1.0f - Smoothstep(0.02f, 0.09f, spread);
+        }
+    });
+    ParallelFor(0, size_, [&](int y) {
+        const float fy = (static_cast<float>(y) + 0.5f) * pixel();
+        for (int x = 0; x < size_; ++x) {
+            const float fx = (static_cast<float>(x) + 0.5f) * pixel();
+            // Bilinear between cell centres, so the mask has no steps.
+            const float gx = std::clamp(fx * kCells - 0.5f, 0.0f, kCells - 1.001f);
+            const float gy = std::clamp(fy * kCells - 0.5f, 0.0f, kCells - 1.001f);
+            const int ix = static_cast<int>(gx);
+            const int iy = static_cast<int>(gy);
+            const float tx = gx - static_cast<float>(ix);
+            const float ty = gy - static_cast<float>(iy);
+            const auto at = [&](int cx, int cy) { return calm[static_cast<std::size_t>(cy * kCells + cx)]; };
+            const float still = Lerp(Lerp(at(ix, iy), at(ix + 1, iy), tx), Lerp(at(ix, iy + 1), at(ix + 1, iy + 1), tx), ty);
+            const float strength = amount * (0.35f + 0.65f * still);
+            const Rgb drift{Fbm(fx * scale, fy * scale, seed, 3), Fbm(fx * scale, fy * scale, seed + 1u, 3),
+                            Fbm(fx * scale, fy * scale, seed + 2u, 3)};
+            Rgb& c = At(x, y);
+            c = c + drift * strength;
         }
     });
 }

@@ -115,6 +115,9 @@ public:
 
     // Fine grain over everything, so no area of the picture is perfectly flat.
     void AddGrain(float amount, std::uint32_t seed);
+    // A soft wash of colour that drifts across the picture at the scale of a few blocks,
+    // so that no two blocks of a calm area (a sky, a lake) look alike.
+    void AddWash(float amount, float scale, std::uint32_t seed);
     // An RGB24 texture, bottom row first as the engine stores it.
     engine::Texture ToTexture() const;
 

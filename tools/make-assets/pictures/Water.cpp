@@ -16,9 +16,13 @@ void PaintWater(Canvas& canvas, float horizon, const WaterLook& look) {
         const float wave = Noise(p.x * 7.0f, waveY, look.seed);
         const float swell = Fbm(p.x * 3.0f, p.y * 14.0f, look.seed + 7u, 3);
         const V2 mirrored{p.x + (0.004f + 0.02f * depth) * wave,
-                          horizon - below * 0.92f + (0.002f + 0.012f * depth) * swell};
+                          horizon - below * 0.62f + (0.002f + 0.012f * depth) * swell};
         Rgb reflected = canvas.Sample({mirrored.x, std::min(mirrored.y, lowestRead)});
         reflected = Mix(reflected * 0.82f, look.tint, look.tintAmount * (0.35f + 0.65f * depth));
+        // The reflection is squashed and broken into broad bright and dark swells, so
+        // no stretch of water repeats the sky above it or its neighbour.
+        const float swells = Fbm(p.x * 3.2f, p.y * 7.0f, look.seed + 17u, 3);
+        reflected = reflected * (0.9f + 0.55f * swells) + look.tint * (0.25f * Clamp01(-swells));
         // Light catching the crests of small ripples.
         const float crest = Noise(p.x * 26.0f, p.y * 420.0f / (0.4f + depth), look.seed + 13u);
         reflected = reflected * (0.93f + 0.14f * crest);
