@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kRobotoFolder = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF";
 constexpr std::string_view kDroidFolder = "/usr/share/fonts/truetype/droid";
-constexpr std::size_t kRegular = 0, kMedium = 1, kFallback = 2;
+constexpr std::size_t kRegular = 0, kMedium = 1, kCjkRegular = 2, kCjkBold = 3, kDroid = 4;
 constexpr std::size_t kKeptFaces = 24;
 constexpr int kMaxPixelSize = 1024;
 
@@ -89,10 +89,13 @@ FontLibrary::FontLibrary() {
         return;
     }
     ready_ = true;
-    files_.resize(3);
+    files_.resize(5);
     files_[kRegular].path = Locate("Roboto-Regular.ttf", kRobotoFolder);
     files_[kMedium].path = Locate("Roboto-Medium.ttf", kRobotoFolder);
-    files_[kFallback].path = Locate("DroidSansFallbackFull.ttf", kDroidFolder);
+    // The content's own cut of Noto Sans CJK; without it, the system's one-weight fallback.
+    files_[kCjkRegular].path = JoinPath(AssetsFolder::Fonts(), "NotoSansCJKsc-Regular.otf");
+    files_[kCjkBold].path = JoinPath(AssetsFolder::Fonts(), "NotoSansCJKsc-Bold.otf");
+    files_[kDroid].path = Locate("DroidSansFallbackFull.ttf", kDroidFolder);
 }
 
 FontLibrary::~FontLibrary() {
@@ -164,8 +167,13 @@ FontFace* FontLibrary::Face(FontWeight weight, int pixelSize) {
     return Open(wanted == kMedium ? kRegular : kMedium, pixelSize);
 }
 
-FontFace* FontLibrary::Fallback(int pixelSize) {
-    return Open(kFallback, pixelSize);
+FontFace* FontLibrary::Fallback(FontWeight weight, int pixelSize) {
+    // Chinese set beside Medium Latin is bold, as headings and numbers are.
+    const std::size_t wanted = weight == FontWeight::Medium ? kCjkBold : kCjkRegular;
+    for (const std::size_t file : {wanted, wanted == kCjkBold ? kCjkRegular : kCjkBold, kDroid}) {
+        if (FontFace* face = Open(file, pixelSize)) return face;
+    }
+    return nullptr;
 }
 
 FontFace* FontLibrary::FaceFor(char32_t character, FontFace* primary, FontFace* fallback) const {

@@ -54,9 +54,9 @@ private:
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
-// The game's fonts: Roboto Regular and Medium for Latin text, Droid Sans Fallback for
-// the characters Roboto lacks (Chinese). Files come from the assets' font folder, else
-// from the system's font packages. Faces are opened from memory per pixel size and kept
+// The game's fonts: Roboto Regular and Medium for Latin text, Noto Sans CJK Regular and
+// Bold for the characters Roboto lacks (Chinese), Droid Sans Fallback when those are
+// missing. Files come from the assets' font folder, else from the system's font packages. Faces are opened from memory per pixel size and kept
 // while in use. Main thread only.
 class FontLibrary {
 public:
@@ -66,7 +66,9 @@ public:
     // The weight's face, else the other weight's when that file is missing or damaged;
     // null (after one error line a file) when neither can draw.
     FontFace* Face(FontWeight weight, int pixelSize);
-    FontFace* Fallback(int pixelSize);
+    // The face for characters the Latin faces lack (Chinese), in the matching weight when
+    // it can be had.
+    FontFace* Fallback(FontWeight weight, int pixelSize);
     // The face that draws the character: the weight's own face, else the fallback when it has it.
     FontFace* FaceFor(char32_t character, FontFace* primary, FontFace* fallback) const;
 

@@ -94,7 +94,7 @@ bool TextLayout::FitsIn(Vector2 box) const {
 TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float maxWidth) {
     FontLibrary& fonts = FontLibrary::Instance();
     FontFace* primary = fonts.Face(style.weight, style.pixelSize);
-    FontFace* fallback = fonts.Fallback(style.pixelSize);
+    FontFace* fallback = fonts.Fallback(style.weight, style.pixelSize);
     TextLayout layout;
     if (primary == nullptr && fallback == nullptr) return layout;
     const FontFace* metrics = primary != nullptr ? primary : fallback;

@@ -67,14 +67,17 @@ TEST_F(LocalLanguageControllerTest, WritesItsLabelOnceTheTablesAreReady) {
 TEST_F(LocalLanguageControllerTest, EveryCharacterOfEveryTableHasAGlyph) {
     engine::FontLibrary& fonts = engine::FontLibrary::Instance();
     engine::FontFace* latin = fonts.Face(engine::FontWeight::Regular, 40);
-    engine::FontFace* fallback = fonts.Fallback(40);
     ASSERT_NE(latin, nullptr);
-    ASSERT_NE(fallback, nullptr);
-    for (const LM::Table* table : {&LM::mEnglish, &LM::mChinese, &LM::mChineseTraditional}) {
-        for (const auto& [key, value] : *table) {
-            for (const char32_t c : engine::DecodeUtf8(value)) {
-                EXPECT_TRUE(latin->Provides(c) || fallback->Provides(c))
-                    << key << ": U+" << std::hex << static_cast<std::uint32_t>(c);
+    // The Chinese fonts are cut to the tables' characters: both weights must hold them all.
+    for (const auto weight : {engine::FontWeight::Regular, engine::FontWeight::Medium}) {
+        engine::FontFace* fallback = fonts.Fallback(weight, 40);
+        ASSERT_NE(fallback, nullptr);
+        for (const LM::Table* table : {&LM::mEnglish, &LM::mChinese, &LM::mChineseTraditional}) {
+            for (const auto& [key, value] : *table) {
+                for (const char32_t c : engine::DecodeUtf8(value)) {
+                    EXPECT_TRUE(latin->Provides(c) || fallback->Provides(c))
+                        << key << ": U+" << std::hex << static_cast<std::uint32_t>(c);
+                }
             }
         }
     }

@@ -11,13 +11,15 @@ struct ContentPaths {
     std::string svg;          // SVG sources, in home/, main/ and shared/
     std::string language;     // language tables, *.xml
     std::string robotoFolder; // Roboto-Regular/Medium/Bold.ttf
-    std::string droidFont;    // DroidSansFallbackFull.ttf
+    std::string cjkFolder;    // NotoSansCJK-Regular/Bold.ttc
     // Content that a browser downloads: level pictures and thumbnails as JPEG, sounds at
     // half the sample rate in mono.
     bool forBrowser = false;
 };
 
 inline constexpr int kLevelPictureSize = 1080;
+// The Chinese fonts the game ships: "...Regular.otf" and "...Bold.otf".
+inline constexpr const char* kCjkFontPrefix = "NotoSansCJKsc-";
 // With the atlas's pixel of padding on each side, eight thumbnails fill a 2048 page row.
 inline constexpr int kThumbnailSize = 254;
 
@@ -27,7 +29,7 @@ bool MakeMarks(const ContentPaths& paths);          // resources/abc
 bool MakeUiAtlases(const ContentPaths& paths);      // resources/home, resources/main
 bool MakeSounds(const ContentPaths& paths);         // streaming/sound
 bool MakeLanguage(const ContentPaths& paths);       // streaming/language
-bool CopyFonts(const ContentPaths& paths);          // fonts/
+bool CopyFonts(const ContentPaths& paths);          // fonts/: Roboto, and the CJK faces cut to the tables' characters
 bool MakeIcon(const ContentPaths& paths);           // icon/verotile.png, the program's icon, and a web app's sizes
 
 // Draws every picture, thumbnail and atlas of an assets folder on one PNG for review.

@@ -56,22 +56,4 @@ bool MakeLanguage(const ContentPaths& paths) {
     return WriteBundle(bundle, paths, "language");
 }
 
-bool CopyFonts(const ContentPaths& paths) {
-    const std::string fonts = engine::JoinPath(paths.out, "fonts");
-    std::filesystem::create_directories(fonts);
-    const std::vector<std::string> sources = {engine::JoinPath(paths.robotoFolder, "Roboto-Regular.ttf"),
-                                              engine::JoinPath(paths.robotoFolder, "Roboto-Medium.ttf"),
-                                              engine::JoinPath(paths.robotoFolder, "Roboto-Bold.ttf"), paths.droidFont};
-    for (const std::string& source : sources) {
-        std::error_code error;
-        const auto target = std::filesystem::path(fonts) / std::filesystem::path(source).filename();
-        std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, error);
-        if (error) {
-            engine::Log::Error("cannot copy font " + source + ": " + error.message());
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace tools

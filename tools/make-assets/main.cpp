@@ -30,7 +30,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tools::ContentPaths paths{{}, {}, {}, VEROTILE_ROBOTO_DIR, VEROTILE_DROID_FONT};
+    tools::ContentPaths paths{{}, {}, {}, VEROTILE_ROBOTO_DIR, VEROTILE_CJK_DIR};
     std::string only;
     std::string sheet;
     const std::map<std::string, std::string*> options = {

@@ -67,7 +67,8 @@ TEST(GeneratedContent, SoundsLanguageAndFonts) {
         EXPECT_EQ(std::string(clip->begin(), clip->begin() + 4), "RIFF") << name;
     }
     EXPECT_TRUE(Streaming("language"));
-    for (const char* font : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "DroidSansFallbackFull.ttf"}) {
+    for (const char* font : {"Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Bold.ttf", "NotoSansCJKsc-Regular.otf",
+                             "NotoSansCJKsc-Bold.otf"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(engine::JoinPath(engine::AssetsFolder::Fonts(), font))) << font;
     }
 }

@@ -36,9 +36,9 @@ TEST(Utf8, DecodesAndReplacesMalformedSequences) {
 TEST(Fonts, LatinFromRobotoAndChineseFromTheFallback) {
     engine::FontLibrary& fonts = engine::FontLibrary::Instance();
     engine::FontFace* roboto = fonts.Face(engine::FontWeight::Regular, 40);
-    engine::FontFace* droid = fonts.Fallback(40);
+    engine::FontFace* droid = fonts.Fallback(engine::FontWeight::Regular, 40);
     ASSERT_NE(roboto, nullptr) << "fonts-roboto is installed by scripts/install-deps.sh";
-    ASSERT_NE(droid, nullptr) << "fonts-droid-fallback is installed by scripts/install-deps.sh";
+    ASSERT_NE(droid, nullptr) << "make-assets cuts the CJK fonts from fonts-noto-cjk";
     EXPECT_EQ(fonts.FaceFor(U'A', roboto, droid), roboto);
     EXPECT_EQ(fonts.FaceFor(U'关', roboto, droid), droid);
     const engine::TextLayout layout = engine::LayOutText(U"A关", {40}, 0.0f);
@@ -46,6 +46,24 @@ TEST(Fonts, LatinFromRobotoAndChineseFromTheFallback) {
     EXPECT_EQ(layout.lines[0].glyphs[0].face, roboto);
     EXPECT_EQ(layout.lines[0].glyphs[1].face, droid);
     EXPECT_GT(fonts.Face(engine::FontWeight::Medium, 40)->Advance(U'W'), 0);
+}
+
+// Chinese beside Medium Latin (headings, "步数：1") is bold too: strokes carry more ink.
+TEST(Fonts, ChineseHasARegularAndABoldWeight) {
+    engine::FontLibrary& fonts = engine::FontLibrary::Instance();
+    engine::FontFace* regular = fonts.Fallback(engine::FontWeight::Regular, 48);
+    engine::FontFace* bold = fonts.Fallback(engine::FontWeight::Medium, 48);
+    ASSERT_NE(regular, nullptr);
+    ASSERT_NE(bold, nullptr);
+    ASSERT_NE(regular, bold);
+    const auto ink = [](engine::FontFace* face, char32_t c) {
+        long sum = 0;
+        for (const std::uint8_t v : face->Rendered(c).coverage) sum += v;
+        return sum;
+    };
+    for (const char32_t c : std::u32string_view(U"步数滑塊拼圖")) {
+        EXPECT_GT(ink(bold, c), ink(regular, c) * 5 / 4) << static_cast<std::uint32_t>(c);
+    }
 }
 
 TEST(TextLayout, WrapsAtSpacesAndBetweenChineseCharacters) {
