@@ -209,16 +209,27 @@ engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const
     return panel;
 }
 
+void OneCaptionSize(std::initializer_list<engine::Button*> buttons) {
+    std::vector<engine::Text*> captions;
+    for (engine::Button* button : buttons) {
+        engine::GameObject* label = button != nullptr ? button->gameObject()->FindChild("Label") : nullptr;
+        if (auto* caption = label != nullptr ? label->GetComponent<engine::Text>() : nullptr) captions.push_back(caption);
+    }
+    engine::TextSizeGroup::Tie(captions);
+}
+
 engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel, float width, float height,
                                        std::function<void()> cancel, const std::string& name, const std::string& face,
                                        const std::string& icon, const std::string& text, engine::Color ink) {
     const float y = -height * 0.5f + style::kMargin + 70.0f;
     const float half = (width - 3.0f * style::kMargin) * 0.5f;
     const float x = (half + style::kMargin) * 0.5f;
-    WideButton(ui, "CancelButton", panel, -x, y, half, "button", "close",
-               LanguageManager::GetStringByKey("cancel"), style::kTitle)
-        ->onClick.AddListener(std::move(cancel));
-    return WideButton(ui, name, panel, x, y, half, face, icon, text, ink);
+    engine::Button* cancelButton = WideButton(ui, "CancelButton", panel, -x, y, half, "button", "close",
+                                              LanguageManager::GetStringByKey("cancel"), style::kTitle);
+    cancelButton->onClick.AddListener(std::move(cancel));
+    engine::Button* action = WideButton(ui, name, panel, x, y, half, face, icon, text, ink);
+    OneCaptionSize({cancelButton, action});
+    return action;
 }
 
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/scene/Ref.h"
@@ -78,6 +79,9 @@ engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameO
 // named `name`, inactive).
 engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
                                 float height, std::function<void()> close);
+// Buttons side by side (made by WideButton) draw their captions at one size: the
+// smallest that each caption fits its own box at.
+void OneCaptionSize(std::initializer_list<engine::Button*> buttons);
 // A panel's two buttons along its bottom edge: Cancel on the left, which calls `cancel`,
 // and the panel's action on the right (named `name`, drawn with `face`); returns the action.
 engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel, float width, float height,

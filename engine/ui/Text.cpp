@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/io/Log.h"
@@ -8,15 +9,48 @@
 
 namespace engine {
 
-int Text::FittedSize(Vector2 boxPixels, float pixelsPerUnit) const {
+void TextSizeGroup::Tie(const std::vector<Text*>& labels) {
+    auto group = std::make_shared<TextSizeGroup>();
+    for (Text* label : labels) {
+        group->members_.emplace_back(label);
+        label->sizeGroup = group;
+    }
+}
+
+int TextSizeGroup::Size(float pixelsPerUnit) const {
+    int size = 0;
+    for (const Ref<Text>& member : members_) {
+        if (!member || !member->gameObject()->activeInHierarchy()) continue;
+        const int own = member->OwnFittedSize(pixelsPerUnit);
+        size = size == 0 ? own : std::min(size, own);
+    }
+    return size;
+}
+
+Text::Key Text::FitKey(Vector2 boxPixels, float pixelsPerUnit) const {
+    return {text, fontSize, bestFit, minSize, maxSize, pixelsPerUnit, fontWeight, TextAnchor::UpperLeft, wrap,
+            lineSpacing, boxPixels};
+}
+
+int Text::OwnFittedSize(float pixelsPerUnit) const {
     if (!bestFit) return fontSize;
-    return BestFitSize(DecodeUtf8(text), {fontSize, fontWeight, lineSpacing, wrap}, boxPixels, minSize,
-                       maxSize, pixelsPerUnit);
+    const Rect rect = gameObject() != nullptr ? LocalRectOf(*gameObject()) : Rect{};
+    const Vector2 box{std::round(rect.width * pixelsPerUnit), std::round(rect.height * pixelsPerUnit)};
+    Key key = FitKey(box, pixelsPerUnit);
+    if (!fitKnown_ || !(key == fitKey_)) {
+        fitSize_ = BestFitSize(DecodeUtf8(text), {fontSize, fontWeight, lineSpacing, wrap}, box, minSize, maxSize,
+                               pixelsPerUnit);
+        fitKey_ = std::move(key);
+        fitKnown_ = true;
+    }
+    return fitSize_;
 }
 
 int Text::FittedFontSize(float pixelsPerUnit) const {
-    const Rect rect = gameObject() != nullptr ? LocalRectOf(*gameObject()) : Rect{};
-    return FittedSize(rect.size() * pixelsPerUnit, pixelsPerUnit);
+    if (sizeGroup) {
+        if (const int shared = sizeGroup->Size(pixelsPerUnit); shared > 0) return shared;
+    }
+    return OwnFittedSize(pixelsPerUnit);
 }
 
 Vector2 Text::PreferredSize(float maxWidth) const {
@@ -29,9 +63,9 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
     if (text.empty()) return;
     const float scale = context.pixelScale;
     const Vector2 box{std::round(context.rect.width * scale), std::round(context.rect.height * scale)};
-    Key key{text, fontSize, bestFit, minSize, maxSize, scale, fontWeight, alignment, wrap, lineSpacing, box};
+    const int fitted = FittedFontSize(scale);
+    Key key{text, fontSize, bestFit, minSize, maxSize, scale, fontWeight, alignment, wrap, lineSpacing, box, fitted};
     if (!rasterized_ || !(key == drawn_)) {
-        const int fitted = FittedSize(box, scale);
         TextStyle style{std::max(1, static_cast<int>(std::lround(static_cast<float>(fitted) * scale))),
                         fontWeight, lineSpacing, wrap};
         bool malformed = false;

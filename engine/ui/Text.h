@@ -1,11 +1,29 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/scene/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
+
+class Text;
+
+// Labels that stand side by side (a pair of buttons) and are drawn at one size: the
+// smallest that each of them would fit at on its own.
+class TextSizeGroup {
+public:
+    // The labels' sizes are tied from now on; each keeps its own box, wrap and limits.
+    static void Tie(const std::vector<Text*>& labels);
+    // 0 when no member is showing.
+    int Size(float pixelsPerUnit) const;
+
+private:
+    std::vector<Ref<Text>> members_;
+};
 
 // A text label: UTF-8, a size in canvas units, best fit, nine alignments, wrapping.
 // The text is drawn at its on-screen pixel size and kept as a texture until something
@@ -25,9 +43,14 @@ public:
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
+    // Set by TextSizeGroup::Tie: the group whose common size this label is drawn at.
+    std::shared_ptr<TextSizeGroup> sizeGroup;
 
-    // The size the label is drawn at: fontSize, or the best fit for its rectangle at this scale.
+    // The size the label is drawn at: fontSize, or the best fit for its rectangle at this
+    // scale, or its size group's size.
     int FittedFontSize(float pixelsPerUnit = 1.0f) const;
+    // The best fit of this label alone, ignoring its group.
+    int OwnFittedSize(float pixelsPerUnit) const;
     // Width and height of the laid-out text at fontSize, wrapped at maxWidth (0: no wrapping).
     Vector2 PreferredSize(float maxWidth = 0.0f) const;
 
@@ -47,11 +70,16 @@ private:
         bool wrap = true;
         float lineSpacing = 1.0f;
         Vector2 box;
+        int fitted = 0;
         bool operator==(const Key&) const = default;
     };
 
-    int FittedSize(Vector2 boxPixels, float pixelsPerUnit) const;
+    Key FitKey(Vector2 boxPixels, float pixelsPerUnit) const;
 
+    // The last best fit searched, kept because a group asks for it every frame.
+    mutable Key fitKey_;
+    mutable int fitSize_ = 0;
+    mutable bool fitKnown_ = false;
     Key drawn_;
     bool rasterized_ = false;
     TextBitmap bitmap_;

@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+constexpr float kCjkLineHeight = 1.4f;
+
 bool IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
@@ -24,14 +26,62 @@ int VerticalPart(TextAnchor a) {
     return static_cast<int>(a) / 3;
 }  // 0 upper, 1 middle, 2 lower
 
-void FinishLine(TextLayout& layout, TextLine& line) {
+// Punctuation that closes a phrase: it rides with the character before it.
+bool ClosesPhrase(char32_t c) {
+    static constexpr std::u32string_view kClosing = U"，。、；：！？）」』》〉】”’,.;:!?)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
+int LineWidth(const TextLine& line) {
     int width = 0;
     for (const PlacedGlyph& glyph : line.glyphs) {
         if (!IsSpace(glyph.character)) width = glyph.x + glyph.face->Advance(glyph.character);
     }
-    line.width = width;
+    return width;
+}
+
+void FinishLine(TextLayout& layout, TextLine& line, bool wrapped) {
+    line.width = LineWidth(line);
+    line.wrapped = wrapped;
     layout.lines.push_back(std::move(line));
     line = {};
+}
+
+// Characters a reader counts on a line: punctuation and spaces do not.
+int Characters(const std::vector<PlacedGlyph>& glyphs, std::size_t from = 0) {
+    int count = 0;
+    for (std::size_t i = from; i < glyphs.size(); ++i) {
+        if (!IsSpace(glyphs[i].character) && !ClosesPhrase(glyphs[i].character)) ++count;
+    }
+    return count;
+}
+
+// A line left holding one Chinese character takes the last one of the line above (with
+// the punctuation after it), when the line above keeps at least two and both still fit.
+void AvoidWidows(TextLayout& layout, float maxWidth) {
+    for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+        TextLine& above = layout.lines[i - 1];
+        TextLine& line = layout.lines[i];
+        if (!above.wrapped || Characters(line.glyphs) != 1) continue;
+        std::size_t cut = above.glyphs.size();
+        while (cut > 0 && (IsSpace(above.glyphs[cut - 1].character) || ClosesPhrase(above.glyphs[cut - 1].character))) --cut;
+        if (cut == 0 || !BreaksAnywhere(above.glyphs[cut - 1].character) || !BreaksAnywhere(line.glyphs[0].character)) continue;
+        --cut;
+        if (Characters(above.glyphs) - Characters(above.glyphs, cut) < 2) continue;
+        std::vector<PlacedGlyph> moved(above.glyphs.begin() + static_cast<std::ptrdiff_t>(cut), above.glyphs.end());
+        moved.insert(moved.end(), line.glyphs.begin(), line.glyphs.end());
+        int pen = 0;
+        for (PlacedGlyph& glyph : moved) {
+            glyph.x = pen;
+            pen += glyph.face->Advance(glyph.character);
+        }
+        TextLine candidate{moved, 0, line.wrapped};
+        candidate.width = LineWidth(candidate);
+        if (static_cast<float>(candidate.width) > maxWidth + 0.5f) continue;
+        above.glyphs.resize(cut);
+        above.width = LineWidth(above);
+        line = std::move(candidate);
+    }
 }
 
 }  // namespace
@@ -106,9 +156,10 @@ TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float ma
     TextLine line;
     int pen = 0;
     std::size_t breakAt = 0;  // glyphs before this index may stay when the line wraps; 0: no chance yet
+    bool cjk = false;
     for (const char32_t c : text) {
         if (c == U'\n') {
-            FinishLine(layout, line);
+            FinishLine(layout, line, false);
             pen = 0;
             breakAt = 0;
             continue;
@@ -126,7 +177,7 @@ TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float ma
             std::vector<PlacedGlyph> carried(line.glyphs.begin() + static_cast<std::ptrdiff_t>(breakAt),
                                              line.glyphs.end());
             line.glyphs.resize(breakAt);
-            FinishLine(layout, line);
+            FinishLine(layout, line, true);
             pen = 0;
             breakAt = 0;
             for (PlacedGlyph& glyph : carried) {
@@ -140,8 +191,15 @@ TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float ma
         line.glyphs.push_back({face, c, pen});
         pen += advance;
         if (IsSpace(c) || BreaksAnywhere(c)) breakAt = line.glyphs.size();
+        cjk = cjk || BreaksAnywhere(c);
     }
-    FinishLine(layout, line);
+    FinishLine(layout, line, false);
+    if (wrap) AvoidWidows(layout, maxWidth);
+    // Chinese glyphs fill the whole em: Latin line spacing sets their lines too tight.
+    if (cjk) {
+        layout.lineAdvance = std::max(
+            layout.lineAdvance, static_cast<int>(std::lround(static_cast<float>(style.pixelSize) * kCjkLineHeight * style.lineSpacing)));
+    }
     return layout;
 }
 

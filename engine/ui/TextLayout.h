@@ -41,11 +41,14 @@ struct PlacedGlyph {
 
 struct TextLine {
     std::vector<PlacedGlyph> glyphs;
-    int width = 0;  // advance of the line without trailing spaces
+    int width = 0;         // advance of the line without trailing spaces
+    bool wrapped = false;  // ends where the text wrapped, not at "\n" or the end
 };
 
 // Lines of glyphs in pixels. Lines break at "\n" and, when wrapping, at spaces or between
-// CJK characters; a word longer than the width is broken where it must be.
+// CJK characters; a word longer than the width is broken where it must be. A wrapped
+// line never holds one Chinese character alone (with its punctuation): the line above
+// hands it a character. Text with CJK characters is set with lines about 1.4 em apart.
 struct TextLayout {
     std::vector<TextLine> lines;
     int ascent = 0;

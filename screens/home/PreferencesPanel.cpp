@@ -159,12 +159,13 @@ PreferencesController* BuildPreferencesPanel(UiBuilder& b, GameObject* canvas) {
     const float bottomY = -kTop + style::kMargin + 70.0f;
     constexpr float kBottomWidth = (kInner - style::kMargin) * 0.5f;
     constexpr float kBottomX = (kBottomWidth + style::kMargin) * 0.5f;
-    pb::Wire(pb::WideButton(b, "KeysButton", panel, -kBottomX, bottomY, kBottomWidth, "button", "keyboard",
-                            Localised("keys_title"), style::kTitle),
-             self, &PreferencesController::OpenKeys);
-    pb::Wire(pb::WideButton(b, "CloseButton", panel, kBottomX, bottomY, kBottomWidth, "button", "close",
-                            Localised("close"), style::kTitle),
-             self, &PreferencesController::Close);
+    engine::Button* keys = pb::WideButton(b, "KeysButton", panel, -kBottomX, bottomY, kBottomWidth, "button",
+                                          "keyboard", Localised("keys_title"), style::kTitle);
+    engine::Button* close = pb::WideButton(b, "CloseButton", panel, kBottomX, bottomY, kBottomWidth, "button", "close",
+                                           Localised("close"), style::kTitle);
+    pb::Wire(keys, self, &PreferencesController::OpenKeys);
+    pb::Wire(close, self, &PreferencesController::Close);
+    pb::OneCaptionSize({keys, close});
 
     BuildClearConfirmation(b, canvas, *c);
     return c;

@@ -143,11 +143,12 @@ StatisticsController* BuildStatisticsPanel(UiBuilder& b, GameObject* canvas) {
     const float buttonsY = -kTop + style::kMargin + 70.0f;
     constexpr float kButtonWidth = (kWidth - 3.0f * style::kMargin) * 0.5f;
     constexpr float kButtonX = (kButtonWidth + style::kMargin) * 0.5f;
-    pb::Wire(pb::WideButton(b, "ExportButton", panel, -kButtonX, buttonsY, kButtonWidth, "button_primary", "export",
-                            Localised("export"), style::kDarkText),
-             self, &StatisticsController::OnExportButtonClicked);
-    pb::Wire(pb::WideButton(b, "CloseButton", panel, kButtonX, buttonsY, kButtonWidth, "button", "close",
-                            Localised("close"), style::kTitle),
-             self, &StatisticsController::Close);
+    engine::Button* exportButton = pb::WideButton(b, "ExportButton", panel, -kButtonX, buttonsY, kButtonWidth,
+                                                  "button_primary", "export", Localised("export"), style::kDarkText);
+    engine::Button* closeButton = pb::WideButton(b, "CloseButton", panel, kButtonX, buttonsY, kButtonWidth, "button",
+                                                 "close", Localised("close"), style::kTitle);
+    pb::Wire(exportButton, self, &StatisticsController::OnExportButtonClicked);
+    pb::Wire(closeButton, self, &StatisticsController::Close);
+    pb::OneCaptionSize({exportButton, closeButton});
     return c;
 }

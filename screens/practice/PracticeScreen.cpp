@@ -122,10 +122,13 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     const float y = -kWinPanelHeight * 0.5f + style::kMargin + 70.0f;
     constexpr float width = (kPanelWidth - 3.0f * style::kMargin) * 0.5f;
     constexpr float x = (width + style::kMargin) * 0.5f;
-    Wire(WideButton(ui, "ChooseButton", panel, -x, y, width, "button", "", Say("choose_picture"), style::kTitle),
-         engine::Ref<Ctrl>(&c), &Ctrl::OnAssetButtonClicked);
-    Wire(WideButton(ui, "AgainButton", panel, x, y, width, "button_primary", "shuffle", Say("reset"), style::kDarkText),
-         engine::Ref<Ctrl>(&c), &Ctrl::ReStart);
+    engine::Button* choose = WideButton(ui, "ChooseButton", panel, -x, y, width, "button", "", Say("choose_picture"),
+                                        style::kTitle);
+    engine::Button* again =
+        WideButton(ui, "AgainButton", panel, x, y, width, "button_primary", "shuffle", Say("reset"), style::kDarkText);
+    Wire(choose, engine::Ref<Ctrl>(&c), &Ctrl::OnAssetButtonClicked);
+    Wire(again, engine::Ref<Ctrl>(&c), &Ctrl::ReStart);
+    OneCaptionSize({choose, again});
 }
 
 // One picture of a list: its thumbnail on a card, its number, and in edit mode a frame
@@ -268,10 +271,13 @@ void BuildChoosePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     const float importY = bottom + style::kMargin + 70.0f;
     constexpr float half = (width - 3.0f * style::kMargin) * 0.5f;
     constexpr float x = (half + style::kMargin) * 0.5f;
-    Wire(WideButton(ui, "GalleryButton", panel, -x, importY, half, "button", "gallery", Say("gallery"), style::kTitle),
-         self, &Ctrl::OnGalleryButtonClicked);
-    Wire(WideButton(ui, "CameraButton", panel, x, importY, half, "button", "camera", Say("camera"), style::kTitle), self,
-         &Ctrl::OnCameraButtonClicked);
+    engine::Button* gallery =
+        WideButton(ui, "GalleryButton", panel, -x, importY, half, "button", "gallery", Say("gallery"), style::kTitle);
+    engine::Button* camera =
+        WideButton(ui, "CameraButton", panel, x, importY, half, "button", "camera", Say("camera"), style::kTitle);
+    Wire(gallery, self, &Ctrl::OnGalleryButtonClicked);
+    Wire(camera, self, &Ctrl::OnCameraButtonClicked);
+    OneCaptionSize({gallery, camera});
 
     engine::GameObject* pref = BuildIcon(ui.world, panel);
     pref->SetActive(false);
