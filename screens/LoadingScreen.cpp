@@ -123,7 +123,8 @@ void BuildLoadingScene(engine::World& world) {
     }
 
     engine::GameObject* title = b.Centred("Title", canvas, 0.0f, -10.0f, 900.0f, 140.0f);
-    b.Label(title, "Verotile", 112, style::kTitle, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
+    // Empty until the tables are read: the one name of the game in the device's language.
+    b.Label(title, "", 112, style::kTitle, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
     title->AddComponent<LocalLanguageController>()->strEnumID = LanguageManager::app_name;
 
     // A pill-shaped bar: the fill grows from the left end, its round ends kept.

@@ -112,7 +112,7 @@ void BuildTitle(UiBuilder& b, GameObject* page, HomeController& c) {
     GameObject* cn = b.Box("GameTitleCn", page, (kPage - 780.0f) * 0.5f, kTitleTop, 780.0f, kTitleHeight);
     Picture(b, b.Box("Emblem", cn, 0.0f, 7.0f, 136.0f, 136.0f), "logo")->raycastTarget = false;
     engine::Text* name = b.Label(b.Box("Name", cn, 170.0f, 0.0f, 610.0f, kTitleHeight),
-                                 Localised("game_title"), 112, style::kTitle, engine::TextAnchor::MiddleLeft,
+                                 Localised("app_name"), 112, style::kTitle, engine::TextAnchor::MiddleLeft,
                                  engine::FontWeight::Medium);
     name->wrap = false;
     c.mGameTitleImageCn = cn;

@@ -69,6 +69,36 @@ TEST_F(GameScenesTest, LoadingScreenFollowsTheStepsIntoTheTutorial) {
     EXPECT_EQ(world_->time().frameCount(), 20);
 }
 
+// The loading screen and home name the game alike in each language.
+TEST_F(GameScenesTest, OneTitleOnLoadingAndHomePerLanguage) {
+    bool first = true;
+    for (const auto& [language, title] : {std::pair{"English", "Verotile"}, {"ChineseSimplified", "滑块拼图"},
+                                          {"ChineseTraditional", "滑塊拼圖"}}) {
+        if (!first) {  // a new process for each language
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        Verotile_UserData::SetBeginnerPassed(true);
+        (void)Verotile_UserData::SetMusicStatus(false, true);
+        platform_->language = language;
+        Start({1080.0f, 1920.0f});
+        std::string loading;
+        ASSERT_TRUE(runner_->RunUntil([&] {
+            if (engine::GameObject* t = world_->Find("Canvas/Title"); t != nullptr && world_->sceneName() == GameConstValue::SceneNameLoading) {
+                const std::string& text = t->GetComponent<engine::Text>()->text;
+                EXPECT_TRUE(text.empty() || text == title) << language << ": " << text;
+                if (!text.empty()) loading = text;
+            }
+            return world_->sceneName() == GameConstValue::SceneNameHome;
+        }, 240)) << language;
+        EXPECT_EQ(loading, title) << language;
+        if (std::string(language) != "English") {
+            EXPECT_EQ(world_->Find("GameTitleCn/Name")->GetComponent<engine::Text>()->text, title) << language;
+        }
+    }
+}
+
 TEST_F(GameScenesTest, HomeAfterTheTutorialAndBackKeyQuits) {
     Verotile_UserData::SetBeginnerPassed(true);
     (void)Verotile_UserData::SetMusicStatus(false, true);  // a music loop waiting for its device needs frames

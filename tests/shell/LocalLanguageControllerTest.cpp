@@ -124,3 +124,54 @@ TEST_F(LocalLanguageControllerTest, LabelsDrawInEachLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+int Count(const std::string& text, const std::string& word, const std::string& unlessFollowedBy = "") {
+    int count = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size())) {
+        if (unlessFollowedBy.empty() || text.compare(at + word.size(), unlessFollowedBy.size(), unlessFollowedBy) != 0) ++count;
+    }
+    return count;
+}
+
+// Whole English words from their start ("row" in "rows", not in "arrow").
+bool HasWord(const std::string& text, const std::string& word) {
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        if (at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]))) return true;
+    }
+    return false;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Each Chinese table names a row and a column with one word each, in every text that
+// speaks of them: simplified 行 and 列, traditional 列 and 欄 (列表, a list, is neither).
+TEST_F(LocalLanguageControllerTest, RowAndColumnHaveOneWordEachPerTable) {
+    struct Terms {
+        const LM::Table* table;
+        const char* name;
+        std::string row;
+        std::string column;
+    };
+    const Terms terms[] = {{&LM::mChinese, "Chinese", "行", "列"}, {&LM::mChineseTraditional, "ChineseTraditional", "列", "欄"}};
+    for (const auto& [key, english] : LM::mEnglish) {
+        const std::string lower = Lower(english);
+        // "Its line" is its row or its column: the Chinese texts name both.
+        const bool line = HasWord(lower, "line");
+        const bool row = line || HasWord(lower, "row");
+        const bool column = line || HasWord(lower, "column");
+        for (const Terms& t : terms) {
+            const auto found = t.table->find(key);
+            if (found == t.table->end()) continue;
+            const std::string& text = found->second;
+            EXPECT_EQ(Count(text, t.row, "表") > 0, row) << t.name << " " << key << ": " << text;
+            EXPECT_EQ(Count(text, t.column, "表") > 0, column) << t.name << " " << key << ": " << text;
+        }
+    }
+}
+
+}  // namespace

@@ -188,3 +188,82 @@ TEST(TextComponent, KeepsItsBitmapUntilItsLookChanges) {
 }
 
 }  // namespace
+
+namespace {
+
+bool IsPunctuationOrSpace(char32_t c) {
+    return std::u32string_view(U" ，。、；：！？）」』》,.;:!?)").find(c) != std::u32string_view::npos;
+}
+
+// Dialog and help texts of the three languages, wrapped at every width from three
+// characters up: no wrapped line is left with one character, and nothing is lost.
+TEST(TextLayout, NoWrappedLineHoldsOneCharacterAlone) {
+    const std::u32string_view texts[] = {
+        U"The picture will be scrambled again, and your moves and time on this level start over from zero.",
+        U"图片将重新打乱，本关的步数和用时都会从零开始。",
+        U"左右拖动一行，或上下拖动一列。从一边滑出的方块会从另一边回来。把每个方块放回原位，还原整幅图片。",
+        U"圖片將重新打亂，本關的步數和用時都會從零開始。",
+        U"左右拖動一列，或上下拖動一欄。從一邊滑出的方塊會從另一邊回來。把每個方塊放回原位，還原整幅圖片。",
+    };
+    constexpr int kSize = 40;
+    for (const std::u32string_view& text : texts) {
+        const int full = engine::LayOutText(text, {kSize}, 0.0f).width();
+        for (int width = 3 * kSize; width < full; width += kSize / 4) {
+            const engine::TextLayout layout = engine::LayOutText(text, {kSize}, static_cast<float>(width));
+            std::u32string kept;
+            for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+                const engine::TextLine& line = layout.lines[i];
+                int characters = 0;
+                for (const engine::PlacedGlyph& glyph : line.glyphs) {
+                    kept.push_back(glyph.character);
+                    if (!IsPunctuationOrSpace(glyph.character)) ++characters;
+                }
+                EXPECT_LE(line.width, width) << "width " << width << " line " << i;
+                if (i > 0 && layout.lines[i - 1].wrapped) {
+                    EXPECT_NE(characters, 1) << "text " << (&text - texts) << " width " << width << " line " << i;
+                }
+            }
+            std::u32string expected(text);
+            std::erase(expected, U' ');
+            std::erase(kept, U' ');
+            EXPECT_EQ(kept, expected) << "width " << width;
+        }
+    }
+}
+
+// Cancel beside the action: each alone keeps its size when it fits and shrinks only when
+// it does not; tied, both take the smaller size.
+TEST(TextComponent, ButtonsSideBySideShareOneSize) {
+    struct Pair {
+        const char* cancel;
+        const char* action;
+    };
+    const Pair pairs[] = {{"Cancel", "Restart this level now"}, {"取消", "重新开始本关"}, {"取消", "重新開始本關"}};
+    for (const Pair& pair : pairs) {
+        uitest::UiFixture ui;
+        std::vector<engine::Text*> labels;
+        for (const char* text : {pair.cancel, pair.action}) {
+            engine::GameObject* object = ui.Box(text, nullptr, 100, 100 + 200 * static_cast<float>(labels.size()), 200, 80);
+            auto* label = object->AddComponent<engine::Text>();
+            label->text = text;
+            label->fontSize = label->maxSize = 48;
+            label->minSize = 20;
+            label->bestFit = true;
+            label->wrap = false;
+            labels.push_back(label);
+        }
+        ui.runner.ui().UpdateLayout();
+        const int cancelAlone = labels[0]->FittedFontSize();
+        const int actionAlone = labels[1]->FittedFontSize();
+        EXPECT_EQ(cancelAlone, 48) << pair.cancel << " fits: not shrunk";
+        EXPECT_LT(actionAlone, 48) << pair.action << " does not fit: shrunk";
+        engine::TextSizeGroup::Tie(labels);
+        EXPECT_EQ(labels[0]->FittedFontSize(), actionAlone) << pair.cancel;
+        EXPECT_EQ(labels[1]->FittedFontSize(), actionAlone) << pair.action;
+        // A hidden partner holds no one back.
+        labels[1]->gameObject()->SetActive(false);
+        EXPECT_EQ(labels[0]->FittedFontSize(), 48) << pair.cancel;
+    }
+}
+
+}  // namespace
