@@ -81,6 +81,10 @@ bool WriteCjkSubset(const std::string& collectionPath, const std::set<char32_t>&
     SubsetInput input(hb_subset_input_create_or_fail());
     hb_set_t* unicodes = hb_subset_input_unicode_set(input.get());
     for (const char32_t c : characters) hb_set_add(unicodes, c);
+    // The game sets glyph by glyph with light hinting: the font's own hints and its
+    // layout features (vertical and regional forms) would only add bytes.
+    hb_subset_input_set_flags(input.get(), HB_SUBSET_FLAGS_NO_HINTING);
+    hb_set_clear(hb_subset_input_set(input.get(), HB_SUBSET_SETS_LAYOUT_FEATURE_TAG));
     const Face subset(hb_subset_or_fail(face.get(), input.get()));
     if (!subset) {
         engine::Log::Error("fonts: cannot cut " + collectionPath + " to the game's characters");
