@@ -1,36 +1,13 @@
 // The fewest-moves hint: the kept plan when the board is the one it was made for,
 // otherwise a search on a worker thread that no frame waits for in a window run, or in
 // slices between frames where there are no threads.
-#include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "engine/io/Log.h"
-#include "engine/tasks/BackgroundJob.h"
 #include "engine/ui/Text.h"
+#include "play/FewestSlices.h"
 #include "play/GameLogicBase.h"
-
-namespace {
-
-// Raises the flag when the task ends early (a second press, the scene left), before the
-// job's destructor waits for the worker: the search then stops within microseconds.
-struct CancelOnExit {
-    std::shared_ptr<std::atomic<bool>> flag;
-    ~CancelOnExit() { flag->store(true); }
-};
-
-// A frame's slice of the search without a worker: a thousand nodes at a time (well under
-// a millisecond here) until a few milliseconds are gone, however fast the device. The
-// plan does not depend on where the slices end.
-bool AdvanceSlice(solver::FewestSearch& search) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
-    while (!search.Advance(1'000))
-        if (std::chrono::steady_clock::now() >= end) return false;
-    return true;
-}
-
-}  // namespace
 
 // The hint button's own label, or the caption beside it ("HintText" for "HintButton").
 engine::Text* GameLogicBase::HintLabel() const {
@@ -63,25 +40,18 @@ engine::Task GameLogicBase::HintFewest() {
         hintCancel_ = cancel;
         const solver::SearchBudget budget{solver::HintNodeBudget(board.mSize), cancel.get()};
         // The moves that made this board, shuffle first, taken back: the plan to beat.
-        solver::MoveList known = solver::RouteBack(mLevelData.mUserMoveList);
-        std::optional<engine::BackgroundJob<solver::FewestPlan>> job;
-        std::optional<solver::FewestSearch> slices;
-        if (engine::kHasWorkerThreads && !fewestInSlices_)
-            job.emplace([board, budget, cancel, known = std::move(known)] {
-                return solver::PlanFewest(board, budget, known);
-            });
-        else
-            slices.emplace(board, budget, known);
-        const CancelOnExit guard{cancel};
+        play::FewestOffFrame search(board, budget, cancel, fewestInSlices_,
+                                    solver::RouteBack(mLevelData.mUserMoveList));
+        const play::CancelOnExit guard{cancel};
         const engine::Text* text = HintLabel();
         const std::string label = text != nullptr ? text->text : std::string();
-        for (int frame = 0; job ? !job->isDone() : !AdvanceSlice(*slices); ++frame) {
+        for (int frame = 0; !search.Step(); ++frame) {
             ShowThinking(frame, label);
             co_await engine::NextFrame();
         }
         ShowThinking(-1, label);
         if (hintCancel_ == cancel) hintCancel_.reset();
-        solver::FewestPlan plan = job ? std::move(job->result()) : std::move(*slices).Plan();
+        solver::FewestPlan plan = search.TakePlan();
         if (plan.cancelled) {
             engine::Log::Info("HintFewest: the search was cancelled");
             co_return;

@@ -10,6 +10,7 @@ inline constexpr engine::Color kBackgroundBottom = engine::Color::Hex(0x0E141D);
 inline constexpr engine::Color kSurface = engine::Color::Hex(0x223044);
 inline constexpr engine::Color kRaised = engine::Color::Hex(0x2C3D55);
 inline constexpr engine::Color kHairline = engine::Color::Hex(0x3A4E6B);
+inline constexpr engine::Color kEmptyStar = engine::Color::Hex(0x3A4E6B);  // a star not earned
 inline constexpr engine::Color kAmber = engine::Color::Hex(0xF5A623);
 inline constexpr engine::Color kAmberPressed = engine::Color::Hex(0xD88C12);
 inline constexpr engine::Color kTeal = engine::Color::Hex(0x2EC4B6);

@@ -11,6 +11,7 @@
 #include "shell/Game.h"
 #include "shell/GalleryPictures.h"
 #include "shell/GameConstValue.h"
+#include "shell/LevelStars.h"
 #include "shell/Setting.h"
 #include "shell/SolveLog.h"
 #include "shell/StoredFile.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 using C = GameConstValue;
 
 std::vector<std::string> PlayerFiles() {
-    return {C::UserDataFileNameXml,
+    std::vector<std::string> files{C::UserDataFileNameXml,
             C::UserDataFileName,
             C::SettingFileName,
             C::LevelStatusFileName3x3,
@@ -34,6 +35,8 @@ std::vector<std::string> PlayerFiles() {
             C::LevelStatusFileName8x8,
             C::LevelStatusFileName9x9,
             std::string(shell::kSolvesFileName)};
+    for (int size = 3; size <= 9; ++size) files.push_back(shell::LevelStarsFileName(size));
+    return files;
 }
 
 // The saved levels lie in one folder per size; the imported pictures have their own (below).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 #include <string>
 
 #include "engine/base/ParseNumber.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/BindOperation.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -20,9 +22,14 @@
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
 #include "screens/widgets/WinMoment.h"
+#include "screens/Style.h"
+#include "screens/UiBuilder.h"
+#include "screens/main/ShortestKnown.h"
 #include "shell/FormatText.h"
+#include "solver/LineMoves.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/LevelStars.h"
 #include "shell/LanguageManager.h"
 #include "shell/SolveLog.h"
 #include "shell/StoredFile.h"
@@ -158,6 +165,7 @@ engine::Task MainController::CreateCurrentGame() {
     co_await CreateBackUpBlockList();
     co_await Create123ABC();
     co_await DisruptSlowly();
+    StartShortestKnown();
 
     mGameStatus = GameStatus::Enum_Ready;
     engine::Log::Info("CreateCurrentGame Finished ...");
@@ -309,9 +317,28 @@ void MainController::OnLevelFinished() {
     mWinInfo.mBonus = Verotile_UserData::Bonus(mWinInfo.mBonus);
     mWinInfo.mMyHintsNow = Verotile_UserData::mUserCoins;
 
+    const int size = static_cast<int>(Game::mCurrentLevelType);
+    mStarsEarned = shell::StarsForWin(mWinInfo.mMoves, shortestKnown_, CountsSoFar().hints > 0);
+    shell::KeepLevelStars(size, Game::mCurrentLevelNumber, mStarsEarned);
+
     // The records stay; the next opening starts a fresh shuffle.
     mLevelData.ClearCachedData();
     SaveLevel(mLevelData);
+}
+
+void MainController::StartShortestKnown() {
+    const int n = mColumnCount;
+    const auto shuffle = std::span(mLevelData.mUserMoveList)
+                             .first(std::min<std::size_t>(mLevelData.mUserMoveList.size(), static_cast<std::size_t>(n * n)));
+    core::Board start = core::Board::Solved(n);
+    for (const core::Move& move : shuffle) start.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+    solver::MoveList back = solver::RouteBack(shuffle);
+    shortestKnown_ = static_cast<int>(back.size());
+    shortestPlanned_ = false;
+    StartTask(PlanShortestKnown(std::move(start), std::move(back), shortestInSlices_, [this](int moves) {
+        shortestKnown_ = std::min(shortestKnown_, moves);
+        shortestPlanned_ = true;
+    }));
 }
 
 std::optional<GameLogicBase::SolveSource> MainController::SolveSourceOfLevel() const {
@@ -335,6 +362,7 @@ void MainController::ShowWinUI(bool visible) {
     SetText(mWinPanelBestTimeText, BestTimeText(mLevelData.mBestTime));
     if (engine::GameObject* mark = mWinPanelMoveNewRecordImage.get()) mark->SetActive(mWinInfo.mMoveNewRecord);
     if (engine::GameObject* mark = mWinPanelTimeNewRecordImage.get()) mark->SetActive(mWinInfo.mTimeNewRecord);
+    ShowStars();
     SetText(mWinPanelBonusText, FormatText(Key("bonus_sentence"), {std::to_string(mWinInfo.mBonus),
                                                                    std::to_string(mWinInfo.mMyHintsNow)}));
     SetText(mWinPanelMyHintsText,
@@ -343,6 +371,21 @@ void MainController::ShowWinUI(bool visible) {
                         std::to_string(mWinInfo.mMyHintsNow)}));
 
     ScheduleInterstitialAd();
+}
+
+void MainController::ShowStars() {
+    engine::GameObject* panel = mWinPanel ? mWinPanel->FindChild("Panel") : nullptr;
+    engine::GameObject* row = panel != nullptr ? panel->FindChild("Stars") : nullptr;
+    for (int i = 0; row != nullptr && i < shell::kMostStars; ++i) {
+        engine::GameObject* star = row->FindChild(std::to_string(i + 1));
+        auto* image = star != nullptr ? star->GetComponent<engine::Image>() : nullptr;
+        if (image == nullptr) continue;
+        const bool earned = i < mStarsEarned;
+        image->sprite = UiBuilder::MainSprite(earned ? "win_star" : "star");
+        image->color = earned ? engine::Color::White() : style::kEmptyStar;
+    }
+    SetText(panel != nullptr ? panel->FindChild("ShortestText") : nullptr,
+            FormatText(Key("shortest_known"), {std::to_string(shortestKnown_)}));
 }
 
 void MainController::NextLevel() {

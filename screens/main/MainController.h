@@ -53,6 +53,12 @@ public:
     engine::Task UpdateHintInfoSlowly(int hints_old, int hints_new);
     void UpdateBestRecord();
     void SaveLevel(const core::LevelData& data);
+    // The stars of the last win, 1 to 3, against the shortest solution known for the level.
+    int StarsEarned() const { return mStarsEarned; }
+    int ShortestKnown() const { return shortestKnown_; }
+    bool IsShortestPlanned() const { return shortestPlanned_; }
+    // The plan searched in slices between frames, as where there are no worker threads.
+    void SetShortestInSlices(bool slices) { shortestInSlices_ = slices; }
 
     // The saved-level file of the current level: DATA/NxN/NUMBER.
     static std::string SavedLevelPath();
@@ -74,8 +80,16 @@ private:
     // level is left.
     void SaveRunningLevel();
     void OpenHome();
+    // The shortest solution known for the starting board: the undone shuffle at once, the plan when found.
+    void StartShortestKnown();
+    void ShowStars();
 
     std::int32_t mLevelCount = 0;
     bool firstWin_ = false;  // the level was not finished before this win
+    int mStarsEarned = 0;
+    // The fewer of the undone shuffle's moves and the fewest-moves plan, once it is found.
+    int shortestKnown_ = 0;
+    bool shortestInSlices_ = false;
+    bool shortestPlanned_ = false;
     engine::TaskHandle hintCountTask_;
 };

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
 #include "shell/GameConstValue.h"
+#include "shell/LevelStars.h"
+#include "solver/LineMoves.h"
 #include "shell/Preferences.h"
 #include "shell/SolveLog.h"
 #include "shell/StoredRecords.h"
@@ -613,4 +616,33 @@ TEST_F(MainTest, TheWinLeavesThePictureInView) {
         EXPECT_TRUE(Shown("WinPanel/Panel"));
         Leave();
     }
+}
+
+// A hinted win earns at most two stars against the shortest solution known for the
+// level's start, which the card names; the count is kept in the size's stars file.
+TEST_F(MainTest, AWinEarnsStarsAgainstTheShortestKnownSolution) {
+    Verotile_UserData::mUserCoins = 100;
+    Open(LevelType::Enum_3x3, 1);
+    const int shortest = main_->ShortestKnown();
+    ASSERT_GT(shortest, 0);
+    EXPECT_LE(shortest, static_cast<int>(solver::RouteBack(std::span(main_->mLevelData.mUserMoveList).first(9)).size()));
+    ASSERT_TRUE(PlayByHints());
+    const int expected = main_->mWinInfo.mMoves <= shortest * 2.5 ? 2 : 1;
+    EXPECT_EQ(main_->StarsEarned(), expected);
+    EXPECT_EQ(shell::LoadLevelStars(3), (shell::LevelStarsMap{{1, expected}}));
+    EXPECT_EQ(TextOf("WinPanel/Panel/ShortestText"), "Shortest known: " + std::to_string(shortest) + " moves");
+    for (int i = 1; i <= 3; ++i) {
+        const auto* star = runner_->Find("WinPanel/Panel/Stars/" + std::to_string(i))->GetComponent<engine::Image>();
+        EXPECT_TRUE(star->sprite->name().starts_with(i <= expected ? "win_star" : "star")) << i;
+    }
+}
+
+// The plan of a 6x6 level's start is searched while the level is shown; the shortest known
+// is never longer than undoing the shuffle.
+TEST_F(MainTest, TheShortestKnownOfALargeLevelIsReadyWhenItOpens) {
+    Open(LevelType::Enum_6x6, 4);
+    EXPECT_TRUE(runner_->RunUntil([&] { return main_->IsShortestPlanned(); }, 600));
+    const auto undone = static_cast<int>(solver::RouteBack(std::span(main_->mLevelData.mUserMoveList).first(36)).size());
+    EXPECT_GT(main_->ShortestKnown(), 0);
+    EXPECT_LE(main_->ShortestKnown(), undone);
 }
