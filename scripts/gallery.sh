@@ -25,12 +25,13 @@ seed_solves() {
 }
 
 # run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder; DATA-SETUP is
-# first (nothing), passed (the tutorial passed) or solves (passed, and 60 solves).
+# first (nothing), passed (the tutorial passed) or solves (passed, 60 solves and some stars).
 run() {
   local name=$1 setup=$2 scene=$3 script=$4 data="$dir/data-$1"
   rm -rf "$data" && mkdir -p "$data"
   [[ $setup != first ]] && echo '<root><beginner_passed>1</beginner_passed></root>' >"$data/user_data_verotile.xml"
   [[ $setup == solves ]] && seed_solves "$data/solves.csv" 60
+  [[ $setup == solves ]] && printf '1 3\n2 2\n3 3\n5 1\n' >"$data/level_stars_3x3"
   local options=(--headless --lang "$lang" --size "$size" --data-dir "$data")
   [[ -n $scene ]] && options+=(--scene "$scene")
   if ! (cd "$dir" && "$verotile" "${options[@]}" --script <(echo "$script") 2>"$dir/$name.log" >/dev/null); then
@@ -149,6 +150,12 @@ tap-object CodePanel/Panel/PlayButton
 frames 20
 shot 13-practice-code-entry.png"
     run statistics solves "" "frames 60
+shot 4a-home-stars.png
+tap-object Card3x3/MoreLevelsButton
+frames 40
+shot 5e-home-level-list-stars.png
+key escape
+frames 10
 tap-object StatisticsButton
 frames 10
 shot 5c-home-statistics.png"

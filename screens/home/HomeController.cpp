@@ -17,7 +17,9 @@
 #include "engine/ui/ScrollView.h"
 #include "screens/home/PreviewButtonController.h"
 #include "services/AndroidTool.h"
+#include "screens/widgets/StarRow.h"
 #include "shell/Game.h"
+#include "shell/LevelStars.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneFlow.h"
@@ -197,6 +199,12 @@ void HomeController::UpdateLevelText(int level_type) {
 void HomeController::UpdateProgressText(int level_type) {
     if (auto card = CardOf(level_type)) {
         card->progressText->text = std::to_string(card->finished.size()) + " / " + std::to_string(mLevelCount);
+        engine::GameObject* face = card->progressText->gameObject()->parent();
+        engine::GameObject* stars = face != nullptr ? engine::FindChildRecursively(face, "StarsText") : nullptr;
+        if (auto* text = stars != nullptr ? stars->GetComponent<engine::Text>() : nullptr) {
+            text->text = std::to_string(shell::TotalLevelStars(level_type)) + "/" +
+                         std::to_string(shell::kMostStars * mLevelCount);
+        }
     }
 }
 
@@ -293,6 +301,7 @@ void HomeController::OnMoreLevelsButtonClicked(int level_type) {
 
 engine::Task HomeController::LoadAllLevelsSlowly() {
     const std::vector<int>& finished = FinishedList(static_cast<int>(Game::mCurrentLevelType));
+    const shell::LevelStarsMap stars = shell::LoadLevelStars(static_cast<int>(Game::mCurrentLevelType));
     co_await engine::NextFrame();
     engine::GameObject* original = mPreviewButtonPref.Template();
     engine::GameObject* content = mContent.get();
@@ -315,6 +324,9 @@ engine::Task HomeController::LoadAllLevelsSlowly() {
             if (preview->mPreviewImage) preview->mPreviewImage->sprite = SpriteOf(&Game::mSmallSpriteAtlas, std::to_string(k));
             if (preview->mSmallButton) preview->mSmallButton->SetActive(done);
             if (preview->mLevelNumberText) preview->mLevelNumberText->text = std::to_string(k);
+            const auto kept = stars.find(k);
+            FillStarRow(preview->mStars.get(), kept != stars.end() ? kept->second : 0);
+            if (preview->mRing) preview->mRing->SetActive(!target && !done);
         }
         copy->rect().localScale = {1.0f, 1.0f};
         if (!target && !done) target = copy;

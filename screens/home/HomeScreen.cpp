@@ -175,6 +175,12 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
                                      kCardWidth - kTrackWidth - 68.0f, 56.0f),
                             "", style::kSmallPrintSize + 4, style::kLabel, engine::TextAnchor::MiddleRight);
 
+    // The stars of the size's levels, out of three a level.
+    GameObject* starIcon = b.Box("StarsIcon", card, kCardWidth - 24.0f - 104.0f - 32.0f, 24.0f + 15.0f, 30.0f, 30.0f);
+    b.Fill(starIcon, engine::Color::White(), UiBuilder::MainSprite("win_star"))->raycastTarget = false;
+    Line(b, b.Box("StarsText", card, kCardWidth - 24.0f - 104.0f, 24.0f, 104.0f, 60.0f), "", style::kSmallPrintSize,
+         style::kLabel, engine::TextAnchor::MiddleLeft);
+
     constexpr float kButtonTop = 482.0f;
     constexpr float kButtonHeight = 64.0f + 4.0f;
     GameObject* play = b.Box("PlayButton", card, 28.0f, kButtonTop, kCardWidth - 56.0f - 24.0f - 112.0f, kButtonHeight);
@@ -269,7 +275,27 @@ GameObject* LevelButton(UiBuilder& b, GameObject* parent) {
     controller->mSmallButton = mark;
     GameObject* number = world.CreateObject("LevelNumberText", item);
     engine::Place(number->rect(), {0.5f, 0.0f}, {0.0f, 10.0f}, {kThumb, 62.0f});
-    controller->mLevelNumberText = Line(b, number, "", style::kNumberSize - 8, style::kTitle);
+    controller->mLevelNumberText = Line(b, number, "", style::kNumberSize - 8, style::kTitle, engine::TextAnchor::MiddleLeft);
+    GameObject* stars = world.CreateObject("Stars", item);
+    engine::Place(stars->rect(), {1.0f, 0.0f}, {-16.0f - 54.0f, 41.0f}, {108.0f, 36.0f});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = b.Centred(std::to_string(i + 1), stars, (i - 1) * 36.0f, 0.0f, 34.0f, 34.0f);
+        engine::Image* image = b.Fill(star, style::kEmptyStar, UiBuilder::MainSprite("star"));
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    }
+    controller->mStars = stars;
+    // An amber ring of four bars just inside the edge.
+    GameObject* ring = world.CreateObject("Ring", item);
+    engine::Stretch(ring->rect());
+    constexpr float kRing = 6.0f;
+    for (const engine::Rect bar : {engine::Rect{0.0f, 0.0f, kItemWidth, kRing}, engine::Rect{0.0f, kItemHeight - kRing, kItemWidth, kRing},
+                                   engine::Rect{0.0f, 0.0f, kRing, kItemHeight}, engine::Rect{kItemWidth - kRing, 0.0f, kRing, kItemHeight}}) {
+        GameObject* side = b.Box("Side", ring, bar.x, bar.y, bar.width, bar.height);
+        b.Fill(side, style::kAmber)->raycastTarget = false;
+    }
+    ring->SetActive(false);
+    controller->mRing = ring;
     return item;
 }
 

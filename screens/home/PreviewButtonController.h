@@ -11,4 +11,6 @@ public:
     engine::Ref<engine::Image> mPreviewImage;        // the level's small picture
     engine::Ref<engine::GameObject> mSmallButton;    // the finished mark
     engine::Ref<engine::Text> mLevelNumberText;
+    engine::Ref<engine::GameObject> mStars;  // three stars, "1" to "3", filled up to the best count
+    engine::Ref<engine::GameObject> mRing;   // around the next level to play
 };

@@ -19,11 +19,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "services/AdsController.h"
+#include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
 #include "screens/widgets/WinMoment.h"
-#include "screens/Style.h"
-#include "screens/UiBuilder.h"
+#include "screens/widgets/StarRow.h"
 #include "screens/main/ShortestKnown.h"
 #include "shell/FormatText.h"
 #include "solver/LineMoves.h"
@@ -90,6 +90,7 @@ void MainController::BindOperations(engine::World& world) {
     using engine::BindOperation;
     const std::string name = "MainController";
     BindOperation<MainController>(world, name, "NextLevel", &MainController::NextLevel);
+    BindOperation<MainController>(world, name, "OnHintButtonClicked", &MainController::OnHintButtonClicked);
     BindOperation<MainController>(world, name, "OnVideoButtonClicked", &MainController::OnVideoButtonClicked);
     BindOperation<MainController>(world, name, "OnResetLevelButtonClicked",
                                   &MainController::OnResetLevelButtonClicked);
@@ -232,7 +233,20 @@ void MainController::UpdateBestRecord() {
     SetText(mBestTimeText, BestTimeText(mLevelData.mBestTime));
 }
 
+void MainController::OnHintButtonClicked() {
+    const bool inPlay = mGameStatus == GameStatus::Enum_Ready || mGameStatus == GameStatus::Enum_Running;
+    if (inPlay && Verotile_UserData::mUserCoins <= 0) {
+        // The way to more hints, rather than a press that silently does nothing.
+        AndroidTool::ToastUserMessage(Key("no_hints_left"), false);
+        return;
+    }
+    Hint();
+}
+
 void MainController::UpdateHintInfo() {
+    // An undo costs a hint while any remain.
+    if (engine::GameObject* cost = mUndoButton ? mUndoButton->FindChild("CostBadge") : nullptr)
+        cost->SetActive(Verotile_UserData::mUserCoins > 0);
     engine::GameObject* button = mHintButton.get();
     engine::Text* label = button != nullptr ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
     if (label == nullptr) return;
@@ -376,14 +390,7 @@ void MainController::ShowWinUI(bool visible) {
 void MainController::ShowStars() {
     engine::GameObject* panel = mWinPanel ? mWinPanel->FindChild("Panel") : nullptr;
     engine::GameObject* row = panel != nullptr ? panel->FindChild("Stars") : nullptr;
-    for (int i = 0; row != nullptr && i < shell::kMostStars; ++i) {
-        engine::GameObject* star = row->FindChild(std::to_string(i + 1));
-        auto* image = star != nullptr ? star->GetComponent<engine::Image>() : nullptr;
-        if (image == nullptr) continue;
-        const bool earned = i < mStarsEarned;
-        image->sprite = UiBuilder::MainSprite(earned ? "win_star" : "star");
-        image->color = earned ? engine::Color::White() : style::kEmptyStar;
-    }
+    FillStarRow(row, mStarsEarned);
     SetText(panel != nullptr ? panel->FindChild("ShortestText") : nullptr,
             FormatText(Key("shortest_known"), {std::to_string(shortestKnown_)}));
 }

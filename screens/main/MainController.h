@@ -42,6 +42,8 @@ public:
 
     // Bound to the scene's controls.
     void NextLevel();
+    // The hint button: a hint, or with none left a toast that points to the video button.
+    void OnHintButtonClicked();
     void OnVideoButtonClicked();
     void OnResetLevelDialogOKClicked();
     // Builds the level again from its saved-level file, which runs the shuffle task again.

@@ -7,6 +7,7 @@
 #include "screens/PlayBoard.h"
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
+#include "screens/widgets/Pulse.h"
 #include "screens/main/MainController.h"
 #include "shell/LanguageManager.h"
 
@@ -82,6 +83,12 @@ void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
     engine::Button* undo = pb::ToolButton(ui, "UndoButton", column, x(-2.0f), "button_round", "undo", "undo", kToolsY);
     c.mUndoButton = undo->gameObject();
     pb::Wire(undo, controller, &MainController::UndoMove);
+    // What an undo costs, shown before it is paid; the controller shows it while hints remain.
+    engine::GameObject* cost = ui.Centred("CostBadge", undo->gameObject(), 52.0f, 50.0f, 76.0f, 52.0f);
+    ui.Fill(cost, style::kCoral, ui.small)->raycastTarget = false;
+    FittedLine(ui, "Text", cost, 0.0f, 0.0f, 68.0f, 46.0f, style::kSmallPrintSize, engine::Color::White(),
+               engine::FontWeight::Medium)
+        ->text = "-1";
     pb::RedoTool(ui, column, c, x(-1.0f), kToolsY);
 
     engine::Button* hint = pb::ToolButton(ui, "HintButton", column, x(0.0f), "button_round", "hint", "hint", kToolsY);
@@ -92,7 +99,7 @@ void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
     FittedLine(ui, "Count", badge, 0.0f, 0.0f, 72.0f, 50.0f, style::kSmallPrintSize, style::kDarkText,
                engine::FontWeight::Medium);
     c.mHintButton = hint->gameObject();
-    pb::Wire(hint, controller, &MainController::Hint);
+    pb::Wire(hint, controller, &MainController::OnHintButtonClicked);
 
     pb::OverlayToggle(ui, column, c, x(1.0f), kToolsY);
     pb::Wire(pb::ButtonOf(c.mABC123Button), controller, &MainController::OnABC123ButtonClicked);
@@ -109,6 +116,7 @@ void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
                                            "button_primary", "video", "", style::kDarkText);
     video->interactable = false;  // until a video is ready
     c.mWatchVideoButton = video->gameObject();
+    video->gameObject()->AddComponent<Pulse>();
     pb::Wire(video, controller, &MainController::OnVideoButtonClicked);
 }
 

@@ -322,3 +322,31 @@ TEST_F(HomeTest, TitleFollowsTheDeviceLanguage) {
 }
 
 }  // namespace
+
+// The cards count the kept stars of their size; the list shows each level's stars and rings
+// the first unfinished level.
+TEST_F(HomeTest, StarsAndTheNextLevelShowAtAGlance) {
+    WriteDataFile("level_stars_3x3", {'1', ' ', '3', '\n', '2', ' ', '2', '\n', '5', ' ', '1', '\n'});
+    HomeController& home = Open({{1, 2, 5}, {}, {}, {}});
+    const auto starsText = [&](const char* card) {
+        return runner_->Find(std::string(card) + "/StarsText")->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(starsText("Card3x3"), "6/90");
+    EXPECT_EQ(starsText("Card4x4"), "0/90");
+    home.OnMoreLevelsButtonClicked(3);
+    runner_->RunFrames(12);
+    ASSERT_EQ(Content().childCount(), 30u);
+    const struct {
+        int level, stars;
+        bool ring;
+    } cases[] = {{1, 3, false}, {2, 2, false}, {3, 0, true}, {4, 0, false}, {5, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        auto* preview = Content().GetChild(static_cast<std::size_t>(c.level - 1))->GetComponent<PreviewButtonController>();
+        for (int i = 1; i <= 3; ++i) {
+            const auto* star = preview->mStars->FindChild(std::to_string(i))->GetComponent<engine::Image>();
+            EXPECT_EQ(star->color == engine::Color::White(), i <= c.stars) << "star " << i;
+        }
+        EXPECT_EQ(preview->mRing->activeSelf(), c.ring);
+    }
+}

@@ -646,3 +646,31 @@ TEST_F(MainTest, TheShortestKnownOfALargeLevelIsReadyWhenItOpens) {
     EXPECT_GT(main_->ShortestKnown(), 0);
     EXPECT_LE(main_->ShortestKnown(), undone);
 }
+
+// The undo button carries the hint it costs exactly while hints remain; with none left the
+// hint button says where more come from instead of doing nothing.
+TEST_F(MainTest, CostsAreShownBeforeTheyArePaid) {
+    const struct {
+        int hints;
+        bool badge;
+        bool toast;
+    } cases[] = {{3, true, false}, {1, true, false}, {0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hints);
+        Verotile_UserData::mUserCoins = c.hints;
+        Open(LevelType::Enum_4x4, 2);
+        EXPECT_EQ(Shown("UndoButton/CostBadge"), c.badge);
+        platform_->toasts.clear();
+        const std::size_t moves = main_->mLevelData.mUserMoveList.size();
+        main_->OnHintButtonClicked();
+        runner_->RunUntil([&] { return !main_->mOprLocked && main_->mLevelData.mUserMoveList.size() > moves; }, 300);
+        ASSERT_EQ(platform_->toasts.size(), c.toast ? 1u : 0u);
+        if (c.toast) {
+            EXPECT_EQ(platform_->toasts.back().text, "No hints left. Watch a video to get more.");
+            EXPECT_EQ(main_->mLevelData.mUserMoveList.size(), moves);
+        }
+        runner_->RunFrames(2);
+        EXPECT_EQ(Shown("UndoButton/CostBadge"), Verotile_UserData::mUserCoins > 0) << "after the hint was paid";
+        Leave();
+    }
+}
