@@ -11,6 +11,7 @@
 #include "shell/Game.h"
 #include "shell/GalleryPictures.h"
 #include "shell/GameConstValue.h"
+#include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
 #include "shell/Setting.h"
 #include "shell/SolveLog.h"
@@ -34,7 +35,8 @@ std::vector<std::string> PlayerFiles() {
             C::LevelStatusFileName7x7,
             C::LevelStatusFileName8x8,
             C::LevelStatusFileName9x9,
-            std::string(shell::kSolvesFileName)};
+            std::string(shell::kSolvesFileName),
+            shell::kLastPlayedFileName};
     for (int size = 3; size <= 9; ++size) files.push_back(shell::LevelStarsFileName(size));
     return files;
 }

@@ -29,6 +29,7 @@
 #include "solver/LineMoves.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
 #include "shell/LanguageManager.h"
 #include "shell/SolveLog.h"
@@ -167,6 +168,7 @@ engine::Task MainController::CreateCurrentGame() {
     co_await Create123ABC();
     co_await DisruptSlowly();
     StartShortestKnown();
+    shell::StoreLastPlayed({n, Game::mCurrentLevelNumber});
 
     mGameStatus = GameStatus::Enum_Ready;
     engine::Log::Info("CreateCurrentGame Finished ...");
