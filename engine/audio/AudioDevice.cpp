@@ -85,17 +85,15 @@ std::optional<MixerFormat> OpenMixer() {
     return std::nullopt;
 }
 
-void CloseMixer() {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    std::lock_guard lock(SdlSetupLock());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+// At the process's end the mixer only falls silent: closing the device waits for its
+// thread to wake, up to a whole buffer (the silent device's lasts 185 ms), and the process's
+// exit ends that thread anyway.
+void SilenceMixer() { Mix_HaltChannel(-1); }
 
 }  // namespace
 
 AudioDevice& AudioDevice::Instance() {
-    static AudioDevice device(OpenMixer, CloseMixer);
+    static AudioDevice device(OpenMixer, SilenceMixer);
     return device;
 }
 

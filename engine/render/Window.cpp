@@ -180,6 +180,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
         const Uint32 wake = SDL_RegisterEvents(1);
         if (wake != static_cast<Uint32>(-1)) gWakeEvent = wake;
     }
+    WakeOnStopSignal(&Window::Wake);
     SDL_StopTextInput();  // SDL starts it on the desktop; a focused field asks for it
     return std::unique_ptr<Window>(new Window(window, std::move(renderer)));
 }
@@ -220,17 +221,10 @@ int Window::FingerIndex(long long fingerId, bool release) {
 }
 
 void Window::WaitForEvent(double seconds) {
-    // SDL's wait goes on through a signal, so it waits in slices and looks for a stop
-    // signal between them: Ctrl+C still quits a sleeping window within half a second.
-    constexpr int kSliceMs = 500;
-    const Uint64 start = SDL_GetTicks64();
-    // Whole milliseconds, rounded up: waking early would only wait again.
-    const double total = seconds < 0.0 ? -1.0 : std::ceil(seconds * 1000.0);
-    while (StopSignalCaught() == 0) {
-        const double left = total < 0.0 ? kSliceMs : total - static_cast<double>(SDL_GetTicks64() - start);
-        if (left <= 0.0) return;
-        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<double>(left, kSliceMs))) != 0) return;
-    }
+    if (StopSignalCaught() != 0) return;
+    // Whole milliseconds, rounded up: waking early would only wait again. A stop signal
+    // ends the wait with a wake-up event.
+    SDL_WaitEventTimeout(nullptr, seconds < 0.0 ? -1 : static_cast<int>(std::ceil(seconds * 1000.0)));
 }
 
 void Window::Wake() {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 
 #include <string>
 #include <vector>
@@ -43,6 +46,30 @@ TEST(Scene, StopSignalEndsTheWorldAfterTheFrame) {
         EXPECT_TRUE(world.quitRequested());
         engine::ClearStopSignal();
     }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// SDL's event wait goes on through a signal: the signal wakes the waiter from a thread of
+// its own, once for each signal.
+TEST(Scene, StopSignalWakesTheWaiter) {
+    std::mutex mutex;
+    std::condition_variable woken;
+    int wakes = 0;
+    engine::WakeOnStopSignal([&] {
+        std::lock_guard lock(mutex);
+        ++wakes;
+        woken.notify_all();
+    });
+    for (const int signal : {SIGTERM, SIGINT}) {
+        engine::CatchStopSignals();
+        std::raise(signal);
+        std::unique_lock lock(mutex);
+        const int expected = signal == SIGTERM ? 1 : 2;
+        EXPECT_TRUE(woken.wait_for(lock, std::chrono::seconds(10), [&] { return wakes == expected; }));
+        engine::ClearStopSignal();
+    }
+    engine::WakeOnStopSignal(nullptr);
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
 }
