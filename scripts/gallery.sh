@@ -149,6 +149,14 @@ type 1802-00C1-SM
 tap-object CodePanel/Panel/PlayButton
 frames 20
 shot 13-practice-code-entry.png"
+    run continue passed "" "frames 60
+tap-object Card3x3/PlayButton
+frames 100
+drag-block 0 1 0 20
+frames 20
+key escape
+frames 60
+shot 4b-home-continue.png"
     run statistics solves "" "frames 60
 shot 4a-home-stars.png
 tap-object Card3x3/MoreLevelsButton

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/base/ParseNumber.h"
@@ -19,7 +20,11 @@
 #include "services/AndroidTool.h"
 #include "screens/widgets/StarRow.h"
 #include "shell/Game.h"
+#include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
+#include "shell/StoredFile.h"
+#include "play/GameLogicBase.h"
+#include "engine/io/DataFolder.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
 #include "shell/SceneFlow.h"
@@ -159,6 +164,7 @@ engine::Task HomeController::StartSlowly() {
     UpdateMusicStatus();
     UpdateSoundStatus();
     co_await LoadLevels();
+    UpdateContinueButton();
     engine::UnloadUnusedAssets();
     if (engine::Platform::Current().IsDevelopmentBuild()) {
         AndroidTool::ToastDeveloperMessage(LanguageManager::mSystemLanguage, false);
@@ -262,6 +268,45 @@ void HomeController::OnPlayButtonClicked(int level_type) {
 }
 
 void HomeController::OnTestPlayButtonClicked() { world().LoadScene(GameConstValue::SceneNameMain); }
+
+namespace {
+
+// The level played last while it holds a game left running: the player had moved after its shuffle.
+std::optional<shell::LastPlayed> LevelToContinue(int levelCount) {
+    const std::optional<shell::LastPlayed> last = shell::LoadLastPlayed();
+    if (!last || last->level > levelCount) return std::nullopt;
+    const std::string folder = engine::JoinPath(
+        engine::DataFolder::Path(), GameLogicBase::GetLevelTypeString(static_cast<core::LevelType>(last->size)));
+    const auto saved = shell::LoadStoredFile(engine::JoinPath(folder, std::to_string(last->level)), shell::DecodeLevelData);
+    if (!saved.value) return std::nullopt;
+    const auto shuffle = static_cast<std::size_t>(last->size * last->size);
+    const bool running = saved.value->mDisruptMoveCount == static_cast<int>(shuffle) &&
+                         saved.value->mUserMoveList.size() > shuffle;
+    return running ? last : std::nullopt;
+}
+
+}  // namespace
+
+void HomeController::UpdateContinueButton() {
+    engine::GameObject* button = mContinueButton.get();
+    if (button == nullptr) return;
+    const std::optional<shell::LastPlayed> last = LevelToContinue(mLevelCount);
+    button->SetActive(last.has_value());
+    if (!last) return;
+    engine::GameObject* label = button->FindChild("LevelText");
+    if (auto* text = label != nullptr ? label->GetComponent<engine::Text>() : nullptr) {
+        text->text = GameLogicBase::GetLevelTypeString(static_cast<core::LevelType>(last->size)) + "  ·  " +
+                     LevelLabel(last->level);
+    }
+}
+
+void HomeController::OnContinueButtonClicked() {
+    const std::optional<shell::LastPlayed> last = LevelToContinue(mLevelCount);
+    if (!last) return;
+    Game::mCurrentLevelType = static_cast<core::LevelType>(last->size);
+    Game::mCurrentLevelNumber = last->level;
+    world().LoadScene(GameConstValue::SceneNameMain);
+}
 
 void HomeController::OnPracticeButtonClicked() { world().LoadScene(GameConstValue::SceneNamePractice); }
 

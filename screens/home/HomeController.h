@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> mMusicButton;
     engine::Ref<engine::GameObject> mSoundButton;
     engine::Ref<engine::GameObject> mMapSizeText;
+    engine::Ref<engine::GameObject> mContinueButton;
     engine::Ref<engine::GameObject> mBasicPanel;
     engine::Ref<engine::GameObject> mChoosePanel;
     // The list's grid inside its scroll view; the level buttons are its children.
@@ -52,6 +53,9 @@ public:
     void OnPlayButtonClicked(int level_type);
     void OnMoreLevelsButtonClicked(int level_type);
     void OnPracticeButtonClicked();
+    // Opens the campaign level played last, which resumes from its saved-level file.
+    void OnContinueButtonClicked();
+    void UpdateContinueButton();
     void OnMusicButtonClicked();
     void OnSoundButtonClicked();
     void AddMapSize();

@@ -156,8 +156,8 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
         ->onClick.AddListener([self, size] { if (self) self->OnNextLevelButtonClicked(size); });
     Icon(b, card->FindChild("NextButton"), 56.0f, "arrow_next", style::kTitle);
 
-    *fields.level = Line(b, b.Box("LevelText", card, 24.0f, 374.0f, kCardWidth - 48.0f, 60.0f), "",
-                         style::kNumberSize - 4, style::kTitle);
+    *fields.level = Line(b, b.Box("LevelText", card, 28.0f, 374.0f, kCardWidth - 56.0f - 140.0f, 60.0f), "",
+                         style::kNumberSize - 4, style::kTitle, engine::TextAnchor::MiddleLeft);
 
     constexpr float kTrackWidth = 250.0f;
     constexpr float kTrackHeight = 28.0f;
@@ -176,9 +176,9 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
                             "", style::kSmallPrintSize + 4, style::kLabel, engine::TextAnchor::MiddleRight);
 
     // The stars of the size's levels, out of three a level.
-    GameObject* starIcon = b.Box("StarsIcon", card, kCardWidth - 24.0f - 104.0f - 32.0f, 24.0f + 15.0f, 30.0f, 30.0f);
+    GameObject* starIcon = b.Box("StarsIcon", card, kCardWidth - 24.0f - 104.0f - 36.0f, 374.0f + 15.0f, 30.0f, 30.0f);
     b.Fill(starIcon, engine::Color::White(), UiBuilder::MainSprite("win_star"))->raycastTarget = false;
-    Line(b, b.Box("StarsText", card, kCardWidth - 24.0f - 104.0f, 24.0f, 104.0f, 60.0f), "", style::kSmallPrintSize,
+    Line(b, b.Box("StarsText", card, kCardWidth - 24.0f - 104.0f, 374.0f, 104.0f, 60.0f), "", style::kSmallPrintSize + 4,
          style::kLabel, engine::TextAnchor::MiddleLeft);
 
     constexpr float kButtonTop = 482.0f;
@@ -367,6 +367,19 @@ void BuildHomeScene(engine::World& world) {
         ->onClick.AddListener([self] { if (self) self->OnMusicButtonClicked(); });
     RoundButton(b, "StatisticsButton", top, slot(3), switchY, kRound, "button_round");
     Icon(b, top->FindChild("StatisticsButton"), 96.0f, "statistics", style::kTitle);
+
+    // The level played last, where it was left; shown while there is one to continue.
+    GameObject* resume = b.Box("ContinueButton", top, style::kMargin, switchY, slot(3) - 2.0f * style::kMargin, kRound);
+    Pressable(b, resume, style::kRaised)->onClick.AddListener([self] { if (self) self->OnContinueButtonClicked(); });
+    GameObject* resumeIcon = b.Box("Icon", resume, 20.0f, (kRound - 56.0f) * 0.5f, 56.0f, 56.0f);
+    Picture(b, resumeIcon, "play")->raycastTarget = false;
+    const float textWidth = resume->rect().sizeDelta.x - 100.0f;
+    Line(b, b.Box("Title", resume, 88.0f, 14.0f, textWidth, 64.0f), Localised("continue_game"), style::kLabelSize + 4,
+         style::kTitle, engine::TextAnchor::MiddleLeft);
+    Line(b, b.Box("LevelText", resume, 88.0f, 74.0f, textWidth, 48.0f), "", style::kSmallPrintSize, style::kLabel,
+         engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
+    resume->SetActive(false);
+    c->mContinueButton = resume;
 
     GameObject* basic = b.world.CreateObject("BasicPanel", page);
     engine::Stretch(basic->rect());

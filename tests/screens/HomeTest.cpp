@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../shell/GameTestSupport.h"
 #include "HomeSession.h"
 #include "engine/io/Log.h"
@@ -9,6 +11,7 @@
 #include "screens/home/PreviewButtonController.h"
 #include "services/AndroidTool.h"
 #include "shell/LanguageManager.h"
+#include "shell/StoredRecords.h"
 
 namespace {
 
@@ -348,5 +351,47 @@ TEST_F(HomeTest, StarsAndTheNextLevelShowAtAGlance) {
             EXPECT_EQ(star->color == engine::Color::White(), i <= c.stars) << "star " << i;
         }
         EXPECT_EQ(preview->mRing->activeSelf(), c.ring);
+    }
+}
+
+// Continue is offered for the level played last while it holds a game left running, and
+// opens that level, which resumes from its saved file.
+TEST_F(HomeTest, ContinueOpensTheLevelLeftRunning) {
+    const auto levelWith = [](int playerMoves) {
+        core::LevelData data;
+        data.mDisruptMoveCount = 16;
+        for (int i = 0; i < 16 + playerMoves; ++i)
+            data.mUserMoveList.push_back({i % 16, core::BlockMoveDirection::Enum_Horizontal, 1});
+        return shell::EncodeLevelData(data);
+    };
+    const struct {
+        const char* name;
+        std::string last;
+        int playerMoves;
+        bool offered;
+    } cases[] = {
+        {"a running game", "4 7\n", 3, true},
+        {"only its shuffle", "4 7\n", 0, false},
+        {"a level beyond the catalogue", "4 31\n", 3, false},
+        {"a damaged file", "4x4 7\n", 3, false},
+        {"nothing played yet", "", 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(DataFile("4x4"));
+        WriteDataFile("4x4/7", levelWith(c.playerMoves));
+        WriteDataFile("4x4/31", levelWith(c.playerMoves));
+        std::filesystem::remove(DataFile("last_level"));
+        if (!c.last.empty()) WriteDataFile("last_level", std::vector<std::uint8_t>(c.last.begin(), c.last.end()));
+        HomeController& home = Open({{}, {}, {}, {}});
+        ASSERT_NE(home.mContinueButton.get(), nullptr);
+        ASSERT_EQ(home.mContinueButton->activeSelf(), c.offered);
+        if (!c.offered) continue;
+        EXPECT_EQ(runner_->Find("ContinueButton/LevelText")->GetComponent<engine::Text>()->text, "4x4  ·  Level 7");
+        runner_->Tap(runner_->CenterOnCanvas(*home.mContinueButton));
+        runner_->RunFrames(2);
+        EXPECT_EQ(Game::mCurrentLevelType, core::LevelType::Enum_4x4);
+        EXPECT_EQ(Game::mCurrentLevelNumber, 7);
+        EXPECT_NE(runner_->Find("PlayScreen"), nullptr);
     }
 }

@@ -20,6 +20,7 @@
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
 #include "shell/GameConstValue.h"
+#include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
 #include "solver/LineMoves.h"
 #include "shell/Preferences.h"
@@ -623,6 +624,7 @@ TEST_F(MainTest, TheWinLeavesThePictureInView) {
 TEST_F(MainTest, AWinEarnsStarsAgainstTheShortestKnownSolution) {
     Verotile_UserData::mUserCoins = 100;
     Open(LevelType::Enum_3x3, 1);
+    EXPECT_EQ(shell::LoadLastPlayed(), (shell::LastPlayed{3, 1})) << "home offers to continue it";
     const int shortest = main_->ShortestKnown();
     ASSERT_GT(shortest, 0);
     EXPECT_LE(shortest, static_cast<int>(solver::RouteBack(std::span(main_->mLevelData.mUserMoveList).first(9)).size()));
