@@ -18,7 +18,7 @@ engine::Vector2 LineView::Slot(int k, float along) const {
 
 LineView::Layout LineView::At(float s) const {
     Layout layout;
-    if (n_ <= 0 || w_ <= 0.0f) return layout;
+    if (n_ <= 0 || n_ > core::Board::kMaxSize || w_ <= 0.0f) return layout;
     const float half = w_ * GameConstValue::BlockOffsetChangeDeltaToBlockWidth;
     const int k = static_cast<int>(std::floor(std::fabs(s) / w_));
     const int j = k % n_;
@@ -33,7 +33,7 @@ LineView::Layout LineView::At(float s) const {
     const float span = static_cast<float>(n_) * w_;
     const engine::Vector2 edgeSlot = Slot(s > 0.0f ? n_ - 1 : 0);
     const float edge = row_ ? edgeSlot.x : edgeSlot.y;
-    layout.blocks.reserve(static_cast<std::size_t>(n_));
+    layout.count = n_;
     for (int i = 0; i < n_; ++i) {
         engine::Vector2 at = Slot(i, s);
         float& along = row_ ? at.x : at.y;
@@ -42,7 +42,7 @@ LineView::Layout LineView::At(float s) const {
         } else {
             while (along <= edge - half) along += span;
         }
-        layout.blocks.push_back(at);
+        layout.blocks[static_cast<std::size_t>(i)] = at;
     }
     return layout;
 }
@@ -60,10 +60,10 @@ void LineView::Draw(const Layout& layout, const std::vector<ObjectRef>& blocks, 
         if (!backup->activeSelf()) backup->SetActive(true);
         backup->rect().anchoredPosition = layout.backup;
     }
-    for (std::size_t i = 0; i < layout.blocks.size(); ++i) {
-        const auto p = static_cast<std::size_t>(Cell(static_cast<int>(i)));
+    for (int i = 0; i < layout.count; ++i) {
+        const auto p = static_cast<std::size_t>(Cell(i));
         if (engine::GameObject* block = p < blocks.size() ? blocks[p].get() : nullptr) {
-            block->rect().anchoredPosition = layout.blocks[i];
+            block->rect().anchoredPosition = layout.blocks[static_cast<std::size_t>(i)];
         }
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/BlockMoveDirection.h"
+#include "core/Board.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -30,7 +32,9 @@ public:
 
     // The line displaced by `s` along its axis.
     struct Layout {
-        std::vector<engine::Vector2> blocks;  // by place, each wrapped round past the half-block point
+        // By place, each wrapped round past the half-block point; a drag makes one an event.
+        std::array<engine::Vector2, core::Board::kMaxSize> blocks{};
+        int count = 0;
         int crossing = 0;                     // the place whose block crosses the edge
         engine::Vector2 backup;               // where that block's copy shows at the other edge
     };

@@ -37,7 +37,7 @@ TEST(LineView, ColumnWrapsPastTheHalfBlockAndSettlesOnTheNearestPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.s);
         const play::LineView::Layout layout = column.At(c.s);
-        ASSERT_EQ(layout.blocks.size(), 3u);
+        ASSERT_EQ(layout.count, 3);
         for (std::size_t k = 0; k < 3; ++k) {
             EXPECT_FLOAT_EQ(layout.blocks[k].x, 0.0f) << k;
             EXPECT_NEAR(layout.blocks[k].y, c.y[k], 1e-3f) << k;
