@@ -14,7 +14,7 @@
 #include "bench/OpenPractice.h"
 #include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
-#include "play/SelfTestSeed.h"
+#include "screens/practice/SelfTest.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,6 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "play/LineView.h"
-#include "play/SelfTestSeed.h"
 #include "play/ShowSlowly.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
@@ -252,21 +251,9 @@ void GameLogicBase::UpdateBlockListPositionsNow() {
 }
 
 void GameLogicBase::CheckBlockStatus() {
-    if (IsBlockStatusOK()) {
-        // Before the controller clears the game's history and time.
-        if (mGameStatus != GameStatus::Enum_Over) RecordSolve();
-        OnLevelFinished();
-        ShowWinUI(true);
-        if (mIsTesting) Invoke("ReStart", 1.0);
-        return;
-    }
-    if (!mIsTesting) return;
-    const int n = mColumnCount;
-    const int playerMoves = static_cast<int>(mLevelData.mUserMoveList.size()) - mLevelData.mDisruptMoveCount;
-    if (playerMoves <= 5 * n * n) {
-        Invoke("Hint", 0.2);
-        return;
-    }
-    RecordFailedSeed(n, mSeed);
-    ReStart();
+    if (!IsBlockStatusOK()) return;
+    // Before the controller clears the game's history and time.
+    if (mGameStatus != GameStatus::Enum_Over) RecordSolve();
+    OnLevelFinished();
+    ShowWinUI(true);
 }

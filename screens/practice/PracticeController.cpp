@@ -14,7 +14,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "play/SelfTestSeed.h"
+#include "screens/practice/SelfTest.h"
 #include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
@@ -284,6 +284,24 @@ std::optional<GameLogicBase::SolveSource> PracticeController::SolveSourceOfLevel
     }
     if (!mTextureFromAndroid) return std::nullopt;
     return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(PlayedPictureHash())};
+}
+
+void PracticeController::CheckBlockStatus() {
+    const bool whole = mBoard.IsWhole();
+    GameLogicBase::CheckBlockStatus();
+    if (!mIsTesting) return;
+    switch (NextSelfTestStep(whole, PlayerMoveCount(), mColumnCount)) {
+        case SelfTestStep::NextSeed:
+            Invoke("ReStart", 1.0);
+            return;
+        case SelfTestStep::Hint:
+            Invoke("Hint", 0.2);
+            return;
+        case SelfTestStep::FailSeed:
+            RecordFailedSeed(mColumnCount, mSeed);
+            ReStart();
+            return;
+    }
 }
 
 void PracticeController::ShowWinUI(bool visible) {

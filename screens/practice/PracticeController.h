@@ -136,6 +136,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The win test, then the self-test's next step while it runs.
+    void CheckBlockStatus() override;
     std::optional<SolveSource> SolveSourceOfLevel() const override;
 
 private:

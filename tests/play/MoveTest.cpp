@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <numeric>
 
-#include "engine/io/DataFolder.h"
 #include "tests/play/DragFixture.h"
 
 namespace {
@@ -142,55 +140,6 @@ TEST_F(MoveTest, UrgentPlacementSnapsOnlyTheLineAndHidesTheBackups) {
     EXPECT_FALSE(Backup(2)->activeSelf());
     logic.UpdateSingleRowOrColumnPosition(9, Dir::Enum_Horizontal, true);
     EXPECT_EQ(Block(8)->rect().anchoredPosition, logic.GetBlockStandardPositionByListIndex(8));
-}
-
-class SelfTest : public DragFixture {
-protected:
-    std::filesystem::path SeedFile(const std::string& name) const {
-        return std::filesystem::path(engine::DataFolder::Path()) / "seed" / name;
-    }
-};
-
-TEST_F(SelfTest, AsksForHintsThenRecordsAFailedSeedOnce) {
-    platform_->developmentBuild = true;  // developer toasts show
-    ColourBoardController& logic = Start(3, 300.0f);
-    logic.mIsTesting = true;
-    logic.mSeed = 37;
-    logic.Move(0, Dir::Enum_Horizontal, 1, Opr::Enum_AddMove, true);
-    logic.mLevelData.mDisruptMoveCount = 1;
-    logic.CheckBlockStatus();
-    EXPECT_TRUE(logic.IsInvoking("Hint"));
-    EXPECT_EQ(logic.mRestartCount, 0);
-    logic.CancelInvoke();
-
-    // 5·N² player moves are still allowed; one more fails the seed.
-    for (int i = 0; i < 45; ++i) logic.Move(4, Dir::Enum_Verticle, 1, Opr::Enum_AddMove, true);
-    logic.CheckBlockStatus();
-    EXPECT_TRUE(logic.IsInvoking("Hint"));
-    logic.CancelInvoke();
-    logic.Move(4, Dir::Enum_Verticle, 1, Opr::Enum_AddMove, true);
-    logic.CheckBlockStatus();
-    EXPECT_FALSE(logic.IsInvoking("Hint"));
-    EXPECT_TRUE(std::filesystem::is_regular_file(SeedFile("3_37")));
-    EXPECT_EQ(std::filesystem::file_size(SeedFile("3_37")), 0u);
-    EXPECT_EQ(logic.mRestartCount, 1);
-    ASSERT_EQ(platform_->toasts.size(), 1u);
-    EXPECT_EQ(platform_->toasts[0].text, "a seed was found: 37");
-
-    logic.CheckBlockStatus();  // the same seed again: no new toast, a restart all the same
-    EXPECT_EQ(platform_->toasts.size(), 1u);
-    EXPECT_EQ(logic.mRestartCount, 2);
-}
-
-TEST_F(SelfTest, RestartsASecondAfterAWin) {
-    ColourBoardController& logic = Start(3, 300.0f);
-    logic.mIsTesting = true;
-    logic.CheckBlockStatus();
-    EXPECT_EQ(logic.mLevelFinishedCount, 1);
-    runner_->RunFrames(59);
-    EXPECT_EQ(logic.mRestartCount, 0);
-    runner_->RunFrames(2);
-    EXPECT_EQ(logic.mRestartCount, 1);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/tasks/BackgroundJob.h"
 #include "engine/ui/Image.h"
 #include "play/BlockPicture.h"
-#include "play/SelfTestSeed.h"
+#include "screens/practice/SelfTest.h"
 #include "solver/LineMoves.h"
 #include "shell/ClearData.h"
 #include "shell/LanguageManager.h"
@@ -640,6 +640,76 @@ TEST_F(PracticeTest, SelfTestResumesAfterTheStoredSeed) {
         practice_->TestHintBug();  // a second press stops it
         EXPECT_FALSE(practice_->mIsTesting);
     }
+}
+
+TEST(SelfTestStep, AWholeBoardGoesOnHintsHaveFiveNSquaredMovesThenTheSeedFails) {
+    struct Case {
+        bool whole;
+        int moves;
+        int n;
+        SelfTestStep step;
+    };
+    const Case cases[] = {
+        {true, 0, 3, SelfTestStep::NextSeed},  {true, 200, 3, SelfTestStep::NextSeed},
+        {false, -2, 3, SelfTestStep::Hint},    {false, 45, 3, SelfTestStep::Hint},
+        {false, 46, 3, SelfTestStep::FailSeed}, {false, 80, 4, SelfTestStep::Hint},
+        {false, 81, 4, SelfTestStep::FailSeed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NextSelfTestStep(c.whole, c.moves, c.n), c.step) << c.whole << " " << c.moves << " " << c.n;
+    }
+}
+
+// A self-test game asks for hints; one whose hints have made too many moves records its
+// seed once, with a developer toast, and starts again.
+TEST_F(PracticeTest, SelfTestHintsThenRecordsAFailedSeedOnce) {
+    platform_->developmentBuild = true;
+    Open();
+    practice_->TestHintBug();
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_TRUE(practice_->IsInvoking("Hint"));
+    practice_->CancelInvoke();
+    ASSERT_EQ(practice_->mColumnCount, 3);
+    const int seed = practice_->mSeed;
+    const std::string seedFile = DataFile("seed/3_" + std::to_string(seed));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 0; i < 46; ++i)
+            practice_->Move(i % 9, i % 2 ? core::BlockMoveDirection::Enum_Verticle : core::BlockMoveDirection::Enum_Horizontal,
+                            1, MoveOprerationType::Enum_AddMove, true);
+        ASSERT_FALSE(practice_->mBoard.IsWhole());
+        ASSERT_TRUE(practice_->PlayLineMove(4, core::BlockMoveDirection::Enum_Verticle, 1));
+        // The drop ends with the win test, which fails the seed and starts the game again.
+        ASSERT_TRUE(runner_->RunUntil([&] { return practice_->mGameStatus != GameStatus::Enum_Running; }, 100));
+        EXPECT_TRUE(std::filesystem::is_regular_file(seedFile));
+        EXPECT_EQ(std::filesystem::file_size(seedFile), 0u);
+        EXPECT_EQ(std::count_if(platform_->toasts.begin(), platform_->toasts.end(),
+                                [&](const auto& t) { return t.text == "a seed was found: " + std::to_string(seed); }),
+                  1);
+        ASSERT_TRUE(RunUntilReady());
+        EXPECT_TRUE(practice_->mIsTesting);
+        practice_->CancelInvoke();
+    }
+}
+
+TEST_F(PracticeTest, AWonSelfTestGameStartsTheNextASecondLater) {
+    platform_->developmentBuild = true;
+    Open();
+    practice_->TestHintBug();
+    ASSERT_TRUE(RunUntilReady());
+    practice_->CancelInvoke();
+    // The shuffle taken back silently, all but one column move that the last move undoes.
+    const std::vector<core::Move> shuffle = practice_->mLevelData.mUserMoveList;
+    for (auto m = shuffle.rbegin(); m != shuffle.rend(); ++m)
+        practice_->Move(m->mIndex, m->mDir, -m->mOffset, MoveOprerationType::Enum_None, true);
+    practice_->Move(4, core::BlockMoveDirection::Enum_Verticle, -1, MoveOprerationType::Enum_None, true);
+    ASSERT_TRUE(practice_->PlayLineMove(4, core::BlockMoveDirection::Enum_Verticle, 1));
+    ASSERT_TRUE(runner_->RunUntil([&] { return practice_->mGameStatus == GameStatus::Enum_Over; }, 100));
+    EXPECT_TRUE(practice_->IsInvoking("ReStart"));
+    runner_->RunFrames(59);
+    EXPECT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+    runner_->RunFrames(2);
+    EXPECT_NE(practice_->mGameStatus, GameStatus::Enum_Over);
 }
 
 // The last seeds of a run: each game is won by hints alone and the next starts by

@@ -9,6 +9,14 @@
 // The solver self-test's folder under the data folder.
 inline const std::string& kSeedFolderName = GameConstValue::SeedFolderName;
 
+// The solver self-test of practice mode: hints alone must make each seeded board whole.
+
+// What the self-test does once a win test has run on its n×n board: a whole board starts
+// the next seed, one still shuffled asks for another hint while the hints have made at
+// most 5·n² moves, and after that its seed has failed.
+enum class SelfTestStep { NextSeed, Hint, FailSeed };
+SelfTestStep NextSelfTestStep(bool whole, int playerMoves, int n);
+
 // Marks a seed at which the hints did not restore an n×n picture in time: an empty file
 // "seed/<n>_<seed>", made once, with a developer toast when it is new.
 void RecordFailedSeed(int n, int seed);

@@ -1,4 +1,4 @@
-#include "play/SelfTestSeed.h"
+#include "screens/practice/SelfTest.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,6 +16,11 @@ std::string CurSeedPath(int n) {
 }
 
 }  // namespace
+
+SelfTestStep NextSelfTestStep(bool whole, int playerMoves, int n) {
+    if (whole) return SelfTestStep::NextSeed;
+    return playerMoves <= 5 * n * n ? SelfTestStep::Hint : SelfTestStep::FailSeed;
+}
 
 std::optional<std::int32_t> ReadCurSeed(int n) {
     return shell::LoadStoredFile(CurSeedPath(n), shell::DecodeInt).value;
