@@ -34,7 +34,7 @@ bool TakePuzzleCode(const app::Options& options) {
     if (!options.code) return true;
     const auto decoded = core::DecodePuzzleCode(*options.code);
     if (const auto* code = std::get_if<core::PuzzleCode>(&decoded)) {
-        shell::gStartPuzzleCode = shell::StartPuzzleCode{*options.code, *code};
+        shell::gStartPuzzleCode = shell::StartPuzzleCode{*options.code, *code, std::nullopt};
         return true;
     }
     const char* why = core::DescribePuzzleCodeError(std::get<core::PuzzleCodeError>(decoded));

@@ -48,7 +48,14 @@ engine::Result<std::int64_t> Tenths(std::string_view text) {
 
 }  // namespace
 
-std::string_view SolveModeName(SolveMode mode) { return mode == SolveMode::Campaign ? "campaign" : "practice"; }
+std::string_view SolveModeName(SolveMode mode) {
+    switch (mode) {
+        case SolveMode::Campaign: return "campaign";
+        case SolveMode::Daily: return "daily";
+        case SolveMode::Practice: break;
+    }
+    return "practice";
+}
 
 std::string BuiltInPictureId(int number) { return "picture-" + std::to_string(number); }
 
@@ -93,8 +100,10 @@ engine::Result<SolveRecord> ParseSolveLine(std::string_view line) {
     r.when = std::string(f[0]);
     if (f[1] == "campaign") {
         r.mode = SolveMode::Campaign;
+    } else if (f[1] == "daily") {
+        r.mode = SolveMode::Daily;
     } else if (f[1] != "practice") {
-        return engine::Error{"mode " + engine::Quoted(f[1]) + " is neither campaign nor practice"};
+        return engine::Error{"mode " + engine::Quoted(f[1]) + " is not campaign, practice or daily"};
     }
     if (!IsPlainField(f[3], "-_")) return engine::Error{"picture " + engine::Quoted(f[3]) + " is not a name"};
     r.picture = std::string(f[3]);

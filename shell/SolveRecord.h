@@ -13,7 +13,7 @@ namespace shell {
 // rewritten, so a damaged line stays in it for the player to see.
 inline constexpr std::string_view kSolvesFileName = "solves.csv";
 
-enum class SolveMode { Campaign, Practice };
+enum class SolveMode { Campaign, Practice, Daily };
 
 // One finished level as the solves file keeps it, one line each.
 struct SolveRecord {

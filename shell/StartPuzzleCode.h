@@ -12,6 +12,8 @@ namespace shell {
 struct StartPuzzleCode {
     std::string text;  // as given, for the log
     core::PuzzleCode code;
+    // Set when the code is a day's daily board, whose solve then counts for that day.
+    std::optional<int> dailyNumber;
 };
 
 inline std::optional<StartPuzzleCode> gStartPuzzleCode;

@@ -196,6 +196,7 @@ void PracticeController::UsePuzzle(const core::PuzzleCode& code, CodePicture pic
     mMapSize = code.size;
     Verotile_UserData::SetPracticeMapSize(code.size);
     mNextPuzzleSeed = code.seed;
+    mNextDailyNumber.reset();
 }
 
 bool PracticeController::TakeStartPuzzleCode() {
@@ -206,6 +207,7 @@ bool PracticeController::TakeStartPuzzleCode() {
     if (auto* found = std::get_if<CodePicture>(&picture)) {
         engine::Log::Info("playing puzzle code " + start.text);
         UsePuzzle(start.code, std::move(*found));
+        mNextDailyNumber = start.dailyNumber;
         return true;
     }
     const std::string& missing = std::get<std::string>(picture);

@@ -201,14 +201,17 @@ engine::Task PracticeController::CreateBlockList() {
 engine::Task PracticeController::DisruptSlowly() {
     co_await engine::NextFrame();
     // Every board comes from a seed, so that its code can name it.
+    mDailyNumber.reset();
     if (mIsTesting) {
         mPuzzleSeed = mSeed;
     } else if (mNextPuzzleSeed) {
         mPuzzleSeed = *mNextPuzzleSeed;
+        mDailyNumber = mNextDailyNumber;
     } else {
         mPuzzleSeed = core::DrawPuzzleSeed(world().random());
     }
     mNextPuzzleSeed.reset();
+    mNextDailyNumber.reset();
     ApplyDisrupt(core::LevelData{}, core::ShuffleFromSeed(mColumnCount, *mPuzzleSeed));
     WritePuzzleCodeText();
 }
@@ -279,11 +282,12 @@ void PracticeController::OnLevelFinished() {
 }
 
 std::optional<GameLogicBase::SolveSource> PracticeController::SolveSourceOfLevel() const {
+    const shell::SolveMode mode = mDailyNumber ? shell::SolveMode::Daily : shell::SolveMode::Practice;
     if (Verotile_UserData::mPracticeLevelImageIsFromAsset) {
-        return SolveSource{shell::SolveMode::Practice, shell::BuiltInPictureId(Verotile_UserData::mPracticeLevelNumber)};
+        return SolveSource{mode, shell::BuiltInPictureId(Verotile_UserData::mPracticeLevelNumber)};
     }
     if (!mTextureFromAndroid) return std::nullopt;
-    return SolveSource{shell::SolveMode::Practice, shell::ImportedPictureId(PlayedPictureHash())};
+    return SolveSource{mode, shell::ImportedPictureId(PlayedPictureHash())};
 }
 
 void PracticeController::CheckBlockStatus() {
@@ -312,8 +316,12 @@ void PracticeController::ShowWinUI(bool visible) {
     if (!visible) return;
 
     using LM = LanguageManager;
-    if (engine::Text* size = TextOf(mLevelTypeTextWinPanel))
-        size->text = FormatText(LM::GetStringByKey("board_size_value"), {SizeText(mMapSize)});
+    if (engine::Text* size = TextOf(mLevelTypeTextWinPanel)) {
+        // A daily solve names its day, and says when hints helped: they are free here too.
+        size->text = mDailyNumber ? FormatText(LM::GetStringByKey(CountsSoFar().hints > 0 ? "daily_won_hinted" : "daily_won"),
+                                               {std::to_string(*mDailyNumber), SizeText(mMapSize)})
+                                  : FormatText(LM::GetStringByKey("board_size_value"), {SizeText(mMapSize)});
+    }
     if (engine::Text* moves = TextOf(mWinPanelMoveText))
         moves->text = LM::GetStringByKey(LM::LANGUAGE_STRING_MOVES) + std::to_string(mWinInfo.mMoves);
     if (engine::Text* time = TextOf(mWinPanelTimeText))

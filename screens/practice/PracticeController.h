@@ -163,6 +163,9 @@ private:
 
     // Set by a code: the next shuffle's seed.
     std::optional<std::int32_t> mNextPuzzleSeed;
+    // The daily board being played (its day's number), and the one the next shuffle starts.
+    std::optional<int> mDailyNumber;
+    std::optional<int> mNextDailyNumber;
     // Hashes of pictures already read this visit: of the picture played (by texture id),
     // and of imported files (by path, with their size and time).
     // The hash of the imported picture played, read once per picture.

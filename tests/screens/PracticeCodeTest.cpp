@@ -9,7 +9,10 @@
 #include "core/RandomShuffle.h"
 #include "engine/ui/TextField.h"
 #include "shell/LanguageManager.h"
+#include "shell/DailyStart.h"
+#include "shell/FormatText.h"
 #include "shell/PictureHash.h"
+#include "shell/SolveLog.h"
 #include "shell/StartPuzzleCode.h"
 #include "screens/widgets/KeysPanel.h"
 
@@ -200,7 +203,7 @@ TEST_F(PracticeCodeTest, TappingTheCodeCopiesIt) {
 // (and says why) when the picture is not there.
 TEST_F(PracticeCodeTest, AStartCodeOpensPracticeOnItsPuzzle) {
     const std::string text = *core::EncodePuzzleCode({5, core::PictureSource::BuiltIn, 3, 424242});
-    shell::gStartPuzzleCode = shell::StartPuzzleCode{text, Decoded(text)};
+    shell::gStartPuzzleCode = shell::StartPuzzleCode{text, Decoded(text), std::nullopt};
     world_->LoadSceneNow(GameConstValue::SceneNameLoading);
     ASSERT_TRUE(runner_->RunUntil([&] { return world_->sceneName() == GameConstValue::SceneNamePractice; }, 400));
     practice_ = world_->Find(GameLogicBase::kMainCameraName)->GetComponent<PracticeController>();
@@ -216,12 +219,52 @@ TEST_F(PracticeCodeTest, AStartCodeOpensPracticeOnItsPuzzle) {
     EXPECT_NE(Code(), text);
 }
 
+// A day's board plays as practice does, with its hints free, but its solve counts for the
+// day and says that hints helped; the next game of the visit is practice again.
+TEST_F(PracticeCodeTest, ADailyBoardIsPlayedAsPracticeAndItsSolveIsTheDays) {
+    const core::CalendarDate date{2028, 2, 29};
+    const std::optional<shell::StartPuzzleCode> daily = shell::DailyStartCode(date, 4);
+    ASSERT_TRUE(daily.has_value());
+    shell::gStartPuzzleCode = daily;
+    world_->LoadSceneNow(GameConstValue::SceneNamePractice);
+    practice_ = world_->Find(GameLogicBase::kMainCameraName)->GetComponent<PracticeController>();
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_EQ(Code(), daily->text);
+    EXPECT_EQ(Board(), ShuffledBoard(4, daily->code.seed));
+
+    const auto solveWithHints = [&] {
+        for (int hints = 0; hints < 60 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+            practice_->OnHintButtonClicked();
+            runner_->RunFrames(2);
+            ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
+        }
+        ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+        runner_->RunFrames(60);
+    };
+    solveWithHints();
+    EXPECT_EQ(practice_->mLevelTypeTextWinPanel->GetComponent<engine::Text>()->text,
+              FormatText(LanguageManager::GetStringByKey("daily_won_hinted"), {"425", "4x4"}));
+    std::vector<shell::SolveRecord> solves = shell::ReadSolves()->records;
+    ASSERT_EQ(solves.size(), 1u);
+    EXPECT_EQ(solves.back().mode, shell::SolveMode::Daily);
+    EXPECT_EQ(solves.back().picture, "picture-" + std::to_string(daily->code.picture));
+    EXPECT_TRUE(solves.back().hinted);
+
+    practice_->ReStart();
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_NE(Code(), daily->text);
+    solveWithHints();
+    solves = shell::ReadSolves()->records;
+    ASSERT_EQ(solves.size(), 2u);
+    EXPECT_EQ(solves.back().mode, shell::SolveMode::Practice);
+}
+
 TEST_F(PracticeCodeTest, AStartCodeWithoutItsPictureGoesHome) {
     for (const std::string& text : {std::string("18Z7-0000-5H"), *core::EncodePuzzleCode({4, core::PictureSource::Imported, 77, 5})}) {
         SCOPED_TRACE(text);
         platform_->toasts.clear();
         shell::gStartPuzzleCodeRefused.reset();
-        shell::gStartPuzzleCode = shell::StartPuzzleCode{text, Decoded(text)};
+        shell::gStartPuzzleCode = shell::StartPuzzleCode{text, Decoded(text), std::nullopt};
         world_->LoadSceneNow(GameConstValue::SceneNameLoading);
         ASSERT_TRUE(runner_->RunUntil([&] { return world_->sceneName() == GameConstValue::SceneNameHome; }, 400));
         ASSERT_TRUE(shell::gStartPuzzleCodeRefused.has_value());

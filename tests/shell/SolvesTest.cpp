@@ -92,6 +92,11 @@ TEST(SolveRecordTest, LinesReadBackAsWritten) {
     auto crlf = shell::ParseSolveLine("2026-12-24T11:48:09Z,practice,3,picture-1,5,12,0,0,0\r");
     ASSERT_TRUE(crlf) << crlf.error();
     EXPECT_EQ(crlf->tenths, 120);
+    const std::string dailyLine = "2027-01-02T23:10:00Z,daily,6,picture-12,40,95.0,1,0,1";
+    auto daily = shell::ParseSolveLine(dailyLine);
+    ASSERT_TRUE(daily) << daily.error();
+    EXPECT_EQ(daily->mode, SolveMode::Daily);
+    EXPECT_EQ(shell::FormatSolveLine(*daily), dailyLine);
 }
 
 TEST(SolveRecordTest, DamagedLinesAreRefusedWithTheirReason) {
