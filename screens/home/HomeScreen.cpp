@@ -11,6 +11,8 @@
 #include "engine/ui/Shapes.h"
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
+#include "screens/home/DailyController.h"
+#include "screens/home/DailyPanel.h"
 #include "screens/home/HomeController.h"
 #include "screens/home/PreferencesController.h"
 #include "screens/home/PreferencesPanel.h"
@@ -355,7 +357,7 @@ void BuildHomeScene(engine::World& world) {
 
     const auto self = engine::Ref<HomeController>(c);
     const float switchY = (style::kTopBarHeight - kRound) * 0.5f;
-    // From the right end: the preferences, the two switches, then the statistics.
+    // From the right end: the preferences, the two switches, the statistics, then the daily puzzle.
     const auto slot = [](int fromRight) {
         return kPage - style::kMargin - kRound - static_cast<float>(fromRight) * (kRound + 24.0f);
     };
@@ -367,6 +369,7 @@ void BuildHomeScene(engine::World& world) {
         ->onClick.AddListener([self] { if (self) self->OnMusicButtonClicked(); });
     RoundButton(b, "StatisticsButton", top, slot(3), switchY, kRound, "button_round");
     Icon(b, top->FindChild("StatisticsButton"), 96.0f, "statistics", style::kTitle);
+    RoundButton(b, "DailyButton", top, slot(4), switchY, kRound, "button_round");
 
     // The level played last, where it was left; shown while there is one to continue.
     GameObject* resume = b.Box("ContinueButton", top, style::kMargin, switchY, slot(3) - 2.0f * style::kMargin, kRound);
@@ -406,5 +409,12 @@ void BuildHomeScene(engine::World& world) {
     const engine::Ref<StatisticsController> statistics(BuildStatisticsPanel(b, canvas));
     top->FindChild("StatisticsButton")->GetComponent<engine::Button>()->onClick.AddListener([statistics] {
         if (statistics) statistics->Open();
+    });
+
+    DailyController::BindOperations(world);
+    GameObject* dailyEntry = top->FindChild("DailyButton");
+    const engine::Ref<DailyController> daily(BuildDailyPanel(b, canvas, dailyEntry));
+    dailyEntry->GetComponent<engine::Button>()->onClick.AddListener([daily] {
+        if (daily) daily->Open();
     });
 }
