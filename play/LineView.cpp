@@ -7,9 +7,6 @@
 
 namespace play {
 
-LineView::LineView(int n, float w, int index, core::BlockMoveDirection dir)
-    : n_(n), w_(w), row_(dir == core::BlockMoveDirection::Enum_Horizontal), line_(n > 0 ? (row_ ? index / n : index % n) : 0) {}
-
 engine::Vector2 LineView::Slot(int k, float along) const {
     engine::Vector2 at = row_ ? core::StandardPosition(n_, w_, k, line_) : core::StandardPosition(n_, w_, line_, k);
     (row_ ? at.x : at.y) += along;

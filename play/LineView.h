@@ -21,7 +21,8 @@ public:
 
     // The line through list index `index` of an n×n board of blocks `w` wide; `dir` says
     // whether it is the row (Enum_Horizontal) or the column.
-    LineView(int n, float w, int index, core::BlockMoveDirection dir);
+    LineView(int n, float w, int index, core::BlockMoveDirection dir)
+        : n_(n), w_(w), row_(dir == core::BlockMoveDirection::Enum_Horizontal), line_(n > 0 ? (row_ ? index / n : index % n) : 0) {}
 
     bool IsRow() const { return row_; }
     int Size() const { return n_; }
