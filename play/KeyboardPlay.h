@@ -20,6 +20,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // A shown cursor rides with its line as it slides; keys come with input, which brings a frame.
+    bool NeedsNextFrame() const override { return shown_; }
 
 private:
     void Steer(int dx, int dy, bool shift);

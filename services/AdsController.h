@@ -38,6 +38,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // A reward is raised on the frame the advert closes; the frame after credits it.
+    bool NeedsNextFrame() const override { return isNeedHandleRewardEvent.load(); }
 
 private:
     engine::Task LoadInterstitialAdsForever();

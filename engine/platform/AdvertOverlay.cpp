@@ -62,6 +62,8 @@ AdvertOverlay* AdvertOverlay::Create(World& world) {
 }
 
 void AdvertOverlay::Build() {
+    // A delivery that waits wakes a still window when it is due; the frame delivers it.
+    RegisterInvokable(kDueName, [] {});
     World& w = world();
     const auto buttonShape = MakeRoundedRectSprite(28);
     const auto panelShape = MakeRoundedRectSprite(40);
@@ -139,6 +141,7 @@ void AdvertOverlay::Build() {
 
 void AdvertOverlay::Deliver(double delaySeconds, std::function<void()> deliver) {
     pending_.push_back({world().time().timeWithPauses() + delaySeconds, std::move(deliver)});
+    if (delaySeconds > 0.0) Invoke(kDueName, delaySeconds);
 }
 
 void AdvertOverlay::RaiseEvent(std::function<void()> event) { Deliver(0.0, std::move(event)); }
@@ -245,6 +248,12 @@ void AdvertOverlay::StartDue() {
         // in place before anything else of this frame runs.
         if (jobs_.back().isDone()) jobs_.pop_back();
     }
+}
+
+bool AdvertOverlay::NeedsNextFrame() const {
+    const bool due = std::any_of(pending_.begin(), pending_.end(),
+                                 [&](const Pending& pending) { return world().time().ReachedWithPauses(pending.due); });
+    return shown_ || due || !jobs_.empty() || AdvertSdk::HasMainThreadActions();
 }
 
 void AdvertOverlay::Update() {

@@ -36,9 +36,12 @@ public:
 
 protected:
     void Update() override;
+    // While an advert shows, a load is under way or a callback is due.
+    bool NeedsNextFrame() const override;
     void OnDestroy() override;
 
 private:
+    static constexpr const char* kDueName = "DeliveryDue";
     struct Pending {
         double due = 0.0;
         std::function<void()> deliver;

@@ -116,6 +116,11 @@ void AdvertSdk::RunMainThreadActions() {
     for (const auto& action : actions) action();
 }
 
+bool AdvertSdk::HasMainThreadActions() {
+    std::lock_guard lock(State().mutex);
+    return !State().mainThreadActions.empty();
+}
+
 void AdvertSdk::DiscardMainThreadActions() {
     std::lock_guard lock(State().mutex);
     State().mainThreadActions.clear();

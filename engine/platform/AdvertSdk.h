@@ -149,6 +149,7 @@ private:
     friend class AdvertOverlay;
     // The executor's side on the main thread: the actions queued so far, in order.
     static void RunMainThreadActions();
+    static bool HasMainThreadActions();
     static void DiscardMainThreadActions();
     static void Load(AdFormat format, const std::string& unitId, const AdRequest& request, LoadCallback loaded);
     static void Show(const std::shared_ptr<Advert>& advert, RewardCallback rewarded);

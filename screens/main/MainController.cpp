@@ -464,6 +464,11 @@ void MainController::Update() {
     }
 }
 
+bool MainController::NeedsNextFrame() const {
+    const Game* game = Game::Instance();
+    return game != nullptr && game->mNeedingUpdateHintInfo;
+}
+
 void MainController::OnApplicationPause(bool paused) {
     if (paused) {
         SaveRunningLevel();

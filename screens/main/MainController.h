@@ -71,6 +71,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Keys come with input, which brings a frame; hint counts change in a frame of their own.
+    bool NeedsNextFrame() const override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
     std::optional<SolveSource> SolveSourceOfLevel() const override;

@@ -7,4 +7,5 @@
 class DisabledLook : public engine::Component {
 protected:
     void Update() override;
+    bool NeedsNextFrame() const override;
 };

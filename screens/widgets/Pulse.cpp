@@ -8,9 +8,22 @@
 #include "engine/ui/Button.h"
 #include "shell/Preferences.h"
 
+namespace {
+
+bool Breathes(const engine::GameObject& object) {
+    const auto* button = object.GetComponent<engine::Button>();
+    return button != nullptr && button->interactable && shell::AnimationSeconds(Pulse::kPeriodSeconds) > 0.0;
+}
+
+}  // namespace
+
+bool Pulse::NeedsNextFrame() const {
+    const engine::Vector2 scale = gameObject()->rect().localScale;
+    return Breathes(*gameObject()) || scale.x != 1.0f || scale.y != 1.0f;
+}
+
 void Pulse::Update() {
-    const auto* button = gameObject()->GetComponent<engine::Button>();
-    const bool ready = button != nullptr && button->interactable && shell::AnimationSeconds(kPeriodSeconds) > 0.0;
+    const bool ready = Breathes(*gameObject());
     float scale = 1.0f;
     if (ready) {
         const double phase = world().time().time() / shell::AnimationSeconds(kPeriodSeconds);

@@ -11,4 +11,6 @@ public:
 
 protected:
     void Update() override;
+    // While it breathes, and until it is back at rest.
+    bool NeedsNextFrame() const override;
 };

@@ -161,6 +161,18 @@ TEST_F(MainTest, FirstOpeningWritesItsShuffleAndReopeningShowsTheSameBoard) {
 
 // Each way out of a running level keeps it: the back button, the back key, the app
 // paused (and the process gone before it came back).
+// A still level with a running clock wakes a window only when the clock's text changes,
+// ten times a second, never at every frame.
+TEST_F(MainTest, RunningClockAloneAsksForAFrameATenthOfASecondAhead) {
+    Open(LevelType::Enum_3x3, 1);
+    DragBlock(0, 1, 0);
+    ASSERT_EQ(main_->mGameStatus, GameStatus::Enum_Running);
+    EXPECT_TRUE(runner_->RunUntil([&] { return !world_->NextFrameNeed().next; }, 120)) << "something ticks at every frame";
+    const engine::FrameNeed need = world_->NextFrameNeed();
+    EXPECT_GT(need.at, world_->time().time());
+    EXPECT_LE(need.at, world_->time().time() + 0.1 + 1e-6);
+}
+
 TEST_F(MainTest, LeftRunningLevelResumesWithBoardMovesClockAndUndo) {
     enum class Way { BackButton, BackKey, Pause };
     for (const Way way : {Way::BackButton, Way::BackKey, Way::Pause}) {
