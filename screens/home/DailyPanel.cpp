@@ -20,7 +20,7 @@ namespace pb = play_board;
 using engine::GameObject;
 
 constexpr float kWidth = 900.0f;
-constexpr float kHeight = 900.0f;
+constexpr float kHeight = 1000.0f;
 constexpr float kTop = kHeight * 0.5f;
 constexpr float kThumb = 320.0f;
 
@@ -32,12 +32,12 @@ void SizeChoice(UiBuilder& b, GameObject* panel, const engine::Ref<DailyControll
     Game* game = Game::Instance();
     const std::optional<shell::StartPuzzleCode> start = shell::DailyStartCode(shell::LocalDateToday(), size);
     if (game != nullptr && game->mSmallSpriteAtlas && start) {
-        GameObject* thumb = b.Centred("Picture" + name, panel, x, 40.0f, kThumb, kThumb);
+        GameObject* thumb = b.Centred("Picture" + name, panel, x, 90.0f, kThumb, kThumb);
         engine::Image* image = b.Fill(thumb, engine::Color::White(), b.small);
         image->sprite = game->mSmallSpriteAtlas->GetSprite(std::to_string(start->code.picture));
         image->raycastTarget = false;
     }
-    engine::Button* play = pb::WideButton(b, "Daily" + name + "Button", panel, x, -kTop + 250.0f, kThumb + 40.0f,
+    engine::Button* play = pb::WideButton(b, "Daily" + name + "Button", panel, x, -kTop + 310.0f, kThumb + 40.0f,
                                           "button_primary", "play", name, style::kDarkText);
     play->onClick.AddListener(pb::Bind(self, &DailyController::OnDailySizeButtonClicked, size));
 }
@@ -63,7 +63,7 @@ DailyController* BuildDailyPanel(UiBuilder& b, GameObject* canvas, GameObject* e
         SizeChoice(b, panel, self, size, x);
         x += 2.0f * kApart;
     }
-    pb::Wire(pb::WideButton(b, "CloseButton", panel, 0.0f, -kTop + 100.0f, 420.0f, "button", "close", Localised("close"),
+    pb::Wire(pb::WideButton(b, "CloseButton", panel, 0.0f, -kTop + style::kMargin + 70.0f, 420.0f, "button", "close", Localised("close"),
                             style::kTitle),
              self, &DailyController::Close);
 
