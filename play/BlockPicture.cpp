@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/gfx/TextureScale.h"
+#include "shell/GalleryPictures.h"
 
 namespace play {
 namespace {
@@ -22,8 +23,7 @@ std::shared_ptr<engine::Texture> CuttablePicture(const engine::Texture& picture,
     const int side = std::min(picture.width(), picture.height());
     const int needed = n * kMinBlockPixels;
     if (side >= needed) return picture.Clone();
-    std::shared_ptr<engine::Texture> square = picture.CopyRect((picture.width() - side) / 2,
-                                                               (picture.height() - side) / 2, side, side);
+    const std::shared_ptr<engine::Texture> square = shell::CentredSquare(picture);
     if (!square) return nullptr;
     return engine::ScaleTexture(*square, needed, needed);
 }

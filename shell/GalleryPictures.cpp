@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/ParseNumber.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/gfx/TextureScale.h"
 #include "engine/io/AtomicFile.h"
@@ -35,9 +36,7 @@ engine::Status WriteThumbnail(const engine::Texture& picture, const std::string&
 std::optional<int> PictureNumber(std::string_view name) {
     if (name.empty() || name.size() > 9 || name.front() == '0') return std::nullopt;
     if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    int number = 0;
-    for (const char c : name) number = number * 10 + (c - '0');
-    return number;
+    return engine::ParseInt<int>(name).optional();
 }
 
 bool IsInsideDataFolder(const std::string& folder) {
