@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "HomeSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,18 +15,15 @@
 
 namespace {
 
-class DailyTest : public GameObjectFixture {
+class DailyTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        ASSERT_TRUE(StartReadyGame(*runner_));
+        GameSceneFixture::SetUp();
+        ASSERT_TRUE(StartReady());
     }
     void TearDown() override {
         shell::gStartPuzzleCode.reset();
-        runner_.reset();
-        GameObjectFixture::TearDown();
+        GameSceneFixture::TearDown();
     }
     void Tap(const std::string& path) {
         engine::GameObject* object = runner_->Find(path);
@@ -33,8 +31,6 @@ protected:
         runner_->Tap(runner_->CenterOnCanvas(*object));
         runner_->RunFrames(2);
     }
-
-    std::unique_ptr<engine::HeadlessRunner> runner_;
 };
 
 // Home's daily entry shows today's day of the month; each size of its panel opens

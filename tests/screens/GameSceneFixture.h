@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../shell/GameTestSupport.h"
+#include "HomeSession.h"
 #include "engine/render/HeadlessRunner.h"
 #include "screens/GameScenes.h"
 #include "shell/GameConstValue.h"
@@ -26,6 +27,13 @@ protected:
         world_->LoadSceneNow(GameConstValue::SceneNameLoading);
         if (runner_->RunUntil(arrived, frames)) return testing::AssertionSuccess();
         return testing::AssertionFailure() << "after " << frames << " frames still in " << world_->sceneName();
+    }
+    // Registers the scenes and starts the game object without its loading screen, until ready.
+    testing::AssertionResult StartReady() {
+        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
+        RegisterGameScenes(*world_);
+        if (StartReadyGame(*runner_)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << "the game is not ready";
     }
     bool InScene(const std::string& name) const { return world_->sceneName() == name; }
 

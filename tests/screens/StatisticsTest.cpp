@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../shell/GameTestSupport.h"
+#include "GameSceneFixture.h"
 #include "HomeSession.h"
 #include "../shell/SolveFixtures.h"
 #include "engine/ui/Text.h"
@@ -17,17 +18,11 @@
 
 namespace {
 
-class StatisticsTest : public GameObjectFixture {
+class StatisticsTest : public GameSceneFixture {
 protected:
     void SetUp() override {
-        GameObjectFixture::SetUp();
-        runner_ = std::make_unique<engine::HeadlessRunner>(*world_);
-        RegisterGameScenes(*world_);
-        ASSERT_TRUE(StartReadyGame(*runner_));
-    }
-    void TearDown() override {
-        runner_.reset();
-        GameObjectFixture::TearDown();
+        GameSceneFixture::SetUp();
+        ASSERT_TRUE(StartReady());
     }
 
     StatisticsController& Open() {
@@ -46,8 +41,6 @@ protected:
     static void Add(int size, std::int64_t tenths, int moves, int hints = 0) {
         shell::AppendSolve(Solve(size, tenths, moves, hints));
     }
-
-    std::unique_ptr<engine::HeadlessRunner> runner_;
 };
 
 // Only the sizes that have solves get a card; the bests leave the hinted 25.5 s and its 9
