@@ -27,6 +27,7 @@
 #include "screens/main/ShortestKnown.h"
 #include "shell/FormatText.h"
 #include "solver/LineMoves.h"
+#include "solver/RowCycles.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LastPlayed.h"
@@ -345,11 +346,13 @@ void MainController::OnLevelFinished() {
 void MainController::StartShortestKnown() {
     const int n = mColumnCount;
     const auto shuffle = std::span(mLevelData.mUserMoveList)
-                             .first(std::min<std::size_t>(mLevelData.mUserMoveList.size(), static_cast<std::size_t>(n * n)));
+                             .first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, mLevelData.mDisruptMoveCount)),
+                                                            0, mLevelData.mUserMoveList.size()));
     core::Board start = core::Board::Solved(n);
     for (const core::Move& move : shuffle) start.ApplyMove(move.mIndex, move.mDir, move.mOffset);
     solver::MoveList back = solver::RouteBack(shuffle);
-    shortestKnown_ = static_cast<int>(back.size());
+    // The shuffle undone, its moves on one line merged, until the plan is known.
+    shortestKnown_ = static_cast<int>(solver::Merged(n, back).size());
     shortestPlanned_ = false;
     StartTask(PlanShortestKnown(std::move(start), std::move(back), shortestInSlices_, [this](int moves) {
         shortestKnown_ = std::min(shortestKnown_, moves);
