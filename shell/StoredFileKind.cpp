@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "shell/GameConstValue.h"
+#include "shell/LastPlayed.h"
 #include "shell/PreferencesDocument.h"
 #include "shell/SolveRecord.h"
 
@@ -38,6 +39,8 @@ StoredFileKind KindOfStoredFile(const std::string& path) {
     if (name == GameConstValue::UserDataFileNameXml) return StoredFileKind::UserDataDocument;
     if (name == kPreferencesFileName) return StoredFileKind::Preferences;
     if (name.starts_with("level_status_") && IsGridSize(name.substr(13))) return StoredFileKind::ProgressList;
+    if (name.starts_with("level_stars_") && IsGridSize(name.substr(12))) return StoredFileKind::LevelStars;
+    if (name == kLastPlayedFileName) return StoredFileKind::LastPlayed;
     if (name == GameConstValue::UserDataFileName) return StoredFileKind::LegacyUserData;
     if (name == GameConstValue::SettingFileName) return StoredFileKind::LegacySetting;
     if (name == kSolvesFileName) return StoredFileKind::Solves;

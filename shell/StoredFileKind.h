@@ -20,6 +20,8 @@ enum class StoredFileKind {
     OpenLevelCounts,   // solves-open/NxN-LEVEL: "hints,undos"
     SeedMarker,        // seed/N_SEED: empty, a seed the hints did not solve
     GalleryPicture,    // gallery/large/K, gallery/small/K: a picture
+    LevelStars,        // level_stars_NxN: "LEVEL STARS" lines
+    LastPlayed,        // last_level: "SIZE LEVEL"
 };
 
 StoredFileKind KindOfStoredFile(const std::string& path);

@@ -5,6 +5,8 @@
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Log.h"
 #include "engine/io/nrbf/Reader.h"
+#include "shell/LastPlayed.h"
+#include "shell/LevelStars.h"
 #include "shell/PreferencesDocument.h"
 #include "shell/SolveRecord.h"
 #include "shell/UserDataDocument.h"
@@ -79,6 +81,27 @@ bool DumpLevelCounts(std::span<const std::uint8_t> bytes, std::ostream& out) {
     return true;
 }
 
+bool DumpLevelStars(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const engine::Result<shell::LevelStarsMap> stars = shell::DecodeLevelStars(bytes);
+    if (!stars) {
+        out << "damaged stars file: " << engine::PrintableText(stars.error()) << "\n";
+        return false;
+    }
+    out << "stars file, " << stars->size() << " levels\n";
+    for (const auto& [level, count] : *stars) out << "  level " << level << ": " << count << " stars\n";
+    return true;
+}
+
+bool DumpLastPlayed(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const engine::Result<shell::LastPlayed> last = shell::DecodeLastPlayed(bytes);
+    if (!last) {
+        out << "damaged last level: " << engine::PrintableText(last.error()) << "\n";
+        return false;
+    }
+    out << "last level played: " << last->size << "x" << last->size << " level " << last->level << "\n";
+    return true;
+}
+
 bool DumpSeedMarker(std::span<const std::uint8_t> bytes, std::ostream& out) {
     if (!bytes.empty()) {
         out << "damaged: a seed mark is empty, this one holds " << bytes.size() << " bytes\n";
@@ -137,6 +160,8 @@ bool DumpData(const std::string& path, std::span<const std::uint8_t> bytes, std:
         case StoredFileKind::Solves: return DumpSolves(bytes, out);
         case StoredFileKind::OpenLevelCounts: return DumpLevelCounts(bytes, out);
         case StoredFileKind::GalleryPicture: return DumpPicture(bytes, out);
+        case StoredFileKind::LevelStars: return DumpLevelStars(bytes, out);
+        case StoredFileKind::LastPlayed: return DumpLastPlayed(bytes, out);
         default: return DumpStream(bytes, kind, out);
     }
 }
