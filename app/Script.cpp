@@ -106,6 +106,8 @@ const std::map<std::string_view, Shape>& Shapes() {
         {"tap", {Kind::Tap, 2, 0, false}},
         {"drag", {Kind::Drag, 5, 0, true}},
         {"key", {Kind::Key, 1, -1, false}},
+        {"key-down", {Kind::KeyDown, 1, -1, false}},
+        {"key-up", {Kind::KeyUp, 1, -1, false}},
         {"shot", {Kind::Shot, 1, -1, false}},
         {"expect-scene", {Kind::ExpectScene, 1, -1, false}},
         {"quit", {Kind::Quit, 0, -1, false}},
@@ -173,13 +175,14 @@ engine::Result<ScriptCommand> ParseLine(std::string_view line) {
         if (!value) return engine::Error{Quoted(argument) + " is not " + (frameCount ? "a frame count" : "a number")};
         command.numbers.push_back(*value);
     }
-    if (s.kind == Kind::Key) {
+    const bool keyed = s.kind == Kind::Key || s.kind == Kind::KeyDown || s.kind == Kind::KeyUp;
+    if (keyed) {
         const auto chord = engine::KeyChordFromName(command.name);
         if (!chord) return engine::Error{"unknown key " + Quoted(command.name)};
         command.key = chord->key;
         command.modifiers = chord->modifiers;
     }
-    if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || s.kind == Kind::Key || s.kind == Kind::Pick) &&
+    if ((s.kind == Kind::Shot || s.kind == Kind::ExpectScene || keyed || s.kind == Kind::Pick) &&
         command.name.empty()) {
         return engine::Error{tokens.front().text + " needs a name"};
     }
@@ -217,6 +220,10 @@ std::string Run(const ScriptCommand& command, engine::HeadlessRunner& runner) {
             return {};
         case Kind::Key:
             runner.PressKey(command.key, command.modifiers);
+            return {};
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            runner.ui().Queue(engine::KeyInput{command.key, command.kind == Kind::KeyDown, false, command.modifiers});
             return {};
         case Kind::Shot: {
             if (const engine::Status saved = runner.SaveScreenshot(command.name); !saved)

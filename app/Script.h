@@ -20,6 +20,8 @@ struct ScriptCommand {
         Tap,             // tap X Y
         Drag,            // drag X1 Y1 X2 Y2 FRAMES
         Key,             // key [shift+][ctrl+]NAME
+        KeyDown,         // key-down NAME: pressed and held from the next frame
+        KeyUp,           // key-up NAME: released on the next frame
         Shot,            // shot FILE.png
         ExpectScene,     // expect-scene NAME
         Quit,            // quit

@@ -9,6 +9,7 @@
 #include "screens/Style.h"
 #include "screens/widgets/DisabledLook.h"
 #include "screens/widgets/KeysPanel.h"
+#include "screens/widgets/Peek.h"
 #include "screens/widgets/ScreenShot.h"
 #include "screens/widgets/WinMoment.h"
 #include "services/AudioController.h"
@@ -158,6 +159,7 @@ void Preview(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float 
     engine::GameObject* picture = ui.Centred("Preview", frame, 0.0f, 0.0f, side, side);
     ui.Fill(picture, {1.0f, 1.0f, 1.0f, 0.0f})->raycastTarget = false;  // fades in with the level
     c.mPreviewImage = picture;
+    Peek::Attach(*frame, c);
 }
 
 void RedoTool(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float x, float y) {

@@ -32,13 +32,14 @@ struct Row {
     const char* keys;
     bool keysTranslated;
 };
-constexpr std::array<Row, 10> kRows{{
+constexpr std::array<Row, 11> kRows{{
     {"keys_cursor", "keys_cursor_keys", true},
     {"keys_shift", "keys_shift_keys", true},
     {"keys_undo", "Ctrl + Z", false},
     {"keys_redo", "keys_redo_keys", true},
     {"keys_hint", "H", false},
     {"keys_overlay", "O", false},
+    {"keys_peek", "P", false},
     {"keys_full_screen", "F11", false},
     {"keys_screenshot", "C", false},
     {"keys_back", "Esc", false},

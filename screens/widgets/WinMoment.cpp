@@ -10,8 +10,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
-#include "play/BlockPicture.h"
 #include "play/GameLogicBase.h"
+#include "screens/widgets/WholePicture.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
 #include "shell/Preferences.h"
@@ -36,16 +36,6 @@ std::shared_ptr<engine::Sprite> SweepSprite() {
     texture->SetPixels(0, 0, width, 1, pixels);
     texture->Apply();
     return engine::Sprite::FromTexture(std::move(texture), "win_sweep");
-}
-
-// The whole picture the blocks were cut from, exactly the part they cover.
-std::shared_ptr<engine::Sprite> WholePicture(const GameLogicBase& c) {
-    engine::GameObject* preview = c.mPreviewImage.get();
-    auto* image = preview != nullptr ? preview->GetComponent<engine::Image>() : nullptr;
-    if (image == nullptr || !image->sprite || !image->sprite->texture() || c.mColumnCount <= 0) return nullptr;
-    const std::shared_ptr<engine::Texture>& texture = image->sprite->texture();
-    const float side = static_cast<float>(play::BlockPixelSize(*texture, c.mColumnCount) * c.mColumnCount);
-    return engine::Sprite::Create(texture, engine::Rect{0.0f, 0.0f, side, side});
 }
 
 engine::GameObject* CardOf(const GameLogicBase& c) {

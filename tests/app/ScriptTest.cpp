@@ -16,9 +16,9 @@ TEST(Script, MalformedLinesAreReportedWithTheirLineNumber) {
         {"tap ten 20\n", "not a number"},           {"key hyper\n", "unknown key"},
         {"expect-text Title\n", "NAME and a TEXT"}, {"tap-object \"Play\n", "quote"},
         {"type\n", "needs a TEXT"},                  {"resize 1920 10800\n", "whole pixels from 16 to 8192"},
-        {"resize 1080.5 1920\n", "whole pixels"},
+        {"resize 1080.5 1920\n", "whole pixels"},  {"key-down hyper\n", "unknown key"},
     };
-    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1};
+    const int lines[] = {2, 1, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     static_assert(std::size(lines) == std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto parsed = app::ParseScript(cases[i].first, "t.script");

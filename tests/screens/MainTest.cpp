@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -687,4 +688,49 @@ TEST_F(MainTest, CostsAreShownBeforeTheyArePaid) {
         EXPECT_EQ(Shown("UndoButton/CostBadge"), Verotile_UserData::mUserCoins > 0) << "after the hint was paid";
         Leave();
     }
+}
+
+// Holding the preview (a finger or the P key) lays the whole picture over the board until
+// released; a short tap shows it large until the next tap.
+TEST_F(MainTest, HoldingThePreviewPeeksAndATapEnlargesIt) {
+    Open(LevelType::Enum_4x4, 3);
+    engine::GameObject* frame = runner_->Find("PreviewFrame");
+    ASSERT_NE(frame, nullptr);
+    const engine::Vector2 at = runner_->CanvasToScreen(runner_->CenterOnCanvas(*frame));
+    const auto finger = [&](engine::PointerInput::Phase phase) {
+        runner_->ui().Queue(engine::PointerInput{phase, 0, at, true});
+    };
+    const auto key = [&](bool down) { runner_->ui().Queue(engine::KeyInput{engine::Key::P, down}); };
+    const Board before = Cells();
+    struct Hold {
+        const char* by;
+        std::function<void(bool)> press;
+    };
+    const Hold holds[] = {
+        {"finger", [&](bool down) { finger(down ? engine::PointerInput::Phase::Down : engine::PointerInput::Phase::Up); }},
+        {"key", key},
+    };
+    for (const Hold& hold : holds) {
+        SCOPED_TRACE(hold.by);
+        hold.press(true);
+        runner_->RunFrames(30);
+        engine::GameObject* peek = runner_->Find("GameArea/PeekPicture");
+        ASSERT_NE(peek, nullptr);
+        EXPECT_EQ(engine::RectOnCanvas(*peek), engine::RectOnCanvas(*main_->mGameAreaImage));
+        EXPECT_NE(peek->GetComponent<engine::Image>()->sprite, nullptr);
+        hold.press(false);
+        runner_->RunFrames(2);
+        EXPECT_FALSE(Shown("GameArea/PeekPicture"));
+        EXPECT_FALSE(Shown("EnlargedPicture")) << "a held press is no tap";
+    }
+    EXPECT_EQ(Cells(), before);
+
+    Tap("PreviewFrame");
+    EXPECT_FALSE(Shown("GameArea/PeekPicture"));
+    ASSERT_TRUE(Shown("EnlargedPicture/Picture"));
+    EXPECT_GT(engine::RectOnCanvas(*runner_->Find("EnlargedPicture/Picture")).width, 900.0f);
+    Tap("EnlargedPicture");
+    runner_->RunFrames(1);
+    EXPECT_FALSE(Shown("EnlargedPicture"));
+    EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameMain);
 }
