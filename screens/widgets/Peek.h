@@ -24,6 +24,8 @@ public:
 
 protected:
     void Update() override;
+    // The key's press and release come with input, which brings a frame.
+    bool NeedsNextFrame() const override { return false; }
 
 private:
     void Refresh();
