@@ -395,7 +395,11 @@ void MainController::ShowWinUI(bool visible) {
 void MainController::ShowStars() {
     engine::GameObject* panel = mWinPanel ? mWinPanel->FindChild("Panel") : nullptr;
     engine::GameObject* row = panel != nullptr ? panel->FindChild("Stars") : nullptr;
-    FillStarRow(row, mStarsEarned);
+    auto* fill = row != nullptr ? row->GetComponent<StarRowFill>() : nullptr;
+    if (fill != nullptr) {
+        const engine::Ref<MainController> self(this);
+        fill->Play(mStarsEarned, [self] { return !self || WinMoment::Settled(*self); });
+    }
     SetText(panel != nullptr ? panel->FindChild("ShortestText") : nullptr,
             FormatText(Key("shortest_known"), {std::to_string(shortestKnown_)}));
 }

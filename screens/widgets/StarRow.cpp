@@ -6,6 +6,7 @@
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
 #include "shell/LevelStars.h"
+#include "shell/Preferences.h"
 
 void FillStarRow(engine::GameObject* row, int count) {
     for (int i = 0; row != nullptr && i < shell::kMostStars; ++i) {
@@ -15,5 +16,20 @@ void FillStarRow(engine::GameObject* row, int count) {
         const bool earned = i < count;
         image->sprite = UiBuilder::MainSprite(earned ? "win_star" : "star");
         image->color = earned ? engine::Color::White() : style::kEmptyStar;
+    }
+}
+
+void StarRowFill::Play(int count, std::function<bool()> ready) {
+    StopTask(run_);
+    FillStarRow(gameObject(), 0);
+    run_ = StartTask(Run(count, std::move(ready)));
+}
+
+engine::Task StarRowFill::Run(int count, std::function<bool()> ready) {
+    if (ready && !ready()) co_await engine::WaitUntil(std::move(ready));
+    const double step = shell::AnimationSeconds(kStepSeconds);
+    for (int filled = 1; filled <= count; ++filled) {
+        if (filled > 1 && step > 0.0) co_await engine::WaitSeconds(step);
+        FillStarRow(gameObject(), filled);
     }
 }

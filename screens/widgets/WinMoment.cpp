@@ -128,6 +128,13 @@ void WinMoment::OnTap(GameLogicBase& c) {
     if (engine::GameObject* card = CardOf(c)) card->SetActive(!card->activeSelf());
 }
 
+bool WinMoment::Settled(const GameLogicBase& c) {
+    const engine::GameObject* root = c.mWinPanel.get();
+    if (root == nullptr || !root->activeSelf()) return false;
+    const WinMoment* moment = MomentOf(c);
+    return moment == nullptr || moment->finished_;
+}
+
 engine::Task WinMoment::Run() {
     co_await Over(world(), shell::AnimationSeconds(kFadeSeconds), [this](float p) { SetFade(p); });
     PlaySound();

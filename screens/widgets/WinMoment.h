@@ -29,6 +29,8 @@ public:
     // A tap beside the card: during the moment it jumps to the end, after it the card hides
     // to leave the picture in view, and comes back with the next tap.
     static void OnTap(GameLogicBase& c);
+    // The win panel is up and no moment runs on the board, or it has come to its end.
+    static bool Settled(const GameLogicBase& c);
 
 protected:
     void Update() override;

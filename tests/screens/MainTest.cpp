@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -20,6 +21,8 @@
 #include "engine/ui/Text.h"
 #include "screens/GameScenes.h"
 #include "screens/main/MainController.h"
+#include "screens/widgets/StarRow.h"
+#include "screens/widgets/WinMoment.h"
 #include "shell/GameConstValue.h"
 #include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
@@ -646,6 +649,7 @@ TEST_F(MainTest, AWinEarnsStarsAgainstTheShortestKnownSolution) {
     EXPECT_EQ(main_->StarsEarned(), expected);
     EXPECT_EQ(shell::LoadLevelStars(3), (shell::LevelStarsMap{{1, expected}}));
     EXPECT_EQ(TextOf("WinPanel/Panel/ShortestText"), "Shortest known: " + std::to_string(shortest) + " moves");
+    runner_->RunFrames(120);  // the stars fill once the card is up
     for (int i = 1; i <= 3; ++i) {
         const auto* star = runner_->Find("WinPanel/Panel/Stars/" + std::to_string(i))->GetComponent<engine::Image>();
         EXPECT_TRUE(star->sprite->name().starts_with(i <= expected ? "win_star" : "star")) << i;
@@ -733,4 +737,49 @@ TEST_F(MainTest, HoldingThePreviewPeeksAndATapEnlargesIt) {
     runner_->RunFrames(1);
     EXPECT_FALSE(Shown("EnlargedPicture"));
     EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameMain);
+}
+
+// The card's stars fill one after another once it rests, a step apart; with animations off
+// they are all there with the card.
+TEST_F(MainTest, TheEarnedStarsFillOneByOneOnceTheCardRests) {
+    const auto filled = [&] {
+        int count = 0;
+        for (int i = 1; i <= 3; ++i) {
+            engine::GameObject* star = runner_->Find("WinPanel/Panel/Stars/" + std::to_string(i));
+            if (star != nullptr && star->GetComponent<engine::Image>()->sprite->name().starts_with("win_star")) ++count;
+        }
+        return count;
+    };
+    for (const shell::AnimationSpeed speed : {shell::AnimationSpeed::Normal, shell::AnimationSpeed::Off}) {
+        SCOPED_TRACE(speed == shell::AnimationSpeed::Off ? "off" : "normal");
+        shell::PreferenceValues values;
+        values.animation = speed;
+        shell::Preferences::Change(values);
+        Verotile_UserData::mUserCoins = 100;
+        Open(LevelType::Enum_3x3, 1);
+        ASSERT_TRUE(PlayByHints());
+        const int earned = main_->StarsEarned();
+        ASSERT_GE(earned, 2) << "a hinted win of this level earns two";
+        std::vector<int> counts;  // each frame's filled stars, from the win on
+        int settled = -1;         // the first frame with the card at rest
+        for (int frame = 0; frame < 120; ++frame) {
+            if (settled < 0 && WinMoment::Settled(*main_)) settled = frame;
+            counts.push_back(filled());
+            runner_->RunFrames(1);
+        }
+        if (speed == shell::AnimationSpeed::Off) {
+            EXPECT_EQ(counts.front(), earned);
+        } else {
+            // None while the picture shows and the card rises, then one a step.
+            EXPECT_GT(settled, 60) << "the fade, the sweep and the rise come first";
+            const auto first = std::find(counts.begin(), counts.end(), 1);
+            const auto second = std::find(counts.begin(), counts.end(), 2);
+            ASSERT_NE(second, counts.end());
+            EXPECT_TRUE(std::all_of(counts.begin(), first, [](int c) { return c == 0; }));
+            EXPECT_LE(std::abs(first - counts.begin() - settled), 1);
+            EXPECT_NEAR(static_cast<double>(second - first), StarRowFill::kStepSeconds * 60.0, 1.0);
+            EXPECT_EQ(counts.back(), earned);
+        }
+        Leave();
+    }
 }
