@@ -11,6 +11,12 @@ for file in bin/verotile bin/verotile-data share/applications/verotile.desktop \
     share/icons/hicolor/256x256/apps/verotile.png share/verotile/assets/streaming/large; do
   test -e "$root/$file" || { echo "not installed: $file"; exit 1; }
 done
+# Installed stripped, the debug information only on request, and small.
+if readelf -S "$root/bin/verotile" | grep -q '\.debug_info'; then echo "bin/verotile carries debug information"; exit 1; fi
+size_kb=$(du -sk "$root" | cut -f1)
+test "$size_kb" -le 25600 || { echo "installed size ${size_kb} KiB is over 25 MiB"; exit 1; }
+cmake --install "$build" --prefix "$work/debug" --component debug >/dev/null
+readelf -S "$work/debug/bin/.debug/verotile.debug" | grep -q '\.debug_info' || { echo "no debug component"; exit 1; }
 printf 'frames 240\nexpect-scene beginner\n' > "$work/first-start.script"
 env -u VEROTILE_ASSETS_DIR "$root/bin/verotile" --headless --data-dir "$work/data" \
   --script "$work/first-start.script" 2> "$work/log.txt" || { cat "$work/log.txt"; exit 1; }

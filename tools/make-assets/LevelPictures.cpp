@@ -18,7 +18,8 @@ namespace tools {
 
 bool MakeLevelPictures(const ContentPaths& paths) {
     const int count = art::LevelPictureCount();
-    const PictureEncoding encoding = paths.forBrowser ? PictureEncoding::Jpeg : PictureEncoding::Png;
+    // Detailed opaque pictures keep their look as JPEG at a sixth of a PNG's size.
+    const PictureEncoding encoding = PictureEncoding::Jpeg;
     std::vector<std::vector<std::uint8_t>> pngs(static_cast<std::size_t>(count));
     std::vector<AtlasItem> thumbnails(static_cast<std::size_t>(count));
     std::vector<TwinCounts> twins(static_cast<std::size_t>(count));

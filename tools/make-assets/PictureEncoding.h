@@ -7,8 +7,8 @@
 
 namespace tools {
 
-// How opaque pictures are stored: PNG, or JPEG for content that a browser downloads,
-// where detailed pictures at this quality keep their look at a sixth of the size.
+// How opaque pictures are stored: PNG, or JPEG, where detailed pictures at this quality
+// keep their look at a sixth of the size.
 enum class PictureEncoding { Png, Jpeg };
 inline constexpr int kJpegQuality = 85;
 

@@ -12,8 +12,7 @@ struct ContentPaths {
     std::string language;     // language tables, *.xml
     std::string robotoFolder; // Roboto-Regular/Medium/Bold.ttf
     std::string cjkFolder;    // NotoSansCJK-Regular/Bold.ttc
-    // Content that a browser downloads: level pictures and thumbnails as JPEG, sounds at
-    // half the sample rate in mono.
+    // Content that a browser downloads: sounds at half the sample rate in mono.
     bool forBrowser = false;
 };
 
