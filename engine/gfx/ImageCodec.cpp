@@ -87,9 +87,17 @@ Result<ImageSize> ProbeImageFile(const std::string& path) {
     return ProbeImage(bytes).Within(path);
 }
 
-Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes, int maxSide) {
+Result<std::unique_ptr<ImageDecoding>> StartDecoding(std::span<const std::uint8_t> bytes, int maxSide) {
     if (const Result<ImageSize> size = ProbeImage(bytes); !size) return Error{size.error()};
-    return IsPng(bytes) ? decoders::DecodePng(bytes, maxSide) : decoders::DecodeJpeg(bytes, maxSide);
+    return IsPng(bytes) ? decoders::StartPng(bytes, maxSide) : decoders::StartJpeg(bytes, maxSide);
+}
+
+Result<std::shared_ptr<Texture>> DecodeImage(std::span<const std::uint8_t> bytes, int maxSide) {
+    Result<std::unique_ptr<ImageDecoding>> decoding = StartDecoding(bytes, maxSide);
+    if (!decoding) return Error{decoding.error()};
+    const Result<bool> done = (*decoding)->Advance(ImageLimits::kMaxSide * 7);
+    if (!done) return Error{done.error()};
+    return (*decoding)->Take();
 }
 
 Result<std::shared_ptr<Texture>> LoadImageFile(const std::string& path, int maxSide) {

@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,12 @@ bool Start(JpegRead& read, std::span<const std::uint8_t> bytes, int maxSide) {
     return true;
 }
 
-// Every scanline, inks turned into RGB, into `shrink`.
-bool ReadRows(JpegRead& read, std::uint8_t* row, std::uint8_t* rgb, RowShrink& shrink) {
+// Up to `count` more scanlines, inks turned into RGB, into `shrink`; `done` once the last
+// is in. False after an error.
+bool ReadRows(JpegRead& read, int count, std::uint8_t* row, std::uint8_t* rgb, RowShrink& shrink, bool& done) {
     if (setjmp(read.failed) != 0) return false;
     const bool inks = read.info.out_color_space == JCS_CMYK;
-    while (read.info.output_scanline < read.info.output_height) {
+    for (int n = 0; n < count && read.info.output_scanline < read.info.output_height; ++n) {
         JSAMPROW rows[1] = {row};
         jpeg_read_scanlines(&read.info, rows, 1);
         if (inks) {
@@ -78,31 +80,61 @@ bool ReadRows(JpegRead& read, std::uint8_t* row, std::uint8_t* rgb, RowShrink& s
         }
         shrink.AddRow(inks ? rgb : row);
     }
-    jpeg_finish_decompress(&read.info);
+    done = read.info.output_scanline >= read.info.output_height;
+    if (done) jpeg_finish_decompress(&read.info);
     return true;
 }
 
+class JpegDecoding : public ImageDecoding {
+public:
+    JpegDecoding() {
+        read_.info.err = jpeg_std_error(&read_.errors);
+        read_.errors.error_exit = OnError;
+        read_.errors.emit_message = OnMessage;
+    }
+    ~JpegDecoding() override { jpeg_destroy_decompress(&read_.info); }
+    JpegDecoding(const JpegDecoding&) = delete;
+    JpegDecoding& operator=(const JpegDecoding&) = delete;
+
+    Status Begin(std::span<const std::uint8_t> bytes, int maxSide) {
+        if (!Start(read_, bytes, maxSide)) return Failed();
+        const int width = static_cast<int>(read_.info.output_width);
+        const int height = static_cast<int>(read_.info.output_height);
+        row_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(read_.info.output_components));
+        rgb_.resize(read_.info.out_color_space == JCS_CMYK ? static_cast<std::size_t>(width) * 3u : 0u);
+        shrink_.emplace(width, height, TextureFormat::RGB24, ShrinkFactor(width, height, maxSide));
+        return {};
+    }
+
+    Result<bool> Advance(int rows) override {
+        bool done = false;
+        if (!ReadRows(read_, rows, row_.data(), rgb_.data(), *shrink_, done)) return Failed();
+        return done;
+    }
+
+    float Progress() const override {
+        return read_.info.output_height == 0
+                   ? 0.0f
+                   : static_cast<float>(read_.info.output_scanline) / static_cast<float>(read_.info.output_height);
+    }
+
+    std::shared_ptr<Texture> Take() override { return shrink_->Finish(); }
+
+private:
+    Error Failed() const { return Error{std::string("cannot decode the picture: ") + read_.error}; }
+
+    JpegRead read_;
+    std::vector<std::uint8_t> row_;
+    std::vector<std::uint8_t> rgb_;
+    std::optional<RowShrink> shrink_;
+};
+
 }  // namespace
 
-Result<std::shared_ptr<Texture>> DecodeJpeg(std::span<const std::uint8_t> bytes, int maxSide) {
-    JpegRead read;
-    read.info.err = jpeg_std_error(&read.errors);
-    read.errors.error_exit = OnError;
-    read.errors.emit_message = OnMessage;
-    struct Finish {
-        jpeg_decompress_struct& info;
-        ~Finish() { jpeg_destroy_decompress(&info); }
-    } finish{read.info};
-    const auto failed = [&] { return Error{std::string("cannot decode the picture: ") + read.error}; };
-    if (!Start(read, bytes, maxSide)) return failed();
-
-    const int width = static_cast<int>(read.info.output_width);
-    const int height = static_cast<int>(read.info.output_height);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(read.info.output_components));
-    std::vector<std::uint8_t> rgb(read.info.out_color_space == JCS_CMYK ? static_cast<std::size_t>(width) * 3u : 0u);
-    RowShrink shrink(width, height, TextureFormat::RGB24, ShrinkFactor(width, height, maxSide));
-    if (!ReadRows(read, row.data(), rgb.data(), shrink)) return failed();
-    return shrink.Finish();
+Result<std::unique_ptr<ImageDecoding>> StartJpeg(std::span<const std::uint8_t> bytes, int maxSide) {
+    auto decoding = std::make_unique<JpegDecoding>();
+    if (Status started = decoding->Begin(bytes, maxSide); !started) return Error{started.error()};
+    return std::unique_ptr<ImageDecoding>(std::move(decoding));
 }
 
 }  // namespace engine::decoders

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,55 +56,92 @@ bool ReadHeader(PngRead& read) {
     return true;
 }
 
-// Every row into `rows` (one row reused, or the whole picture when interlaced, whose
-// passes fill the same rows again), each finished row handed to `shrink`.
-bool ReadRows(PngRead& read, std::uint8_t* rows, std::size_t rowBytes, bool whole, RowShrink& shrink) {
+// Up to `count` more rows into `rows` (one row reused, or the whole picture when
+// interlaced, whose passes fill the same rows again), each finished row handed to
+// `shrink`; `next` counts the rows read over all passes. False after an error.
+bool ReadRows(PngRead& read, int count, std::vector<std::uint8_t>& rows, std::size_t rowBytes, int passes,
+              RowShrink& shrink, long long& next) {
     if (setjmp(png_jmpbuf(read.png)) != 0) return false;
-    const auto height = png_get_image_height(read.png, read.info);
-    if (whole) {
-        const int passes = png_set_interlace_handling(read.png);
-        for (int pass = 0; pass < passes; ++pass) {
-            for (png_uint_32 y = 0; y < height; ++y) png_read_row(read.png, rows + y * rowBytes, nullptr);
+    const auto height = static_cast<long long>(png_get_image_height(read.png, read.info));
+    const long long total = height * passes;
+    for (int n = 0; n < count && next < total; ++n, ++next) {
+        const long long y = next % height;
+        if (passes == 1) {
+            png_read_row(read.png, rows.data(), nullptr);
+            shrink.AddRow(rows.data());
+            continue;
         }
-        for (png_uint_32 y = 0; y < height; ++y) shrink.AddRow(rows + y * rowBytes);
-    } else {
-        for (png_uint_32 y = 0; y < height; ++y) {
-            png_read_row(read.png, rows, nullptr);
-            shrink.AddRow(rows);
+        png_read_row(read.png, rows.data() + static_cast<std::size_t>(y) * rowBytes, nullptr);
+        if (next + 1 == total) {
+            for (long long row = 0; row < height; ++row) shrink.AddRow(rows.data() + static_cast<std::size_t>(row) * rowBytes);
         }
     }
     return true;
 }
 
+class PngDecoding : public ImageDecoding {
+public:
+    PngDecoding() = default;
+    ~PngDecoding() override {
+        if (read_.png != nullptr) png_destroy_read_struct(&read_.png, read_.info != nullptr ? &read_.info : nullptr, nullptr);
+    }
+    PngDecoding(const PngDecoding&) = delete;
+    PngDecoding& operator=(const PngDecoding&) = delete;
+
+    Status Begin(std::span<const std::uint8_t> bytes, int maxSide) {
+        read_.bytes = bytes.data();
+        read_.size = bytes.size();
+        read_.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read_, OnError, OnWarning);
+        if (read_.png == nullptr) return Error{"cannot decode the picture: out of memory"};
+        read_.info = png_create_info_struct(read_.png);
+        if (read_.info == nullptr) return Error{"cannot decode the picture: out of memory"};
+        png_set_read_fn(read_.png, &read_, ReadBytes);
+        if (!ReadHeader(read_)) return Failed();
+
+        const int width = static_cast<int>(png_get_image_width(read_.png, read_.info));
+        height_ = static_cast<int>(png_get_image_height(read_.png, read_.info));
+        const int channels = png_get_channels(read_.png, read_.info);
+        if (channels != 3 && channels != 4)
+            return Error{"cannot decode the picture: " + std::to_string(channels) + " channels"};
+        const bool interlaced = png_get_interlace_type(read_.png, read_.info) != PNG_INTERLACE_NONE;
+        passes_ = interlaced ? 7 : 1;
+        rowBytes_ = png_get_rowbytes(read_.png, read_.info);
+        rows_.resize(rowBytes_ * (interlaced ? static_cast<std::size_t>(height_) : 1u));
+        shrink_.emplace(width, height_, channels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24,
+                        ShrinkFactor(width, height_, maxSide));
+        return {};
+    }
+
+    Result<bool> Advance(int rows) override {
+        if (!ReadRows(read_, rows, rows_, rowBytes_, passes_, *shrink_, next_)) return Failed();
+        return next_ >= Total();
+    }
+
+    float Progress() const override {
+        return Total() == 0 ? 0.0f : static_cast<float>(next_) / static_cast<float>(Total());
+    }
+
+    std::shared_ptr<Texture> Take() override { return shrink_->Finish(); }
+
+private:
+    long long Total() const { return static_cast<long long>(height_) * passes_; }
+    Error Failed() const { return Error{std::string("cannot decode the picture: ") + read_.error}; }
+
+    PngRead read_;
+    int height_ = 0;
+    int passes_ = 1;
+    std::size_t rowBytes_ = 0;
+    long long next_ = 0;
+    std::vector<std::uint8_t> rows_;
+    std::optional<RowShrink> shrink_;
+};
+
 }  // namespace
 
-Result<std::shared_ptr<Texture>> DecodePng(std::span<const std::uint8_t> bytes, int maxSide) {
-    PngRead read;
-    read.bytes = bytes.data();
-    read.size = bytes.size();
-    read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning);
-    if (read.png == nullptr) return Error{"cannot decode the picture: out of memory"};
-    read.info = png_create_info_struct(read.png);
-    struct Finish {
-        PngRead& read;
-        ~Finish() { png_destroy_read_struct(&read.png, read.info != nullptr ? &read.info : nullptr, nullptr); }
-    } finish{read};
-    if (read.info == nullptr) return Error{"cannot decode the picture: out of memory"};
-    png_set_read_fn(read.png, &read, ReadBytes);
-    const auto failed = [&] { return Error{std::string("cannot decode the picture: ") + read.error}; };
-    if (!ReadHeader(read)) return failed();
-
-    const int width = static_cast<int>(png_get_image_width(read.png, read.info));
-    const int height = static_cast<int>(png_get_image_height(read.png, read.info));
-    const int channels = png_get_channels(read.png, read.info);
-    if (channels != 3 && channels != 4) return Error{"cannot decode the picture: " + std::to_string(channels) + " channels"};
-    const bool interlaced = png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE;
-    const std::size_t rowBytes = png_get_rowbytes(read.png, read.info);
-    std::vector<std::uint8_t> rows(rowBytes * (interlaced ? static_cast<std::size_t>(height) : 1u));
-    RowShrink shrink(width, height, channels == 4 ? TextureFormat::RGBA32 : TextureFormat::RGB24,
-                     ShrinkFactor(width, height, maxSide));
-    if (!ReadRows(read, rows.data(), rowBytes, interlaced, shrink)) return failed();
-    return shrink.Finish();
+Result<std::unique_ptr<ImageDecoding>> StartPng(std::span<const std::uint8_t> bytes, int maxSide) {
+    auto decoding = std::make_unique<PngDecoding>();
+    if (Status started = decoding->Begin(bytes, maxSide); !started) return Error{started.error()};
+    return std::unique_ptr<ImageDecoding>(std::move(decoding));
 }
 
 }  // namespace engine::decoders

@@ -129,6 +129,13 @@ public:
     // (or one too small to cut).
     std::optional<std::string> MoveAndroidFileToLocal(const std::string& path);
 
+    // Set in the scene: the import's progress line and the buttons that start one.
+    ObjectRef mImportProgressText;
+    ObjectRef mGalleryButton;
+    ObjectRef mCameraButton;
+    // Imports in slices between frames as where there are no threads.
+    void SetImportInSlices(bool slices) { mImportInSlices = slices; }
+
     // The icons of a list in child order, without those being destroyed.
     static std::vector<engine::GameObject*> LevelIcons(const ObjectRef& content);
 
@@ -187,26 +194,25 @@ private:
     // A typed code of an imported picture, played once the hashing is done.
     std::optional<std::pair<std::string, core::PuzzleCode>> mCodeAwaitingHashes;
 
-    // A picked picture on its way into the gallery: a worker writes its files and decodes
-    // it, so that a large one does not hold up the frames.
-    struct StoredImport {
-        gallery::Stored stored;
-        std::shared_ptr<engine::Texture> picture;
-    };
+    // A picked picture on its way into the gallery: its files are written and it is decoded
+    // beside the frames, so that a large one does not hold them up; the game being played
+    // stays until it is ready.
     struct PendingImport {
         std::string path;
         int number;
-        std::optional<engine::BackgroundJob<StoredImport>> job;
+        std::unique_ptr<gallery::ImportOffFrame> import;
     };
     std::optional<PendingImport> mImport;
+    bool mImportInSlices = false;
     // The number the picture is to be stored under; nothing (and the player told) when the gallery is full.
     std::optional<int> ImportNumber(const std::string& path);
-    // The file work of an import; any thread.
-    static StoredImport StoreImport(const std::string& path, const std::string& large, const std::string& small);
     // Makes a stored picture the one played; false (and the player told) when it was refused.
-    bool TakeImport(const std::string& path, int number, StoredImport stored);
+    bool TakeImport(const std::string& path, int number, const gallery::Stored& stored,
+                    std::shared_ptr<engine::Texture> picture);
     // A picked picture starts its import; a finished import restarts the game on it.
     void UpdateImport();
+    // The import's share done on the choose panel, its buttons waiting meanwhile.
+    void ShowImportProgress();
 
     engine::Task StartGame();
     void Init();

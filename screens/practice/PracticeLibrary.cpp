@@ -297,54 +297,34 @@ std::optional<int> PracticeController::ImportNumber(const std::string& path) {
     return std::nullopt;
 }
 
-PracticeController::StoredImport PracticeController::StoreImport(const std::string& path, const std::string& large,
-                                                                 const std::string& small) {
-    // Even the largest board needs a pixel a block of the square that is kept.
-    if (const auto size = engine::ProbeImageFile(path); size && std::min(size->width, size->height) < kMaxMapSize) {
-        return {{gallery::Stored::Failure::NotAPicture,
-                 path + " is " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                     " pixels, too small to cut into blocks"},
-                nullptr};
-    }
-    StoredImport result;
-    {
-        // The import says how it went itself, in its own words.
-        const engine::UntoldWrites untold;
-        result.stored = gallery::StorePicture(path, large, small);
-    }
-    if (!result.stored) return result;
-    // The board plays RGB, as every picture the gallery gives it.
-    if (auto decoded = engine::LoadImageFile(large)) {
-        result.picture = (*decoded)->format() == engine::TextureFormat::RGB24
-                             ? *decoded
-                             : (*decoded)->ConvertedTo(engine::TextureFormat::RGB24);
-    } else {
-        engine::Log::Error("the stored picture " + decoded.error());
-    }
-    return result;
-}
-
-bool PracticeController::TakeImport(const std::string& path, int number, StoredImport stored) {
-    if (!stored.stored) {
-        engine::Log::Error("MoveAndroidFileToLocal: " + stored.stored.error);
-        const bool unreadable = stored.stored.failure == gallery::Stored::Failure::NotAPicture;
+bool PracticeController::TakeImport(const std::string& path, int number, const gallery::Stored& stored,
+                                    std::shared_ptr<engine::Texture> picture) {
+    if (!stored) {
+        engine::Log::Error("MoveAndroidFileToLocal: " + stored.error);
+        const bool unreadable = stored.failure == gallery::Stored::Failure::NotAPicture;
         AndroidTool::ToastUserMessage(
             LanguageManager::GetStringByKey(unreadable ? "picture_unreadable" : "picture_not_stored"), false);
         return false;
     }
+    if (!picture) engine::Log::Error("the stored picture " + LargeFile(number) + " does not read back");
     // The selector made that file for the game alone; any other is the player's and stays.
     if (engine::Platform::Current().IsPickedTemporary(path)) {
         if (const engine::Status removed = engine::RemoveFile(path); !removed) engine::Log::Error(removed.error());
     }
     Verotile_UserData::SetPracticeImageSourceAndLevelNumber(false, number);
-    mTextureFromAndroid = std::move(stored.picture);
+    mTextureFromAndroid = std::move(picture);
     ClearContent(mContent_1);
     return true;
 }
 
 std::optional<std::string> PracticeController::MoveAndroidFileToLocal(const std::string& path) {
     const std::optional<int> k = ImportNumber(path);
-    if (!k || !TakeImport(path, *k, StoreImport(path, LargeFile(*k), SmallFile(*k)))) return std::nullopt;
+    if (!k) return std::nullopt;
+    // Even the largest board needs a pixel a block of the square that is kept.
+    gallery::PictureImport import(path, LargeFile(*k), SmallFile(*k), kMaxMapSize);
+    while (!import.Step()) {
+    }
+    if (!TakeImport(path, *k, import.stored(), import.TakePicture())) return std::nullopt;
     return LargeFile(*k);
 }
 
@@ -353,20 +333,37 @@ void PracticeController::UpdateImport() {
     if (!mImport && game != nullptr && game->mAndroidJavaImageSelectorMessageList) {
         if (std::optional<std::string> picked = game->mAndroidJavaImageSelectorMessageList->TakeFirst()) {
             if (const std::optional<int> k = ImportNumber(*picked)) {
-                mImport.emplace(PendingImport{*picked, *k, std::nullopt});
-                mImport->job.emplace([path = *picked, large = LargeFile(*k), small = SmallFile(*k)] {
-                    return StoreImport(path, large, small);
-                });
+                mImport.emplace(PendingImport{*picked, *k,
+                                              std::make_unique<gallery::ImportOffFrame>(
+                                                  *picked, LargeFile(*k), SmallFile(*k), kMaxMapSize, mImportInSlices)});
             }
         }
     }
-    if (!mImport || !mImport->job->isDone()) return;
-    const std::string path = mImport->path;
-    const int number = mImport->number;
-    StoredImport stored = std::move(mImport->job->result());
+    if (!mImport) return;
+    if (!mImport->import->Step()) {
+        ShowImportProgress();
+        return;
+    }
+    PendingImport ended = std::move(*mImport);
     mImport.reset();
+    ShowImportProgress();
     // A refused picture leaves the game being played as it is.
-    if (TakeImport(path, number, std::move(stored))) ReStart();
+    if (TakeImport(ended.path, ended.number, ended.import->stored(), ended.import->TakePicture())) ReStart();
+}
+
+void PracticeController::ShowImportProgress() {
+    const bool importing = mImport.has_value();
+    for (const ObjectRef& button : {mGalleryButton, mCameraButton}) {
+        if (button) button->SetActive(!importing);
+    }
+    engine::GameObject* line = mImportProgressText.get();
+    if (line == nullptr) return;
+    line->SetActive(importing);
+    auto* text = importing ? line->GetComponentInChildren<engine::Text>(true) : nullptr;
+    if (text == nullptr) return;
+    const int percent = static_cast<int>(mImport->import->Progress() * 100.0f);
+    const std::string say = FormatText(LanguageManager::GetStringByKey("importing_picture"), {std::to_string(percent)});
+    if (text->text != say) text->text = say;
 }
 
 void PracticeController::OnLevelIconLongPressed() {

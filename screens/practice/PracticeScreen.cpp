@@ -278,6 +278,13 @@ void BuildChoosePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     Wire(gallery, self, &Ctrl::OnGalleryButtonClicked);
     Wire(camera, self, &Ctrl::OnCameraButtonClicked);
     OneCaptionSize({gallery, camera});
+    c.mGalleryButton = gallery->gameObject();
+    c.mCameraButton = camera->gameObject();
+    // In the buttons' place while a picture is being added.
+    engine::Text* progress = Line(ui, "ImportProgressText", panel, 0.0f, importY, width - 2.0f * style::kMargin, 96.0f,
+                                  style::kLabelSize, style::kTitle, engine::FontWeight::Medium);
+    c.mImportProgressText = progress->gameObject();
+    c.mImportProgressText->SetActive(false);
 
     engine::GameObject* pref = BuildIcon(ui.world, panel);
     pref->SetActive(false);
