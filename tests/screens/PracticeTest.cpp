@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "PracticeSession.h"
 #include "core/Board.h"
+#include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/tasks/BackgroundJob.h"
 #include "engine/ui/Image.h"
@@ -255,6 +257,98 @@ std::vector<std::string> BlockNames(const PracticeController& practice) {
     std::vector<std::string> names;
     for (const GameLogicBase::ObjectRef& block : practice.mBlockList) names.push_back(block ? block->name() : "-");
     return names;
+}
+
+// A photo whose red grows to the right, as a JPEG file at `path`.
+void SavePhoto(const std::string& path, int width, int height, std::size_t keepBytes = SIZE_MAX) {
+    engine::Texture photo(width, height, engine::TextureFormat::RGB24);
+    std::uint8_t* pixel = photo.mutableData().data();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            *pixel++ = static_cast<std::uint8_t>(255 * x / width);
+            *pixel++ = 128;
+            *pixel++ = static_cast<std::uint8_t>(255 * y / height);
+        }
+    }
+    std::vector<std::uint8_t> bytes = engine::EncodeJpeg(photo, 95);
+    bytes.resize(std::min(bytes.size(), keepBytes));
+    ASSERT_TRUE(engine::WriteFileAtomically(path, bytes));
+}
+
+// A large photo comes in over many frames between which the game goes on: the board and
+// its picture stay, the panel counts the share done in the import buttons' place, and the
+// new picture is played once it is stored as a compact JPEG square of the stored side.
+TEST_F(PracticeTest, AnImportRunsBesideTheFramesAndStoresACompactSquare) {
+    Open();
+    practice_->SetImportInSlices(true);
+    const std::string picked = DataFile("photo.jpg");
+    SavePhoto(picked, 1800, 1600);
+    const auto before = practice_->mTextureFromAndroid;
+    const std::vector<std::string> board = BlockNames(*practice_);
+    platform_->DeliverPickedImage(picked);
+    std::vector<int> shares;
+    for (int frame = 0; frame < 1000 && practice_->mTextureFromAndroid == before; ++frame) {
+        runner_->RunFrames(1);
+        if (practice_->mTextureFromAndroid != before) break;
+        ASSERT_EQ(BlockNames(*practice_), board) << frame;
+        ASSERT_TRUE(practice_->mImportProgressText->activeSelf()) << frame;
+        EXPECT_FALSE(practice_->mGalleryButton->activeSelf()) << frame;
+        EXPECT_FALSE(practice_->mCameraButton->activeSelf()) << frame;
+        const std::string text = practice_->mImportProgressText->GetComponent<engine::Text>()->text;
+        const std::size_t digits = text.find_first_of("0123456789");
+        ASSERT_NE(digits, std::string::npos) << text;
+        shares.push_back(std::stoi(text.substr(digits)));
+    }
+    ASSERT_NE(practice_->mTextureFromAndroid, before);
+    EXPECT_GE(shares.size(), 3u) << "over several frames";
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_LT(shares.front(), shares.back());
+    EXPECT_FALSE(practice_->mImportProgressText->activeSelf());
+    EXPECT_TRUE(practice_->mGalleryButton->activeSelf());
+    EXPECT_TRUE(practice_->mCameraButton->activeSelf());
+    ASSERT_TRUE(RunUntilReady());
+
+    const std::string stored = FileText(Large(1));
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored.substr(0, 2), "\xFF\xD8") << "JPEG";
+    EXPECT_LE(stored.size(), 2u * 1024u * 1024u);
+    auto large = engine::LoadImageFile(Large(1));
+    ASSERT_TRUE(large) << large.error();
+    EXPECT_EQ((*large)->width(), gallery::kStoredSide);
+    EXPECT_EQ((*large)->height(), gallery::kStoredSide);
+    // The centred square runs from the photo's column 100 to its column 1700.
+    EXPECT_NEAR((*large)->GetPixel(0, 700).r, 100.0f / 1800.0f, 0.02f);
+    EXPECT_NEAR((*large)->GetPixel(gallery::kStoredSide - 1, 700).r, 1700.0f / 1800.0f, 0.02f);
+    EXPECT_EQ(practice_->mTextureFromAndroid->width(), gallery::kStoredSide);
+    EXPECT_EQ(PracticeController::GetGalleryImageCount(), 1);
+}
+
+// A photo whose data stops halfway reads as a picture until its rows run out, beside the
+// frames on a worker or in slices: the player is told, and nothing is stored or changed.
+TEST_F(PracticeTest, ADecodeThatFailsBesideTheFramesTellsThePlayer) {
+    for (const bool slices : {false, true}) {
+        SCOPED_TRACE(slices ? "in slices" : "on a worker");
+        std::filesystem::remove_all(DataFile("gallery"));
+        Open();
+        practice_->SetImportInSlices(slices);
+        const std::string picked = DataFile("cut.jpg");
+        SavePhoto(picked, 600, 400, 6000);
+        const auto before = practice_->mTextureFromAndroid;
+        const std::vector<std::string> board = BlockNames(*practice_);
+        platform_->toasts.clear();
+        platform_->DeliverPickedImage(picked);
+        ASSERT_TRUE(runner_->RunUntil([&] { return !platform_->toasts.empty(); }, 200));
+        EXPECT_EQ(platform_->toasts[0].text, LanguageManager::GetStringByKey("picture_unreadable"));
+        runner_->RunFrames(5);
+        EXPECT_EQ(platform_->toasts.size(), 1u);
+        EXPECT_EQ(practice_->mTextureFromAndroid, before);
+        EXPECT_EQ(BlockNames(*practice_), board);
+        EXPECT_FALSE(std::filesystem::exists(Large(1)));
+        EXPECT_FALSE(std::filesystem::exists(Small(1)));
+        EXPECT_TRUE(std::filesystem::exists(picked));
+        EXPECT_FALSE(practice_->mImportProgressText->activeSelf());
+        EXPECT_TRUE(practice_->mGalleryButton->activeSelf());
+    }
 }
 
 TEST_F(PracticeTest, RefusedImportsStoreNothingAndTellThePlayer) {

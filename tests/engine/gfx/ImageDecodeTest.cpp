@@ -4,7 +4,10 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,79 @@ TEST(ImageDecode, RefusesPicturesWhoseDataEndsEarly) {
     ASSERT_TRUE(size) << size.error();
     EXPECT_EQ(size->width, 8000);
     EXPECT_EQ(size->height, 8000);
+}
+
+// A decoding advanced a few rows at a time, as between frames, gives the picture a
+// decoding at once does, its progress rising to 1 on the way.
+TEST(ImageDecode, BandsOfRowsGiveThePictureOfOneDecode) {
+    struct Case {
+        const char* what;
+        bool jpeg;
+        TextureFormat format;
+        int maxSide;
+    };
+    const Case cases[] = {{"PNG", false, TextureFormat::RGB24, 2048},
+                          {"PNG with alpha, shrunk", false, TextureFormat::RGBA32, 30},
+                          {"JPEG", true, TextureFormat::RGB24, 2048},
+                          {"JPEG, shrunk", true, TextureFormat::RGB24, 40}};
+    for (const Case& c : cases) {
+        const Texture picture = Steps(64, 48, c.format, 8);
+        const std::vector<std::uint8_t> bytes = c.jpeg ? Jpeg(picture) : engine::EncodePng(picture);
+        const auto whole = engine::DecodeImage(bytes, c.maxSide);
+        ASSERT_TRUE(whole) << c.what << ": " << whole.error();
+        auto decoding = engine::StartDecoding(bytes, c.maxSide);
+        ASSERT_TRUE(decoding) << c.what << ": " << decoding.error();
+        std::vector<float> progress = {(*decoding)->Progress()};
+        for (bool done = false; !done;) {
+            const engine::Result<bool> advanced = (*decoding)->Advance(7);
+            ASSERT_TRUE(advanced) << c.what << ": " << advanced.error();
+            done = *advanced;
+            progress.push_back((*decoding)->Progress());
+            ASSERT_LT(progress.size(), 20u) << c.what;
+        }
+        EXPECT_EQ(progress.front(), 0.0f) << c.what;
+        EXPECT_EQ(progress.back(), 1.0f) << c.what;
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end())) << c.what;
+        EXPECT_GT(progress.size(), 4u) << c.what << ": in several bands";
+        const std::shared_ptr<Texture> banded = (*decoding)->Take();
+        EXPECT_EQ(banded->width(), (*whole)->width()) << c.what;
+        EXPECT_EQ(banded->height(), (*whole)->height()) << c.what;
+        EXPECT_TRUE(std::ranges::equal(banded->data(), (*whole)->data())) << c.what;
+    }
+}
+
+// The game's own JPEG: the same bytes whether encoded at once or a band at a time, read
+// back as the picture it was, and only from an opaque picture.
+TEST(JpegEncoding, BandsGiveOneFileThatReadsBackAsThePicture) {
+    const Texture picture = Steps(40, 30, TextureFormat::RGB24, 8);
+    const std::vector<std::uint8_t> whole = engine::EncodeJpeg(picture, 90);
+    ASSERT_GE(whole.size(), 2u);
+    EXPECT_EQ(whole[0], 0xFF);
+    EXPECT_EQ(whole[1], 0xD8);
+    engine::JpegEncoding banded(picture, 90);
+    int bands = 0;
+    for (bool done = false; !done; ++bands) {
+        const engine::Result<bool> advanced = banded.Advance(4);
+        ASSERT_TRUE(advanced) << advanced.error();
+        done = *advanced;
+    }
+    EXPECT_EQ(bands, 8);
+    EXPECT_EQ(banded.Progress(), 1.0f);
+    EXPECT_EQ(banded.Take(), whole);
+
+    const auto decoded = engine::DecodeImage(whole);
+    ASSERT_TRUE(decoded) << decoded.error();
+    ASSERT_EQ((*decoded)->width(), 40);
+    ASSERT_EQ((*decoded)->height(), 30);
+    for (const auto& [x, y] : {std::pair{4, 4}, std::pair{35, 4}, std::pair{20, 25}}) {
+        EXPECT_NEAR((*decoded)->GetPixel(x, y).r, picture.GetPixel(x, y).r, 0.03f) << x << "," << y;
+        EXPECT_NEAR((*decoded)->GetPixel(x, y).g, picture.GetPixel(x, y).g, 0.03f) << x << "," << y;
+    }
+
+    const Texture withAlpha = Steps(8, 8, TextureFormat::RGBA32, 4);
+    EXPECT_TRUE(engine::EncodeJpeg(withAlpha, 90).empty());
+    engine::JpegEncoding refused(withAlpha, 90);
+    EXPECT_FALSE(refused.Advance(8));
 }
 
 }  // namespace
