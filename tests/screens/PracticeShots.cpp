@@ -1,5 +1,5 @@
 // Screenshots of practice mode to look at, left in practice-shots/ under the working folder:
-// a wide photo imported and played, the choose panel on both lists, edit mode with a
+// a wide photo being imported and then played, the choose panel on both lists, edit mode with a
 // selection, the remove dialog and the win panel.
 #include <gtest/gtest.h>
 
@@ -49,8 +49,15 @@ TEST_F(PracticeShots, ImportedPhotoChoosePanelAndEditMode) {
     Open();
     const std::string picked = DataFile("photo.png");
     ASSERT_TRUE(engine::SavePng(*Landscape(), picked));
+    // Picked from the open panel, which counts the share done until the photo is played.
+    practice_->OnAssetButtonClicked();
+    runner_->RunFrames(30);
+    practice_->SetImportInSlices(true);
+    const auto before = practice_->mTextureFromAndroid;
     platform_->DeliverPickedImage(picked);
-    runner_->RunFrames(1);
+    runner_->RunFrames(3);
+    Shot("choose-importing");
+    ASSERT_TRUE(runner_->RunUntil([&] { return practice_->mTextureFromAndroid != before; }, 2000));
     ASSERT_TRUE(RunUntilReady());
     runner_->RunFrames(90);  // the blocks and the preview faded in
     Shot("practice-photo");
