@@ -4,8 +4,9 @@
 // world's update, without drawing), the time from the pick to the new picture on the board
 // and to the board being ready to play, the stored file's size and the memory the process
 // holds before and after; medians of the runs. Fails when the 4000 x 3000 photo has a frame
-// over 20 ms, is not ready within 1 s, or is stored in over 2 MB.
-//   picture_import_frames [RUNS [PICTURE...]]
+// over 20 ms, is not ready within 1 s, or is stored in over 2 MB. --slices imports in
+// slices between frames, as the browser build without threads does.
+//   picture_import_frames [--slices] [RUNS [PICTURE...]]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -74,7 +75,7 @@ struct Run {
     double residentAfter = 0;
 };
 
-Run Import(const fs::path& picture, const fs::path& folder) {
+Run Import(const fs::path& picture, const fs::path& folder, bool slices) {
     Run run;
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -91,6 +92,7 @@ Run Import(const fs::path& picture, const fs::path& folder) {
         return run;
     }
     const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
+    practice->SetImportInSlices(slices);
     const auto before = practice->mTextureFromAndroid;
     run.residentBefore = ResidentMb();
     const auto picked_at = Clock::now();
@@ -126,6 +128,11 @@ T Median(std::vector<Run>& runs, T Run::*field) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool slices = argc > 1 && std::string(argv[1]) == "--slices";
+    if (slices) {
+        --argc;
+        ++argv;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const fs::path folder = fs::temp_directory_path() / "verotile-picture-import";
     const fs::path photos = fs::temp_directory_path() / "verotile-picture-import-photos";
@@ -138,7 +145,7 @@ int main(int argc, char** argv) {
     bool withinLimits = true;
     for (std::size_t p = 0; p < pictures.size(); ++p) {
         std::vector<Run> results;
-        for (int r = 0; r < runs; ++r) results.push_back(Import(pictures[p], folder));
+        for (int r = 0; r < runs; ++r) results.push_back(Import(pictures[p], folder, slices));
         const bool played = std::all_of(results.begin(), results.end(), [](const Run& run) { return run.played; });
         const double longest = Median(results, &Run::longestMs);
         const double shown = Median(results, &Run::shownMs);
@@ -147,9 +154,10 @@ int main(int argc, char** argv) {
         const double residentBefore = Median(results, &Run::residentBefore);
         const double residentAfter = Median(results, &Run::residentAfter);
         std::error_code error;
-        std::printf("%s (%.1f MB): %s; medians of %d runs: longest frame %.1f ms, picture on the board after %.0f ms, "
+        std::printf("%s (%.1f MB)%s: %s; medians of %d runs: longest frame %.1f ms, picture on the board after %.0f ms, "
                     "ready to play after %.0f ms, stored in %.2f MB; resident %.0f MB before, %.0f MB after\n",
                     pictures[p].filename().c_str(), static_cast<double>(fs::file_size(pictures[p], error)) / 1e6,
+                    slices ? " in slices" : "",
                     played ? "played" : "NOT PLAYED", runs, longest, shown, ready, static_cast<double>(stored) / 1e6,
                     residentBefore, residentAfter);
         // The limits hold for the large photo; a picture named instead is checked alike.

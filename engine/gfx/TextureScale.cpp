@@ -68,15 +68,23 @@ std::shared_ptr<Texture> ScaleTexture(const Texture& source, int targetWidth, in
         scaled->Apply();
         return scaled;
     }
+    ScaleTextureRows(source, *scaled, 0, targetHeight);
+    scaled->Apply();
+    return scaled;
+}
+
+void ScaleTextureRows(const Texture& source, Texture& target, int firstRow, int endRow) {
     // Straight over the bytes: a mark is scaled for every block of a board.
-    const std::vector<Tap> columns = Taps(targetWidth, source.width());
-    const std::vector<Tap> rows = Taps(targetHeight, source.height());
+    const std::vector<Tap> columns = Taps(target.width(), source.width());
+    const std::vector<Tap> rows = Taps(target.height(), source.height());
     const std::size_t channels = static_cast<std::size_t>(source.bytesPerPixel());
     const std::size_t stride = static_cast<std::size_t>(source.width()) * channels;
     const std::array<float, 256>& channel = Channels();
     const std::uint8_t* in = source.data().data();
-    std::uint8_t* out = scaled->mutableData().data();
-    for (const Tap& row : rows) {
+    const int from = std::max(firstRow, 0);
+    std::uint8_t* out = target.mutableData().data() + static_cast<std::size_t>(from) * target.width() * channels;
+    for (int y = from; y < std::min(endRow, target.height()); ++y) {
+        const Tap& row = rows[static_cast<std::size_t>(y)];
         const std::uint8_t* bottom = in + row.first * stride;
         const std::uint8_t* top = in + row.second * stride;
         for (const Tap& column : columns) {
@@ -89,8 +97,6 @@ std::shared_ptr<Texture> ScaleTexture(const Texture& source, int targetWidth, in
             }
         }
     }
-    scaled->Apply();
-    return scaled;
 }
 
 }  // namespace engine

@@ -11,12 +11,12 @@
 namespace gallery {
 namespace {
 
-// Rows a step decodes or encodes: a few milliseconds at most on a slow device.
-constexpr int kRowsPerStep = 48;
+// Rows a step decodes or encodes: a few milliseconds on a slow phone's browser.
+constexpr int kRowsPerStep = 16;
 
 // The share of the whole each stage ends at, roughly as long as each takes.
 float EndOf(int stage) {
-    static constexpr float kEnds[] = {0.05f, 0.5f, 0.55f, 0.85f, 0.9f, 1.0f, 1.0f};
+    static constexpr float kEnds[] = {0.05f, 0.45f, 0.55f, 0.6f, 0.85f, 0.9f, 1.0f, 1.0f};
     return kEnds[stage];
 }
 
@@ -36,6 +36,7 @@ bool PictureImport::Step() {
     switch (stage_) {
         case Stage::Read: Read(); break;
         case Stage::Decode: Decode(); break;
+        case Stage::Scale: Scale(); break;
         case Stage::Thumbnail: Thumbnail(); break;
         case Stage::Encode: Encode(); break;
         case Stage::Write: Write(); break;
@@ -50,6 +51,7 @@ float PictureImport::Progress() const {
     const float start = stage == 0 ? 0.0f : EndOf(stage - 1);
     float within = 0.0f;
     if (stage_ == Stage::Decode || stage_ == Stage::ReadBack) within = decoding_ ? decoding_->Progress() : 0.0f;
+    if (stage_ == Stage::Scale) within = static_cast<float>(scaledRows_) / static_cast<float>(kStoredSide);
     if (stage_ == Stage::Encode) within = encoding_ ? encoding_->Progress() : 0.0f;
     return start + (EndOf(stage) - start) * within;
 }
@@ -86,9 +88,21 @@ void PictureImport::Decode() {
     std::shared_ptr<engine::Texture> square = shell::CentredSquare(*decoded);
     if (!square) return Fail(Stored::Failure::NotAPicture, picked_ + ": cannot cut its centred square");
     if (square->format() != engine::TextureFormat::RGB24) square = square->ConvertedTo(engine::TextureFormat::RGB24);
-    if (square->width() > kStoredSide) square = engine::ScaleTexture(*square, kStoredSide, kStoredSide);
-    if (!square) return Fail(Stored::Failure::NotAPicture, picked_ + ": cannot scale its centred square");
     square_ = std::move(square);
+    if (square_->width() <= kStoredSide) {
+        stage_ = Stage::Thumbnail;
+        return;
+    }
+    scaled_ = std::make_shared<engine::Texture>(kStoredSide, kStoredSide, engine::TextureFormat::RGB24);
+    stage_ = Stage::Scale;
+}
+
+void PictureImport::Scale() {
+    engine::ScaleTextureRows(*square_, *scaled_, scaledRows_, scaledRows_ + kRowsPerStep);
+    scaledRows_ += kRowsPerStep;
+    if (scaledRows_ < kStoredSide) return;
+    scaled_->Apply();
+    square_ = std::move(scaled_);
     stage_ = Stage::Thumbnail;
 }
 
@@ -162,8 +176,9 @@ ImportOffFrame::ImportOffFrame(const std::string& picked, const std::string& lar
 
 bool ImportOffFrame::Step() {
     if (job_) return job_->isDone();
-    // Steps until a few milliseconds are gone, however fast the device.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(4);
+    // Steps until a third of a frame is gone, however fast the device: the choose panel
+    // covers the board while a picture comes in, so the frame has little else to do.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(6);
     while (!slices_->Step())
         if (std::chrono::steady_clock::now() >= end) return false;
     return true;

@@ -45,10 +45,11 @@ public:
     std::shared_ptr<engine::Texture> TakePicture() { return std::move(picture_); }
 
 private:
-    enum class Stage { Read, Decode, Thumbnail, Encode, Write, ReadBack, Done };
+    enum class Stage { Read, Decode, Scale, Thumbnail, Encode, Write, ReadBack, Done };
     void Fail(Stored::Failure failure, std::string error);
     void Read();
     void Decode();
+    void Scale();
     void Thumbnail();
     void Encode();
     void Write();
@@ -63,6 +64,8 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::unique_ptr<engine::ImageDecoding> decoding_;
     std::shared_ptr<engine::Texture> square_;
+    std::shared_ptr<engine::Texture> scaled_;  // the square at the stored side, row by row
+    int scaledRows_ = 0;
     std::unique_ptr<engine::JpegEncoding> encoding_;
     std::shared_ptr<engine::Texture> picture_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/gfx/Texture.h"
 #include "engine/gfx/TextureScale.h"
@@ -76,6 +78,18 @@ TEST(ScaleTexture, EveryPixelIsTheBilinearSampleAtItsCorner) {
             }
         }
     }
+}
+
+// Scaled in bands of rows, as between frames, a texture gets the bytes of one scale.
+TEST(ScaleTexture, BandsOfRowsGiveTheBytesOfOneScale) {
+    Texture source(90, 70, TextureFormat::RGB24);
+    auto data = source.mutableData();
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 3));
+    const auto whole = engine::ScaleTexture(source, 40, 33);
+    ASSERT_TRUE(whole);
+    Texture banded(40, 33, TextureFormat::RGB24);
+    for (int row = 0; row < 33; row += 8) engine::ScaleTextureRows(source, banded, row, row + 8);
+    EXPECT_TRUE(std::ranges::equal(banded.data(), whole->data()));
 }
 
 TEST(ScaleTexture, RefusesEmptyTargetsAndUnreadableSources) {
