@@ -30,3 +30,9 @@ void MoreApps::share() {
                                            ", selected app: ",
                                        true);
 }
+
+bool MoreApps::ShareResult(const std::string& text) {
+    const bool shared = engine::Platform::Current().Share(ShareSubject, text, "");
+    if (!shared) engine::Log::Error("MoreApps: the result was not shared");
+    return shared;
+}

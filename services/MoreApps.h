@@ -16,4 +16,7 @@ public:
     void GoToMoreApps();
     void GoToRatePage();
     void share();
+    // A result's text alone on the share sheet or the clipboard, with no address; false
+    // (with a log line) when neither took it.
+    static bool ShareResult(const std::string& text);
 };

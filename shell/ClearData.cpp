@@ -8,6 +8,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "shell/DailyRecord.h"
 #include "shell/Game.h"
 #include "shell/GalleryPictures.h"
 #include "shell/GameConstValue.h"
@@ -36,6 +37,7 @@ std::vector<std::string> PlayerFiles() {
             C::LevelStatusFileName8x8,
             C::LevelStatusFileName9x9,
             std::string(shell::kSolvesFileName),
+            std::string(shell::kDailyResultsFileName),
             shell::kLastPlayedFileName};
     for (int size = 3; size <= 9; ++size) files.push_back(shell::LevelStarsFileName(size));
     return files;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "shell/DailyRecord.h"
 #include "shell/GameConstValue.h"
 #include "shell/LastPlayed.h"
 #include "shell/PreferencesDocument.h"
@@ -44,6 +45,7 @@ StoredFileKind KindOfStoredFile(const std::string& path) {
     if (name == GameConstValue::UserDataFileName) return StoredFileKind::LegacyUserData;
     if (name == GameConstValue::SettingFileName) return StoredFileKind::LegacySetting;
     if (name == kSolvesFileName) return StoredFileKind::Solves;
+    if (name == kDailyResultsFileName) return StoredFileKind::DailyResults;
     if (folder == GameConstValue::DisruptFolderName) return StoredFileKind::ShuffleFile;
     if (folder == kOpenLevelsFolderName && IsOpenLevel(name)) return StoredFileKind::OpenLevelCounts;
     if (folder == GameConstValue::SeedFolderName && IsSeedMarker(name)) return StoredFileKind::SeedMarker;

@@ -17,6 +17,7 @@ enum class StoredFileKind {
     SavedLevel,        // NxN/LEVEL: a LevelData
     Number,            // one Int32 (seed records; known by content only)
     Solves,            // solves.csv: one finished level a line
+    DailyResults,      // daily_results: one solved daily board a line
     OpenLevelCounts,   // solves-open/NxN-LEVEL: "hints,undos"
     SeedMarker,        // seed/N_SEED: empty, a seed the hints did not solve
     GalleryPicture,    // gallery/large/K, gallery/small/K: a picture

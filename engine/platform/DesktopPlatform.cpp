@@ -43,7 +43,7 @@ bool DesktopPlatform::Share(const std::string& subject, const std::string& text,
         Log::Error("Share \"" + subject + "\": no clipboard: " + SDL_GetError());
         return false;
     }
-    ShowToast("Copied to the clipboard", ToastLength::Short);
+    ShowToast("Copied to the clipboard", ToastLength::Short, kShareToastSource);
     return true;
 }
 

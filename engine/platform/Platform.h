@@ -9,6 +9,9 @@ namespace engine {
 
 enum class ToastLength { Short, Long };  // 2 s and 3.5 s on screen
 
+// The source of the toast a share to the clipboard shows, which the game may replace.
+inline const std::string kShareToastSource = "share";
+
 // What the game reaches outside itself: toasts, web addresses, the share sheet, the
 // picture selector, the device language, the build flavour and quitting. The desktop
 // implementation talks to the OS; the headless one records every call for tests.

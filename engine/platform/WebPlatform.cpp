@@ -72,7 +72,7 @@ bool WebPlatform::Share(const std::string& subject, const std::string& text, con
         case kShareSheet:
             return true;
         case kClipboard:
-            ShowToast("Copied to the clipboard", ToastLength::Short);
+            ShowToast("Copied to the clipboard", ToastLength::Short, kShareToastSource);
             return true;
         default:
             Log::Error("Share \"" + subject + "\": neither a share sheet nor a clipboard in this browser");

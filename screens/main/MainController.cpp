@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <span>
 #include <string>
 
 #include "engine/base/ParseNumber.h"
@@ -26,8 +25,6 @@
 #include "screens/widgets/StarRow.h"
 #include "screens/main/ShortestKnown.h"
 #include "shell/FormatText.h"
-#include "solver/LineMoves.h"
-#include "solver/RowCycles.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LastPlayed.h"
@@ -168,7 +165,7 @@ engine::Task MainController::CreateCurrentGame() {
     co_await CreateBackUpBlockList();
     co_await Create123ABC();
     co_await DisruptSlowly();
-    StartShortestKnown();
+    shortest_.Start(*this, n, mLevelData, shortestInSlices_);
     shell::StoreLastPlayed({n, Game::mCurrentLevelNumber});
 
     mGameStatus = GameStatus::Enum_Ready;
@@ -335,29 +332,12 @@ void MainController::OnLevelFinished() {
     mWinInfo.mMyHintsNow = Verotile_UserData::mUserCoins;
 
     const int size = static_cast<int>(Game::mCurrentLevelType);
-    mStarsEarned = shell::StarsForWin(mWinInfo.mMoves, shortestKnown_, CountsSoFar().hints > 0);
+    mStarsEarned = shell::StarsForWin(mWinInfo.mMoves, shortest_.moves(), CountsSoFar().hints > 0);
     shell::KeepLevelStars(size, Game::mCurrentLevelNumber, mStarsEarned);
 
     // The records stay; the next opening starts a fresh shuffle.
     mLevelData.ClearCachedData();
     SaveLevel(mLevelData);
-}
-
-void MainController::StartShortestKnown() {
-    const int n = mColumnCount;
-    const auto shuffle = std::span(mLevelData.mUserMoveList)
-                             .first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, mLevelData.mDisruptMoveCount)),
-                                                            0, mLevelData.mUserMoveList.size()));
-    core::Board start = core::Board::Solved(n);
-    for (const core::Move& move : shuffle) start.ApplyMove(move.mIndex, move.mDir, move.mOffset);
-    solver::MoveList back = solver::RouteBack(shuffle);
-    // The shuffle undone, its moves on one line merged, until the plan is known.
-    shortestKnown_ = static_cast<int>(solver::Merged(n, back).size());
-    shortestPlanned_ = false;
-    StartTask(PlanShortestKnown(std::move(start), std::move(back), shortestInSlices_, [this](int moves) {
-        shortestKnown_ = std::min(shortestKnown_, moves);
-        shortestPlanned_ = true;
-    }));
 }
 
 std::optional<GameLogicBase::SolveSource> MainController::SolveSourceOfLevel() const {
@@ -401,7 +381,7 @@ void MainController::ShowStars() {
         fill->Play(mStarsEarned, [self] { return !self || WinMoment::Settled(*self); });
     }
     SetText(panel != nullptr ? panel->FindChild("ShortestText") : nullptr,
-            FormatText(Key("shortest_known"), {std::to_string(shortestKnown_)}));
+            FormatText(Key("shortest_known"), {std::to_string(shortest_.moves())}));
 }
 
 void MainController::NextLevel() {

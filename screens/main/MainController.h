@@ -6,6 +6,7 @@
 #include "core/LevelData.h"
 #include "engine/tasks/Task.h"
 #include "play/GameLogicBase.h"
+#include "screens/main/ShortestKnown.h"
 
 // The campaign: the level the home screen chose, resumed from its saved-level file
 // when it was left unfinished, with best records, bonus hints for a win, the hint count
@@ -57,8 +58,8 @@ public:
     void SaveLevel(const core::LevelData& data);
     // The stars of the last win, 1 to 3, against the shortest solution known for the level.
     int StarsEarned() const { return mStarsEarned; }
-    int ShortestKnown() const { return shortestKnown_; }
-    bool IsShortestPlanned() const { return shortestPlanned_; }
+    int ShortestKnown() const { return shortest_.moves(); }
+    bool IsShortestPlanned() const { return shortest_.planned(); }
     // The plan searched in slices between frames, as where there are no worker threads.
     void SetShortestInSlices(bool slices) { shortestInSlices_ = slices; }
 
@@ -84,16 +85,12 @@ private:
     // level is left.
     void SaveRunningLevel();
     void OpenHome();
-    // The shortest solution known for the starting board: the undone shuffle at once, the plan when found.
-    void StartShortestKnown();
     void ShowStars();
 
     std::int32_t mLevelCount = 0;
     bool firstWin_ = false;  // the level was not finished before this win
     int mStarsEarned = 0;
-    // The fewer of the undone shuffle's moves and the fewest-moves plan, once it is found.
-    int shortestKnown_ = 0;
+    ShortestKnownSearch shortest_;
     bool shortestInSlices_ = false;
-    bool shortestPlanned_ = false;
     engine::TaskHandle hintCountTask_;
 };

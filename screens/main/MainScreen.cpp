@@ -132,9 +132,7 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, MainController& c)
 
     // The stars earned instead of the one star, with what they were measured against under them.
     panel->FindChild("Star")->SetActive(false);
-    engine::GameObject* stars = ui.Centred("Stars", panel, 0.0f, top - 65.0f, 360.0f, 96.0f);
-    for (int i = 0; i < 3; ++i) pb::Icon(ui, std::to_string(i + 1), stars, (i - 1) * 116.0f, 0.0f, 90.0f, "star");
-    stars->AddComponent<StarRowFill>();
+    BuildStarRow(ui, panel, 0.0f, top - 65.0f, 90.0f, 116.0f)->AddComponent<StarRowFill>();
     FittedLine(ui, "ShortestText", panel, 0.0f, top - 135.0f, pb::kPanelWidth - 96.0f, 40.0f,
                style::kSmallPrintSize, style::kLabel, engine::FontWeight::Regular);
     panel->FindChild("Title")->rect().anchoredPosition.y = top - 192.0f;

@@ -1,12 +1,16 @@
 #include "screens/main/ShortestKnown.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/io/Log.h"
 #include "play/FewestSlices.h"
 #include "solver/FewestSolver.h"
+#include "solver/LineMoves.h"
+#include "solver/RowCycles.h"
 
 engine::Task PlanShortestKnown(core::Board start, solver::MoveList known, bool inSlices, std::function<void(int)> done) {
     if (start.IsWhole()) {
@@ -23,4 +27,19 @@ engine::Task PlanShortestKnown(core::Board start, solver::MoveList known, bool i
     engine::Log::Info("shortest known: " + std::to_string(plan.moves.size()) + " moves in " +
                       std::to_string(plan.nodes) + " search nodes");
     done(static_cast<int>(plan.moves.size()));
+}
+
+void ShortestKnownSearch::Start(engine::Component& owner, int size, const core::LevelData& level, bool inSlices) {
+    const auto shuffle = std::span(level.mUserMoveList)
+                             .first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, level.mDisruptMoveCount)),
+                                                            0, level.mUserMoveList.size()));
+    core::Board start = core::Board::Solved(size);
+    for (const core::Move& move : shuffle) start.ApplyMove(move.mIndex, move.mDir, move.mOffset);
+    solver::MoveList back = solver::RouteBack(shuffle);
+    moves_ = static_cast<int>(solver::Merged(size, back).size());
+    planned_ = false;
+    owner.StartTask(PlanShortestKnown(std::move(start), std::move(back), inSlices, [this](int moves) {
+        moves_ = std::min(moves_, moves);
+        planned_ = true;
+    }));
 }

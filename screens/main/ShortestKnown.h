@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "core/Board.h"
+#include "core/LevelData.h"
+#include "engine/scene/Component.h"
 #include "engine/tasks/Task.h"
 #include "solver/FewestSolver.h"
 
@@ -11,3 +13,19 @@
 // no threads. `done` gets the plan's length; it is not called when the task is stopped first.
 // `known` is a solution to beat (the shuffle taken back).
 engine::Task PlanShortestKnown(core::Board start, solver::MoveList known, bool inSlices, std::function<void(int)> done);
+
+// The shortest solution known for a level's starting board, against which a win's stars
+// are counted: the shuffle undone with the moves of one line merged at once, the plan
+// once it is found and shorter.
+class ShortestKnownSearch {
+public:
+    // Starts over on the shuffle that opens the level's moves, searching on the owner's
+    // tasks (stopped with them).
+    void Start(engine::Component& owner, int size, const core::LevelData& level, bool inSlices);
+    int moves() const { return moves_; }
+    bool planned() const { return planned_; }
+
+private:
+    int moves_ = 0;
+    bool planned_ = false;
+};

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "core/RandomShuffle.h"
+#include "core/TimeString.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/BindOperation.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -18,11 +20,17 @@
 #include "services/AndroidTool.h"
 #include "services/AudioManager.h"
 #include "services/GameLink.h"
+#include "services/MoreApps.h"
+#include "screens/widgets/StarRow.h"
 #include "screens/widgets/WinMoment.h"
+#include "shell/DailyResults.h"
+#include "shell/DailyShare.h"
 #include "shell/FormatText.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
 #include "shell/LanguageManager.h"
+#include "shell/LevelStars.h"
+#include "shell/LocalDate.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -57,6 +65,7 @@ void PracticeController::BindOperations(engine::World& world) {
     BindOperation<PracticeController>(world, name, "OnHintButtonClicked", &PracticeController::OnHintButtonClicked);
     BindOperation<PracticeController>(world, name, "OnHintModeButtonClicked",
                                       &PracticeController::OnHintModeButtonClicked);
+    BindOperation<PracticeController>(world, name, "OnShareButtonClicked", &PracticeController::OnShareButtonClicked);
     BindOperation<PracticeController>(world, name, "OnAssetButtonClicked", &PracticeController::OnAssetButtonClicked);
     BindOperation<PracticeController>(world, name, "OnGalleryButtonClicked",
                                       &PracticeController::OnGalleryButtonClicked);
@@ -214,6 +223,8 @@ engine::Task PracticeController::DisruptSlowly() {
     mNextDailyNumber.reset();
     ApplyDisrupt(core::LevelData{}, core::ShuffleFromSeed(mColumnCount, *mPuzzleSeed));
     WritePuzzleCodeText();
+    mDailyResult.reset();
+    if (mDailyNumber) mDailyShortest.Start(*this, mColumnCount, mLevelData, mShortestInSlices);
 }
 
 engine::Task PracticeController::UpdateTimeText() {
@@ -278,7 +289,30 @@ void PracticeController::OnLevelFinished() {
     mWinInfo.mLevel = Verotile_UserData::mPracticeLevelNumber;
     mWinInfo.mMoves = PlayerMoveCount();
     mWinInfo.mTimeCost = mLevelData.mTimeSaved;
+    if (mDailyNumber && !mIsTesting) KeepDailyResult();
     mLevelData.ClearCachedData();
+}
+
+void PracticeController::KeepDailyResult() {
+    const shell::LevelCounts counts = CountsSoFar();
+    const shell::DailyResult result{mWinInfo.mMoves, core::ClockTenths(mWinInfo.mTimeCost), counts.hints,
+                                    shell::StarsForWin(mWinInfo.mMoves, mDailyShortest.moves(), counts.hints > 0),
+                                    core::DailyNumber(shell::LocalDateToday())};
+    mDailyResult = result;
+    shell::KeepDailyResult(*mDailyNumber, mColumnCount, result);
+}
+
+void PracticeController::OnShareButtonClicked() {
+    const std::optional<std::string> code = CurrentPuzzleCode();
+    if (!mDailyNumber || !mDailyResult || !code) return;
+    const std::string text = shell::DailyShareText(*mDailyNumber, mColumnCount, *mDailyResult, *code);
+    if (!MoreApps::ShareResult(text)) {
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("daily_share_failed"), false);
+        return;
+    }
+    // In the player's words, in place of the platform's own note.
+    engine::Platform::Current().ShowToast(LanguageManager::GetStringByKey("daily_shared") + "\n" + text,
+                                          engine::ToastLength::Long, engine::kShareToastSource);
 }
 
 std::optional<GameLogicBase::SolveSource> PracticeController::SolveSourceOfLevel() const {
@@ -326,6 +360,12 @@ void PracticeController::ShowWinUI(bool visible) {
         moves->text = LM::GetStringByKey(LM::LANGUAGE_STRING_MOVES) + std::to_string(mWinInfo.mMoves);
     if (engine::Text* time = TextOf(mWinPanelTimeText))
         time->text = LM::GetStringByKey(LM::LANGUAGE_STRING_TIME_USED) + GetTimeStringFromValue(mWinInfo.mTimeCost, false);
+    const bool daily = mDailyResult.has_value();
+    for (const auto& [object, shown] : {std::pair{&mWinPanelStars, daily}, std::pair{&mShareButton, daily},
+                                        std::pair{&mWinPanelStar, !daily}, std::pair{&mChooseButton, !daily}}) {
+        if (engine::GameObject* found = object->get()) found->SetActive(shown);
+    }
+    if (daily) FillStarRow(mWinPanelStars.get(), mDailyResult->stars);
     ScheduleInterstitialAd(!mIsTesting);
 }
 

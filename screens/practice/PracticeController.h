@@ -17,7 +17,9 @@
 #include "engine/ui/TextField.h"
 #include "play/GameLogicBase.h"
 #include "play/HintMode.h"
+#include "screens/main/ShortestKnown.h"
 #include "screens/practice/GalleryFiles.h"
+#include "shell/DailyRecord.h"
 
 // Practice mode: any campaign picture or an imported one, at any map size from 3x3 to
 // 9x9, a fresh random shuffle every time, free hints and nothing recorded. It also keeps
@@ -46,6 +48,12 @@ public:
     // Set in the scene: the game.
     ObjectRef mLevelTypeText;
     ObjectRef mLevelTypeTextWinPanel;
+    // On the win panel of a daily solve: the stars in place of the one star, and the share
+    // button in place of the choice of picture.
+    ObjectRef mWinPanelStars;
+    ObjectRef mWinPanelStar;
+    ObjectRef mShareButton;
+    ObjectRef mChooseButton;
     std::int32_t mMapSize = 3;
     // The picture being played, whatever its source; it lives as long as the scene.
     std::shared_ptr<engine::Texture> mTextureFromAndroid;
@@ -84,6 +92,14 @@ public:
     void SaveCurSeed();
     void OnHintButtonClicked();
     void OnHintModeButtonClicked();
+    // The last daily solve's text on the share sheet or the clipboard.
+    void OnShareButtonClicked();
+    // The daily board being played, its day's number; nothing for any other board.
+    std::optional<int> DailyNumber() const { return mDailyNumber; }
+    // The result of the last daily solve, as kept.
+    const std::optional<shell::DailyResult>& DailyResultWon() const { return mDailyResult; }
+    // The plan searched in slices between frames, as where there are no worker threads.
+    void SetShortestInSlices(bool slices) { mShortestInSlices = slices; }
     // The strategy's name in the player's language.
     static std::string HintModeName(HintMode mode);
 
@@ -173,6 +189,12 @@ private:
     // The daily board being played (its day's number), and the one the next shuffle starts.
     std::optional<int> mDailyNumber;
     std::optional<int> mNextDailyNumber;
+    // A daily board's stars count against the shortest solution known for it.
+    ShortestKnownSearch mDailyShortest;
+    bool mShortestInSlices = false;
+    std::optional<shell::DailyResult> mDailyResult;
+    // The daily result kept with its stars against the shortest known solution.
+    void KeepDailyResult();
     // Hashes of pictures already read this visit: of the picture played (by texture id),
     // and of imported files (by path, with their size and time).
     // The hash of the imported picture played, read once per picture.

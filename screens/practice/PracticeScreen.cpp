@@ -11,6 +11,7 @@
 #include "screens/practice/PracticeCodeViews.h"
 #include "screens/practice/PracticeController.h"
 #include "screens/widgets/ButtonLongPress.h"
+#include "screens/widgets/StarRow.h"
 #include "services/AudioController.h"
 #include "shell/LanguageManager.h"
 
@@ -126,9 +127,19 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
                                         style::kTitle);
     engine::Button* again =
         WideButton(ui, "AgainButton", panel, x, y, width, "button_primary", "shuffle", Say("reset"), style::kDarkText);
+    // A daily solve shares its result where other boards choose the next picture.
+    engine::Button* share =
+        WideButton(ui, "ShareButton", panel, -x, y, width, "button", "share", Say("share"), style::kTitle);
     Wire(choose, engine::Ref<Ctrl>(&c), &Ctrl::OnAssetButtonClicked);
     Wire(again, engine::Ref<Ctrl>(&c), &Ctrl::ReStart);
-    OneCaptionSize({choose, again});
+    Wire(share, engine::Ref<Ctrl>(&c), &Ctrl::OnShareButtonClicked);
+    OneCaptionSize({choose, again, share});
+    c.mChooseButton = choose->gameObject();
+    c.mShareButton = share->gameObject();
+    c.mShareButton->SetActive(false);
+    c.mWinPanelStar = panel->FindChild("Star");
+    c.mWinPanelStars = BuildStarRow(ui, panel, 0.0f, kWinPanelHeight * 0.5f - 80.0f, 90.0f, 116.0f);
+    c.mWinPanelStars->SetActive(false);
 }
 
 // One picture of a list: its thumbnail on a card, its number, and in edit mode a frame

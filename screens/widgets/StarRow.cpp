@@ -3,10 +3,20 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "screens/PlayBoard.h"
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
 #include "shell/LevelStars.h"
 #include "shell/Preferences.h"
+
+engine::GameObject* BuildStarRow(UiBuilder& ui, engine::GameObject* parent, float x, float y, float side, float apart) {
+    engine::GameObject* row = ui.Centred("Stars", parent, x, y, 2.0f * apart + side, side);
+    for (int i = 0; i < shell::kMostStars; ++i) {
+        play_board::Icon(ui, std::to_string(i + 1), row, static_cast<float>(i - 1) * apart, 0.0f, side, "star");
+    }
+    FillStarRow(row, 0);
+    return row;
+}
 
 void FillStarRow(engine::GameObject* row, int count) {
     for (int i = 0; row != nullptr && i < shell::kMostStars; ++i) {

@@ -6,6 +6,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tasks/Task.h"
 
+class UiBuilder;
+
+// A row "Stars" of three empty stars named "1" to "3", `side` across and `apart` from
+// centre to centre, centred at (x, y) from the parent's centre.
+engine::GameObject* BuildStarRow(UiBuilder& ui, engine::GameObject* parent, float x, float y, float side, float apart);
 // A row of three stars named "1" to "3": the first `count` filled amber, the rest empty.
 void FillStarRow(engine::GameObject* row, int count);
 

@@ -2,9 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include "core/TimeString.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/Log.h"
 #include "engine/io/nrbf/Reader.h"
+#include "shell/DailyRecord.h"
 #include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
 #include "shell/PreferencesDocument.h"
@@ -102,6 +104,21 @@ bool DumpLastPlayed(std::span<const std::uint8_t> bytes, std::ostream& out) {
     return true;
 }
 
+bool DumpDailyResults(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const engine::Result<shell::DailyResults> results = shell::DecodeDailyResults(bytes);
+    if (!results) {
+        out << "damaged daily results: " << engine::PrintableText(results.error()) << "\n";
+        return false;
+    }
+    out << "daily results, " << results->size() << " boards\n";
+    for (const auto& [key, r] : *results) {
+        out << "  day " << key.first << " " << key.second << "x" << key.second << ": " << r.moves << " moves, "
+            << core::ClockText(r.tenths) << ", " << r.hints << " hints, " << r.stars << " stars, solved on day "
+            << r.solvedOn << "\n";
+    }
+    return true;
+}
+
 bool DumpSeedMarker(std::span<const std::uint8_t> bytes, std::ostream& out) {
     if (!bytes.empty()) {
         out << "damaged: a seed mark is empty, this one holds " << bytes.size() << " bytes\n";
@@ -158,6 +175,7 @@ bool DumpData(const std::string& path, std::span<const std::uint8_t> bytes, std:
         case StoredFileKind::UserDataDocument: return DumpXml(bytes, out);
         case StoredFileKind::Preferences: return DumpPreferences(bytes, out);
         case StoredFileKind::Solves: return DumpSolves(bytes, out);
+        case StoredFileKind::DailyResults: return DumpDailyResults(bytes, out);
         case StoredFileKind::OpenLevelCounts: return DumpLevelCounts(bytes, out);
         case StoredFileKind::GalleryPicture: return DumpPicture(bytes, out);
         case StoredFileKind::LevelStars: return DumpLevelStars(bytes, out);
