@@ -24,14 +24,26 @@ seed_solves() {
   }' >"$1"
 }
 
+# seed_daily FILE: daily results of the three days before today, each solved on its day.
+seed_daily() {
+  local today=$(( $(date -u -d "$(date +%F)" +%s) / 86400 - 20819 + 1 )) day
+  : >"$1"
+  for day in $((today - 3)) $((today - 2)) $((today - 1)); do
+    printf '%d 4 %d %d 0 3 %d\n%d 6 %d %d 2 2 %d\n' "$day" $((20 + day % 7)) $((400 + day * 13 % 300)) "$day" \
+      "$day" $((70 + day % 11)) $((1500 + day * 31 % 900)) "$day" >>"$1"
+  done
+}
+
 # run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder; DATA-SETUP is
-# first (nothing), passed (the tutorial passed) or solves (passed, 60 solves and some stars).
+# first (nothing), passed (the tutorial passed), solves (passed, 60 solves and some stars)
+# or daily (passed, three days of daily results).
 run() {
   local name=$1 setup=$2 scene=$3 script=$4 data="$dir/data-$1"
   rm -rf "$data" && mkdir -p "$data"
   [[ $setup != first ]] && echo '<root><beginner_passed>1</beginner_passed></root>' >"$data/user_data_verotile.xml"
   [[ $setup == solves ]] && seed_solves "$data/solves.csv" 60
   [[ $setup == solves ]] && printf '1 3\n2 2\n3 3\n5 1\n' >"$data/level_stars_3x3"
+  [[ $setup == daily ]] && seed_daily "$data/daily_results"
   local options=(--headless --lang "$lang" --size "$size" --data-dir "$data")
   [[ -n $scene ]] && options+=(--scene "$scene")
   if ! (cd "$dir" && "$verotile" "${options[@]}" --script <(echo "$script") 2>"$dir/$name.log" >/dev/null); then
@@ -167,6 +179,25 @@ frames 10
 tap-object StatisticsButton
 frames 10
 shot 5c-home-statistics.png"
+    run daily daily "" "frames 60
+tap-object TopBar/DailyButton
+frames 5
+shot 4c-home-daily.png
+tap-object DailyPanel/Panel/CalendarButton
+frames 5
+shot 4d-home-daily-calendar.png
+tap-object DailyCalendar/Panel/Days/58
+frames 5
+tap-object DailyPanel/Panel/Daily4x4Button
+frames 100
+expect-scene practice
+$(hints 30)
+expect-active WinPanel
+frames 90
+shot 13b-daily-win.png
+tap-object WinPanel/Panel/ShareButton
+frames 10
+shot 13c-daily-share.png"
     rm -f "$dir/picture.png"
     if grep -qw design <<<"$scenes"; then
       run design passed design "frames 30

@@ -7,6 +7,7 @@
 #include "engine/io/Log.h"
 #include "engine/scene/BindOperation.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/Style.h"
 #include "screens/widgets/StarRow.h"
@@ -108,8 +109,9 @@ void DailyController::CloseCalendar() {
 }
 
 void DailyController::OnCalendarDayClicked(int cell) {
-    if (cell < 0 || cell >= kCalendarDays) return;
-    ShowDate(core::DateOfDailyNumber(FirstCalendarDay() + cell));
+    const int number = FirstCalendarDay() + cell;
+    if (cell < 0 || cell >= kCalendarDays || number < 1) return;
+    ShowDate(core::DateOfDailyNumber(number));
     CloseCalendar();
 }
 
@@ -123,6 +125,8 @@ void DailyController::FillCalendar() {
         engine::GameObject* item = days->FindChild(std::to_string(cell));
         if (item == nullptr) continue;
         const int number = first + cell;
+        // Days before the first daily puzzle had none to play.
+        if (auto* button = item->GetComponent<engine::Button>()) button->interactable = number >= 1;
         bool solved = false;
         for (const int size : core::kDailySizes) {
             const auto kept = results.find({number, size});

@@ -7,6 +7,7 @@
 #include "screens/PlayBoard.h"
 #include "screens/Style.h"
 #include "screens/home/DailyController.h"
+#include "screens/widgets/DisabledLook.h"
 #include "screens/widgets/StarRow.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalDate.h"
@@ -68,6 +69,7 @@ void CalendarCell(UiBuilder& b, GameObject* days, DailyController& c, int cell) 
     auto* button = item->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->onClick.AddListener(pb::Bind(engine::Ref<DailyController>(&c), &DailyController::OnCalendarDayClicked, cell));
+    item->AddComponent<DisabledLook>();
     GameObject* shown = b.Centred("Shown", item, 0.0f, 0.0f, kCellWidth, kCellHeight);
     engine::Image* frame = b.Fill(shown, style::kAmber, UiBuilder::MainSprite("select_frame"));
     frame->type = engine::Image::Type::Sliced;

@@ -106,10 +106,11 @@ TEST_F(DailyTest, APastDayOfTheCalendarPlaysAndKeepsItsResult) {
     ASSERT_NE(daily, nullptr);
     Tap("DailyPanel/Panel/CalendarButton");
     ASSERT_TRUE(daily->mCalendar->activeSelf());
-    const int past = Today() - (DailyController::kCalendarDays - 1);
+    const core::CalendarDate oldest = core::DateOfDailyNumber(Today() - (DailyController::kCalendarDays - 1));
+    EXPECT_EQ(TextAt("DailyCalendar/Panel/Days/0/Day"), std::to_string(oldest.month) + "/" + std::to_string(oldest.day));
+    const int past = Today() - 1;
     const core::CalendarDate date = core::DateOfDailyNumber(past);
-    EXPECT_EQ(TextAt("DailyCalendar/Panel/Days/0/Day"), std::to_string(date.month) + "/" + std::to_string(date.day));
-    Tap("DailyCalendar/Panel/Days/0");
+    Tap("DailyCalendar/Panel/Days/58");
     EXPECT_FALSE(daily->mCalendar->activeSelf());
     EXPECT_NE(TextAt("DailyPanel/Panel/Subtitle").find(std::to_string(past)), std::string::npos);
 
@@ -131,10 +132,10 @@ TEST_F(DailyTest, APastDayOfTheCalendarPlaysAndKeepsItsResult) {
     ASSERT_NE(OpenPanel(), nullptr);
     EXPECT_EQ(TextAt("DailyPanel/Panel/Streak"), "Streak 0 · Longest 0");
     Tap("DailyPanel/Panel/CalendarButton");
-    const auto* first = runner_->Find("DailyCalendar/Panel/Days/0/Stars4/1")->GetComponent<engine::Image>();
+    const auto* first = runner_->Find("DailyCalendar/Panel/Days/58/Stars4/1")->GetComponent<engine::Image>();
     EXPECT_TRUE(first->sprite->name().starts_with("win_star"));
     EXPECT_NE(runner_->Find("DailyCalendar/Panel/Days/59/Shown"), nullptr) << "the panel is on today again";
-    EXPECT_EQ(runner_->Find("DailyCalendar/Panel/Days/0/Shown"), nullptr);
+    EXPECT_EQ(runner_->Find("DailyCalendar/Panel/Days/58/Shown"), nullptr);
 }
 
 // The panel counts the days in a row up to yesterday, today being still open, and the longest run.
