@@ -10,10 +10,11 @@ namespace {
 
 std::string Say(const std::string& key) { return LanguageManager::GetStringByKey(key); }
 
-// Filled stars for those earned, outline ones for the rest, as the result card shows them.
+// Filled stars for those earned, outline ones for the rest, as the result card shows them;
+// from the tables, so that the game's own fonts draw them too.
 std::string StarText(int stars) {
     std::string text;
-    for (int i = 0; i < kMostStars; ++i) text += i < stars ? "\u2605" : "\u2606";
+    for (int i = 0; i < kMostStars; ++i) text += Say(i < stars ? "daily_share_star" : "daily_share_no_star");
     return text;
 }
 

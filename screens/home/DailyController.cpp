@@ -130,8 +130,13 @@ void DailyController::FillCalendar() {
         bool solved = false;
         for (const int size : core::kDailySizes) {
             const auto kept = results.find({number, size});
-            solved = solved || kept != results.end();
-            FillStarRow(item->FindChild("Stars" + std::to_string(size)), kept != results.end() ? kept->second.stars : 0);
+            const bool sizeSolved = kept != results.end();
+            solved = solved || sizeSolved;
+            // Only the sizes solved show, so that an open day reads at a glance.
+            for (const std::string_view name : {"Size", "Stars"}) {
+                if (engine::GameObject* part = item->FindChild(std::string(name) + std::to_string(size))) part->SetActive(sizeSolved);
+            }
+            FillStarRow(item->FindChild("Stars" + std::to_string(size)), sizeSolved ? kept->second.stars : 0);
         }
         if (engine::Text* day = TextIn(item->FindChild("Day"))) {
             // The month is named where one begins, and on the first cell.

@@ -71,7 +71,7 @@ void CalendarCell(UiBuilder& b, GameObject* days, DailyController& c, int cell) 
     button->onClick.AddListener(pb::Bind(engine::Ref<DailyController>(&c), &DailyController::OnCalendarDayClicked, cell));
     item->AddComponent<DisabledLook>();
     GameObject* shown = b.Centred("Shown", item, 0.0f, 0.0f, kCellWidth, kCellHeight);
-    engine::Image* frame = b.Fill(shown, style::kAmber, UiBuilder::MainSprite("select_frame"));
+    engine::Image* frame = b.Fill(shown, engine::Color::White(), UiBuilder::MainSprite("select_frame"));
     frame->type = engine::Image::Type::Sliced;
     frame->raycastTarget = false;
     shown->SetActive(false);
@@ -80,7 +80,7 @@ void CalendarCell(UiBuilder& b, GameObject* days, DailyController& c, int cell) 
                           style::kSmallPrintSize - 8);
     float rowY = -14.0f;
     for (const int size : core::kDailySizes) {
-        pb::Line(b, "Size" + std::to_string(size), item, -44.0f, rowY, 30.0f, 30.0f, style::kSmallPrintSize - 8,
+        pb::Line(b, "Size" + std::to_string(size), item, -44.0f, rowY, 30.0f, 30.0f, style::kSmallPrintSize - 4,
                  style::kLabel)
             ->text = std::to_string(size);
         BuildStarRow(b, item, 14.0f, rowY, 24.0f, 26.0f)->SetName("Stars" + std::to_string(size));
