@@ -365,7 +365,11 @@ void PracticeController::ShowWinUI(bool visible) {
                                         std::pair{&mWinPanelStar, !daily}, std::pair{&mChooseButton, !daily}}) {
         if (engine::GameObject* found = object->get()) found->SetActive(shown);
     }
-    if (daily) FillStarRow(mWinPanelStars.get(), mDailyResult->stars);
+    engine::GameObject* stars = mWinPanelStars.get();
+    if (auto* fill = daily && stars != nullptr ? stars->GetComponent<StarRowFill>() : nullptr) {
+        const engine::Ref<PracticeController> self(this);
+        fill->Play(mDailyResult->stars, [self] { return !self || WinMoment::Settled(*self); });
+    }
     ScheduleInterstitialAd(!mIsTesting);
 }
 

@@ -64,7 +64,7 @@ protected:
             ASSERT_TRUE(practice.PlayLineMove(move.mIndex, move.mDir, move.mOffset));
         }
         ASSERT_TRUE(runner_->RunUntil([&] { return practice.mGameStatus == GameStatus::Enum_Over; }, 600));
-        runner_->RunFrames(60);
+        runner_->RunFrames(150);  // the card rests and its stars fill
     }
     void Tap(const std::string& path) {
         engine::GameObject* object = runner_->Find(path);
