@@ -24,14 +24,12 @@ seed_solves() {
   }' >"$1"
 }
 
-# seed_daily FILE: daily results of the three days before today, each solved on its day.
+# seed_daily FILE: daily results of the two days before today and of today's 6x6, each
+# solved on its day.
 seed_daily() {
-  local today=$(( $(date -u -d "$(date +%F)" +%s) / 86400 - 20819 + 1 )) day
-  : >"$1"
-  for day in $((today - 3)) $((today - 2)) $((today - 1)); do
-    printf '%d 4 %d %d 0 3 %d\n%d 6 %d %d 2 2 %d\n' "$day" $((20 + day % 7)) $((400 + day * 13 % 300)) "$day" \
-      "$day" $((70 + day % 11)) $((1500 + day * 31 % 900)) "$day" >>"$1"
-  done
+  local today=$(( $(date -u -d "$(date +%F)" +%s) / 86400 - 20819 + 1 ))
+  printf '%d 4 22 415 0 3 %d\n%d 6 75 1830 2 2 %d\n%d 4 27 512 0 2 %d\n%d 6 68 1544 0 3 %d\n' \
+    $((today - 2)) $((today - 2)) $((today - 2)) $((today - 2)) $((today - 1)) $((today - 1)) "$today" "$today" >"$1"
 }
 
 # run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder; DATA-SETUP is
