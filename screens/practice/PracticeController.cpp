@@ -224,7 +224,7 @@ engine::Task PracticeController::DisruptSlowly() {
     ApplyDisrupt(core::LevelData{}, core::ShuffleFromSeed(mColumnCount, *mPuzzleSeed));
     WritePuzzleCodeText();
     mDailyResult.reset();
-    if (mDailyNumber) mDailyShortest.Start(*this, mColumnCount, mLevelData, mShortestInSlices);
+    if (mDailyNumber) mDailyShortest.Start(*this, mColumnCount, mLevelData, /*inSlices=*/false);
 }
 
 engine::Task PracticeController::UpdateTimeText() {

@@ -98,8 +98,6 @@ public:
     std::optional<int> DailyNumber() const { return mDailyNumber; }
     // The result of the last daily solve, as kept.
     const std::optional<shell::DailyResult>& DailyResultWon() const { return mDailyResult; }
-    // The plan searched in slices between frames, as where there are no worker threads.
-    void SetShortestInSlices(bool slices) { mShortestInSlices = slices; }
     // The strategy's name in the player's language.
     static std::string HintModeName(HintMode mode);
 
@@ -191,7 +189,6 @@ private:
     std::optional<int> mNextDailyNumber;
     // A daily board's stars count against the shortest solution known for it.
     ShortestKnownSearch mDailyShortest;
-    bool mShortestInSlices = false;
     std::optional<shell::DailyResult> mDailyResult;
     // The daily result kept with its stars against the shortest known solution.
     void KeepDailyResult();
