@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/RectLayout.h"
 #include "play/GameLogicBase.h"
 #include "play/LineView.h"
 #include "shell/GameConstValue.h"
@@ -35,7 +35,6 @@ void BlockController::Start() {
         mGameLogicBase = camera->GetComponent<GameLogicBase>();
     }
     mRectTransform = gameObject();
-    if (GameLogicBase* logic = mGameLogicBase.get()) mCanvasRectTransform = logic->mCanvas;
     mMoveDirection = BlockMoveDirection::Enum_None;
     mIsLocked = false;
     mIsMouseDown = false;
@@ -50,17 +49,15 @@ int BlockController::GetIndexOfBlock() const {
     return -1;
 }
 
+// Into the units the blocks are placed in, the game area's own: the board may be drawn
+// larger than the canvas units.
 engine::Vector2 BlockController::GetStandardScreenPosFromScreenPos(engine::Vector2 screen_pos) const {
-    const engine::GameObject* canvas = mCanvasRectTransform.get();
-    const float screenWidth = static_cast<float>(engine::Screen::width());
-    const float screenHeight = static_cast<float>(engine::Screen::height());
-    if (canvas == nullptr || screenWidth <= 0.0f || screenHeight <= 0.0f) return screen_pos;
-    const engine::Vector2 size = canvas->rect().sizeDelta;
-    return {size.x * screen_pos.x / screenWidth, size.y * screen_pos.y / screenHeight};
+    const engine::GameObject* area = gameObject()->parent();
+    return area != nullptr ? engine::ScreenToLocal(*area, screen_pos) : screen_pos;
 }
 
 engine::Vector2 BlockController::GetDeltaInStandardScreenFromScreenDelta(engine::Vector2 screen_delta) const {
-    return GetStandardScreenPosFromScreenPos(screen_delta);
+    return GetStandardScreenPosFromScreenPos(screen_delta) - GetStandardScreenPosFromScreenPos({0.0f, 0.0f});
 }
 
 void BlockController::Lock(bool is_locked) {

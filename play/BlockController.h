@@ -48,7 +48,6 @@ private:
 
     engine::Ref<GameLogicBase> mGameLogicBase;
     engine::GameObject* mRectTransform = nullptr;  // own object: its rectangle
-    engine::Ref<engine::GameObject> mCanvasRectTransform;
 
 public:
     bool mIsLocked = false;

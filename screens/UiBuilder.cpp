@@ -1,9 +1,9 @@
 #include "screens/UiBuilder.h"
 
-#include "engine/ui/GridLayout.h"
-
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
+#include "engine/ui/GrowWithParent.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Shapes.h"
 #include "screens/Style.h"
@@ -37,6 +37,26 @@ engine::GameObject* UiBuilder::Column(engine::GameObject* parent) {
     rect.pivot = {0.5f, 0.5f};
     rect.sizeDelta = {GameConstValue::CanvasScalerReferenceResolution.x, 0.0f};
     return column;
+}
+
+engine::GameObject* UiBuilder::Growing(const std::string& name, engine::GameObject* canvas, float top, float bottom,
+                                      bool fillHeight) {
+    const engine::Vector2 reference = GameConstValue::CanvasScalerReferenceResolution;
+    engine::GameObject* region = world.CreateObject(name, canvas);
+    engine::Stretch(region->rect(), 0.0f, bottom, 0.0f, top);
+    engine::GameObject* stage = world.CreateObject("Stage", region);
+    auto* grow = stage->AddComponent<engine::GrowWithParent>();
+    grow->laidOutFor = {reference.x, reference.y - top - bottom};
+    grow->size = grow->laidOutFor;
+    grow->fillHeight = fillHeight;
+    engine::GameObject* page = world.CreateObject("Page", stage);
+    engine::RectTransform& rect = page->rect();
+    rect.anchorMin = {0.5f, 0.0f};
+    rect.anchorMax = {0.5f, 1.0f};
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = {reference.x, top + bottom};
+    rect.anchoredPosition = {0.0f, (top - bottom) * 0.5f};
+    return page;
 }
 
 engine::GameObject* UiBuilder::Box(const std::string& name, engine::GameObject* parent, float x, float y,

@@ -27,6 +27,13 @@ public:
     // layout placed in it from its top-left corner stays centred where the canvas scaler
     // matches the height (screens wider than 9:16) and the canvas is wider than 1080.
     engine::GameObject* Column(engine::GameObject* parent);
+    // The part of a screen between its bars, `top` below the canvas's top edge and `bottom`
+    // above its bottom edge, that grows uniformly where the canvas has room to spare both
+    // ways (an upright tablet); with `fillHeight` it also takes a taller canvas's spare
+    // height (a tall phone). Returns a page to build that part in, in the reference canvas's
+    // coordinates: 1080 x 1920 at the reference, centred where the canvas's centre is.
+    engine::GameObject* Growing(const std::string& name, engine::GameObject* canvas, float top, float bottom,
+                                bool fillHeight = false);
     // A child placed from the parent's top-left corner, y down, as a layout is read.
     engine::GameObject* Box(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                             float height);

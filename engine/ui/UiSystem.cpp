@@ -8,6 +8,7 @@
 #include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/GrowWithParent.h"
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/RectLayout.h"
 
@@ -137,6 +138,9 @@ void UiSystem::UpdateLayout() {
         rect.localScale = {scale, scale};
         rect.rotationZ = 0.0f;
         rect.sizeDelta = safe / scale;
+    }
+    for (GrowWithParent* grow : world_->FindComponents<GrowWithParent>()) {
+        if (grow->enabled()) grow->Arrange();
     }
     // Parents first, so a nested grid sees its own size already laid out.
     for (GridLayout* grid : world_->FindComponents<GridLayout>()) {

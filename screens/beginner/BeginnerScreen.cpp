@@ -12,8 +12,9 @@
 namespace {
 
 // Canvas units. The top bar keeps to the top edge and the tool row to the bottom edge;
-// the board and its rows stay in the middle, so taller screens open gaps between them.
+// the board, its counters and the tip grow between them where the screen has room.
 constexpr float kBoardY = 90.0f;  // the board's centre above the canvas centre
+constexpr float kToolsTop = 392.0f;  // the preview frame's top edge above the bottom one
 constexpr float kInfoY = kBoardY + play_board::kReach + 24.0f + play_board::kCounterHeight * 0.5f;
 constexpr float kTipY = kBoardY - play_board::kReach - 72.0f;
 
@@ -37,7 +38,8 @@ void BuildTopBar(UiBuilder& ui, engine::GameObject* canvas, BeginnerController& 
                          ->gameObject();
 }
 
-void BuildBoard(UiBuilder& ui, engine::GameObject* canvas, BeginnerController& c) {
+void BuildBoard(UiBuilder& ui, engine::GameObject* screen, BeginnerController& c) {
+    engine::GameObject* canvas = ui.Growing("BoardRegion", screen, style::kTopBarHeight, kToolsTop);
     constexpr float side = (kArea - play_board::kCounterWidth) * 0.5f;
     c.mMoveText = play_board::Counter(ui, "MoveCounter", canvas, -side, kInfoY, "moves");
     c.mTimeText = play_board::Counter(ui, "TimeCounter", canvas, side, kInfoY, "clock");

@@ -19,11 +19,12 @@ namespace pb = play_board;
 // Canvas units at the 1080 x 1920 reference, laid out in the centred column: top bar
 // 0-200, counters 236-356, the board with its labels 380-1400, the tools 1424-1624, the
 // preview and the video button 1648-1872. The top bar keeps to the top edge and the tools
-// to the bottom one, so taller screens open gaps beside the board.
+// to the bottom one; the counters and the board grow between them where the screen has room.
 constexpr float kBoardY = 70.0f;  // the board's centre above the column's centre
 constexpr float kCounterHeight = 120.0f;
 constexpr float kInfoY = kBoardY + pb::kReach + 24.0f + kCounterHeight * 0.5f;
 constexpr float kToolsY = 426.0f;  // above the bottom edge
+constexpr float kToolsTop = kToolsY + pb::kRound * 0.5f + 10.0f;  // the badges reach above the buttons
 constexpr float kToolStep = 200.0f;
 constexpr float kBottomRowY = 160.0f;
 constexpr float kPreview = 200.0f;
@@ -41,11 +42,11 @@ engine::Text* FittedLine(UiBuilder& ui, const std::string& name, engine::GameObj
 }
 
 // A counter pill with the record under its value: the value's and the record's labels.
-std::pair<engine::GameObject*, engine::GameObject*> RecordCounter(UiBuilder& ui, engine::GameObject* column,
+std::pair<engine::GameObject*, engine::GameObject*> RecordCounter(UiBuilder& ui, engine::GameObject* parent,
                                                                   const std::string& name, float x,
                                                                   const std::string& icon) {
     constexpr float width = pb::kCounterWidth;
-    engine::GameObject* card = ui.Centred(name, column, x, kInfoY, width, kCounterHeight);
+    engine::GameObject* card = ui.Centred(name, parent, x, kInfoY, width, kCounterHeight);
     ui.Fill(card, style::kSurface, ui.button);
     pb::Icon(ui, "Icon", card, -width * 0.5f + 52.0f, 0.0f, 56.0f, icon);
     constexpr float textX = 40.0f;
@@ -57,7 +58,7 @@ std::pair<engine::GameObject*, engine::GameObject*> RecordCounter(UiBuilder& ui,
     return {value->gameObject(), best->gameObject()};
 }
 
-void BuildInfo(UiBuilder& ui, engine::GameObject* column, MainController& c) {
+void BuildInfo(UiBuilder& ui, engine::GameObject* canvas, engine::GameObject* column, MainController& c) {
     engine::GameObject* bar = pb::Anchored(ui, "TopBar", column, {0.5f, 1.0f}, {0.0f, -style::kTopBarHeight * 0.5f},
                                            {600.0f, style::kTopBarHeight});
     c.mLevelTypeText = FittedLine(ui, "LevelTypeText", bar, 0.0f, 26.0f, 560.0f, 96.0f, style::kScreenTitleSize,
@@ -72,10 +73,11 @@ void BuildInfo(UiBuilder& ui, engine::GameObject* column, MainController& c) {
     pb::Icon(ui, "Icon", back->gameObject(), 0.0f, 0.0f, 96.0f, "back");
     pb::Wire(back, engine::Ref<MainController>(&c), &MainController::OnBackButtonClicked);
 
+    engine::GameObject* board = ui.Growing("BoardRegion", canvas, style::kTopBarHeight, kToolsTop);
     constexpr float side = (pb::kArea - pb::kCounterWidth) * 0.5f;
-    std::tie(c.mMoveText, c.mBestMoveText) = RecordCounter(ui, column, "MoveCounter", -side, "moves");
-    std::tie(c.mTimeText, c.mBestTimeText) = RecordCounter(ui, column, "TimeCounter", side, "clock");
-    pb::Build(ui, column, c, kBoardY);
+    std::tie(c.mMoveText, c.mBestMoveText) = RecordCounter(ui, board, "MoveCounter", -side, "moves");
+    std::tie(c.mTimeText, c.mBestTimeText) = RecordCounter(ui, board, "TimeCounter", side, "clock");
+    pb::Build(ui, board, c, kBoardY);
 }
 
 void BuildTools(UiBuilder& ui, engine::GameObject* column, MainController& c) {
@@ -214,7 +216,7 @@ void BuildMainScene(engine::World& world) {
     auto* c = camera->AddComponent<MainController>();
     c->mCanvas = canvas;
 
-    BuildInfo(ui, column, *c);
+    BuildInfo(ui, canvas, column, *c);
     BuildTools(ui, column, *c);
     BuildWinPanel(ui, canvas, *c);
     BuildResetPanel(ui, canvas, *c);

@@ -24,6 +24,7 @@ using Ctrl = PracticeController;
 constexpr float kBoardY = 90.0f;
 constexpr float kInfoY = kBoardY + kReach + 24.0f + kCounterHeight * 0.5f;
 constexpr float kToolY = kToolsY + 100.0f;  // the round tools, above the hint strategy
+constexpr float kToolsTop = kToolY + kRound * 0.5f;
 constexpr float kUndoX = -410.0f;
 constexpr float kRedoX = -245.0f;
 constexpr float kHintX = -80.0f;
@@ -71,7 +72,8 @@ void BuildTopBar(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
          engine::Ref<Ctrl>(&c), &Ctrl::AddMapSize);
 }
 
-void BuildBoard(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
+void BuildBoard(UiBuilder& ui, engine::GameObject* screen, Ctrl& c) {
+    engine::GameObject* canvas = ui.Growing("BoardRegion", screen, style::kTopBarHeight, kToolsTop);
     constexpr float side = (kArea - kCounterWidth) * 0.5f;
     c.mMoveText = Counter(ui, "MoveCounter", canvas, -side, kInfoY, "moves");
     c.mTimeText = Counter(ui, "TimeCounter", canvas, side, kInfoY, "clock");

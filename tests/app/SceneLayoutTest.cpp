@@ -6,6 +6,7 @@
 #include "app/DemoScene.h"
 #include "engine/render/HeadlessRunner.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
 #include "screens/GameScenes.h"
 #include "tests/screens/GameSceneFixture.h"
 #include "tests/shell/GameFixture.h"
@@ -88,6 +89,35 @@ TEST_F(SceneTurnTest, EverySceneFollowsTheScreensShapeAtOnce) {
             EXPECT_GE(extent.left, 0.0f) << where;
             EXPECT_LE(extent.right, screen.x) << where;
         }
+    }
+}
+
+using BoardGrowthTest = GameSceneFixture;
+
+// The board grows where the screen has room both ways (an upright tablet) and keeps its size
+// where only the height is spare (a tall phone): the game area's edge in screen pixels.
+TEST_F(BoardGrowthTest, TheBoardGrowsIntoATabletsRoom) {
+    ASSERT_TRUE(StartGame([&] { return Game::mIsReady && InScene("beginner"); }, 600));
+    const struct {
+        const char* scene;
+        engine::Vector2 screen;
+        float edge;
+    } cases[] = {
+        {"main", {1080, 1920}, 900.0f},     {"main", {1080, 2340}, 900.0f},     {"main", {1536, 2048}, 1039.0f},
+        {"beginner", {1080, 1920}, 900.0f}, {"beginner", {1080, 2340}, 900.0f}, {"beginner", {1536, 2048}, 1021.2f},
+        {"practice", {1080, 1920}, 900.0f}, {"practice", {1080, 2340}, 900.0f}, {"practice", {1536, 2048}, 1022.4f},
+    };
+    for (const auto& c : cases) {
+        runner_->Resize(c.screen);
+        world_->LoadSceneNow(c.scene);
+        runner_->RunFrames(2);
+        const std::string where = std::string(c.scene) + " at " + std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                                  std::to_string(static_cast<int>(c.screen.y));
+        engine::GameObject* area = world_->Find("GameArea");
+        ASSERT_NE(area, nullptr) << where;
+        const engine::Rect board = engine::RectOnScreen(*area);
+        EXPECT_NEAR(board.width, c.edge, 1.0f) << where;
+        EXPECT_NEAR(board.height, c.edge, 1.0f) << where;
     }
 }
 

@@ -64,6 +64,23 @@ TEST_F(DragTest, ReleaseCommitsTheNearestWholeOffset) {
     }
 }
 
+// A board drawn larger than its units (grown on a tablet): the line follows the finger on
+// the screen, so a block's width of travel is a block's width as drawn.
+TEST_F(DragTest, OnABoardDrawnLargerTheLineFollowsTheFinger) {
+    const std::pair<float, int> cases[] = {{224.0f, 1}, {225.0f, 2}, {-74.0f, 0}, {-75.0f, -1}};
+    for (const auto& [travel, offset] : cases) {
+        SCOPED_TRACE(std::to_string(travel));
+        ColourBoardController& logic = Start4();
+        logic.mGameAreaImage->rect().localScale = {1.5f, 1.5f};
+        runner_->RunFrames(1);
+        const Vector2 from = CentreOf(5);
+        runner_->Drag(from, from + Vector2{travel, 0.0f}, 8);
+        EXPECT_EQ(logic.HomeIndices(), After({{Dir::Enum_Horizontal, {5, offset}}}));
+        TearDown();
+        SetUp();
+    }
+}
+
 // The line lands over 12 frames, the release's own among them; over 6 when fast; at once when off.
 TEST_F(DragTest, TheLandingAfterAReleaseFollowsTheAnimationSpeed) {
     const std::pair<shell::AnimationSpeed, int> cases[] = {

@@ -260,7 +260,7 @@ TEST_F(BeginnerTest, WinPanelTimeIsTheClockAtTheWin) {
     runner_->Drag(from, from + engine::Vector2{-600.0f, 0.0f}, 100);  // about 1.7 s under the finger
     runner_->RunFrames(14);
     ASSERT_TRUE(WinShown());
-    const std::string clock = TextOf("Canvas/TimeCounter/Text");
+    const std::string clock = TextOf("Canvas/BoardRegion/Stage/Page/TimeCounter/Text");
     const std::string panel = TextOf("Canvas/WinPanel/Panel/TimeText");
     ASSERT_EQ(clock.rfind("Time: 00:0", 0), 0u) << clock;
     // Both read "Time: 00:0S.t"; the clock refreshes ten times a second.

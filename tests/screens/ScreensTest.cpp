@@ -26,6 +26,26 @@ TEST(CanvasController, MatchesByAspectRatio) {
     }
 }
 
+// The canvas in units on screens of each shape: the phone's width on narrow ones, and on
+// upright ones wider than a phone more height too, a sixth more from a tablet's 3:4.
+TEST(CanvasController, UprightScreensWiderThanAPhoneGetATallerCanvas) {
+    const struct {
+        int width, height;
+        engine::Vector2 canvas;
+    } cases[] = {
+        {1080, 1920, {1080, 1920}},    {1080, 2340, {1080, 2340}}, {720, 1280, {1080, 1920}},
+        {1536, 2048, {1680, 2240}},    {1200, 1920, {1200.0f * 2026.667f / 1920.0f, 2026.667f}},
+        {1024, 1024, {1920, 1920}},    {2048, 1536, {2560, 1920}}, {915, 412, {915.0f * 1920.0f / 412.0f, 1920}},
+    };
+    for (const auto& c : cases) {
+        const engine::Vector2 screen{static_cast<float>(c.width), static_cast<float>(c.height)};
+        const float scale = engine::ScaleWithScreenSize(screen, CanvasController::ReferenceFor(c.width, c.height),
+                                                        CanvasController::MatchFor(c.width, c.height, 0.0f));
+        EXPECT_NEAR(screen.x / scale, c.canvas.x, 0.5f) << c.width << "x" << c.height;
+        EXPECT_NEAR(screen.y / scale, c.canvas.y, 0.5f) << c.width << "x" << c.height;
+    }
+}
+
 class GameScenesTest : public GameObjectFixture {
 protected:
     void Start(engine::Vector2 screen) {

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GridLayout.h"
+#include "engine/ui/GrowWithParent.h"
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -228,6 +229,44 @@ TEST(GridLayout, LaysOutActiveChildrenInOrderAndFitsItsHeight) {
                    "cell " + cells[static_cast<std::size_t>(index)]->name());
         EXPECT_LT(cells[static_cast<std::size_t>(index)]->rect().anchoredPosition.y, 0.0f)
             << "below the top edge";
+    }
+}
+
+// A 600 x 600 block laid out 100 above the centre of a 1080 x 1920 parent.
+TEST(GrowWithParent, GrowsAsFarAsBothSidesOfTheParentAllowAndKeepsItsPlace) {
+    struct Case {
+        const char* label;
+        Vector2 parent;
+        bool fillHeight;
+        float scale;
+        Vector2 size;
+    };
+    const Case cases[] = {
+        {"as laid out", {1080, 1920}, false, 1.0f, {600, 600}},
+        {"taller only: the width holds it", {1080, 2340}, false, 1.0f, {600, 600}},
+        {"taller, filling the height", {1080, 2340}, true, 1.0f, {600, 1020}},
+        {"wider and taller", {1680, 2240}, false, 2240.0f / 1920.0f, {600, 600}},
+        {"wider and taller, filling the height", {1680, 2240}, true, 2240.0f / 1920.0f, {600, 600}},
+        {"much larger: capped", {4000, 8000}, false, 1.5f, {600, 600}},
+        {"smaller: never shrinks", {900, 1600}, false, 1.0f, {600, 600}},
+    };
+    for (const Case& c : cases) {
+        uitest::UiFixture ui;
+        engine::GameObject* parent = ui.Box("Parent", nullptr, 0, 0, c.parent.x, c.parent.y);
+        engine::GameObject* block = ui.world.CreateObject("Block", parent);
+        auto* grow = block->AddComponent<engine::GrowWithParent>();
+        grow->position = {0, 100};
+        grow->size = {600, 600};
+        grow->maxScale = 1.5f;
+        grow->fillHeight = c.fillHeight;
+        ui.runner.ui().UpdateLayout();
+        EXPECT_FLOAT_EQ(block->rect().localScale.x, c.scale) << c.label;
+        EXPECT_FLOAT_EQ(block->rect().localScale.y, c.scale) << c.label;
+        EXPECT_NEAR(block->rect().sizeDelta.x, c.size.x, 0.01f) << c.label;
+        EXPECT_NEAR(block->rect().sizeDelta.y, c.size.y, 0.01f) << c.label;
+        const Rect onCanvas = engine::RectOnCanvas(*block);
+        EXPECT_NEAR(onCanvas.x + onCanvas.width * 0.5f, c.parent.x * 0.5f, 0.01f) << c.label;
+        EXPECT_NEAR(onCanvas.y + onCanvas.height * 0.5f, c.parent.y * 0.5f + 100.0f * c.scale, 0.01f) << c.label;
     }
 }
 
