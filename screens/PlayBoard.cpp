@@ -207,6 +207,7 @@ engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const
     dim->AddComponent<engine::ClosesOnBack>()->close = std::move(close);
     engine::GameObject* panel = ui.Centred("Panel", dim, 0.0f, 0.0f, width, height);
     ui.Fill(panel, style::kSurface, ui.panel);
+    UiBuilder::GrowWithCanvas(panel);
     dim->SetActive(false);
     return panel;
 }

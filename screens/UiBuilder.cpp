@@ -59,6 +59,14 @@ engine::GameObject* UiBuilder::Growing(const std::string& name, engine::GameObje
     return page;
 }
 
+void UiBuilder::GrowWithCanvas(engine::GameObject* object, bool fillHeight) {
+    auto* grow = object->AddComponent<engine::GrowWithParent>();
+    grow->laidOutFor = GameConstValue::CanvasScalerReferenceResolution;
+    grow->position = object->rect().anchoredPosition;
+    grow->size = object->rect().sizeDelta;
+    grow->fillHeight = fillHeight;
+}
+
 engine::GameObject* UiBuilder::Box(const std::string& name, engine::GameObject* parent, float x, float y,
                                    float width, float height) {
     engine::GameObject* object = world.CreateObject(name, parent);

@@ -34,6 +34,10 @@ public:
     // coordinates: 1080 x 1920 at the reference, centred where the canvas's centre is.
     engine::GameObject* Growing(const std::string& name, engine::GameObject* canvas, float top, float bottom,
                                 bool fillHeight = false);
+    // An object centred in a parent as large as the canvas (a panel over the dimmed screen)
+    // grows uniformly with it, as `Growing` does; with `fillHeight` it also takes a taller
+    // canvas's spare height, for what is anchored to its top and bottom to move apart.
+    static void GrowWithCanvas(engine::GameObject* object, bool fillHeight = false);
     // A child placed from the parent's top-left corner, y down, as a layout is read.
     engine::GameObject* Box(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                             float height);

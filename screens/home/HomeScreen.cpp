@@ -46,7 +46,8 @@ constexpr float kChooserHeight = 104.0f;
 constexpr float kTapArea = 150.0f;
 // The level list.
 constexpr float kListWidth = 984.0f;
-// Short enough to leave the switches above it whole on a 1920-unit-high canvas.
+// Short enough to leave the switches above it whole on a 1920-unit-high canvas; it takes a
+// taller screen's spare height.
 constexpr float kListHeight = 1560.0f;
 constexpr float kItemWidth = 272.0f;
 constexpr float kItemHeight = 332.0f;
@@ -313,6 +314,7 @@ void BuildLevelList(UiBuilder& b, GameObject* canvas, HomeController& c) {
     choose->AddComponent<engine::ClosesOnBack>()->close = close;
 
     GameObject* panel = b.Centred("ListPanel", choose, 0.0f, 0.0f, kListWidth, kListHeight);
+    UiBuilder::GrowWithCanvas(panel, true);
     b.Fill(panel, style::kSurface, b.panel);
     GameObject* title = b.Box("TitleImage", panel, (kListWidth - 256.0f) * 0.5f, 32.0f, 256.0f, 88.0f);
     c.mChoosePanelTitleImage = Picture(b, title, GameConstValue::LevelTypeName3x3);
@@ -332,8 +334,9 @@ void BuildLevelList(UiBuilder& b, GameObject* canvas, HomeController& c) {
         return LevelButton(b, parent);
     });
 
-    GameObject* back = b.Box("BackButton", panel, (kListWidth - 420.0f) * 0.5f, kListHeight - kBottomBar + 40.0f,
-                             420.0f, 112.0f);
+    // Kept to the bottom edge, as the list grows on taller screens.
+    GameObject* back = b.world.CreateObject("BackButton", panel);
+    engine::Place(back->rect(), {0.5f, 0.0f}, {0.0f, kBottomBar - 40.0f - 112.0f}, {420.0f, 112.0f});
     Pressable(b, back, style::kRaised)->onClick.AddListener(close);
     Icon(b, b.Box("Glyph", back, 110.0f, 28.0f, 56.0f, 56.0f), 56.0f, "back", style::kTitle);
     Line(b, b.Box("Label", back, 190.0f, 0.0f, 200.0f, 112.0f), Localised("back"), style::kLabelSize, style::kTitle,
