@@ -1,6 +1,7 @@
 // A phone's photo imported in the browser build, where there are no threads: it is stored
 // in the data folder as a compact JPEG, not as a PNG of the photo's size, and the page's
-// memory grows by little. Prints the longest gap between frames while it came in.
+// memory grows by little. Prints the longest gap between frames while it came in (a
+// screenshot would hold the frames up, so there is none until it is played).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -27,7 +28,17 @@ test('a 12-megapixel photo is stored as a JPEG of at most 2 MB, its import sprea
   await page.touchscreen.tap(phone.width * 0.5, phone.height * 0.795);  // the practice card
   await page.waitForLog(/scene "practice" loaded/);
   await page.waitForLog(/CreateCurrentGame Finished/);
-  await pause(1000);
+  // The gaps between frames of the still board, to set those of the import beside.
+  const still = await page.evaluate(() => new Promise((resolve) => {
+    const gaps = [];
+    let last = performance.now();
+    const frame = (now) => {
+      gaps.push(now - last);
+      last = now;
+      if (gaps.length < 60) requestAnimationFrame(frame); else resolve(Math.max(...gaps));
+    };
+    requestAnimationFrame(frame);
+  }));
 
   // A camera's photo: soft washes under a fine grain, 4032 x 3024, as the file chooser
   // would hand it over.
@@ -64,8 +75,6 @@ test('a 12-megapixel photo is stored as a JPEG of at most 2 MB, its import sprea
     Module.ccall('verotile_web_image_picked', null, ['string'], ['/picked/photo.jpg']);
     return { memory: HEAP8.length, photo: photo.length };
   });
-  await pause(300);
-  await page.screenshot({ path: path.join(shots, 'phone-importing.png') });
 
   let stored;
   for (const deadline = Date.now() + 60000; !stored && Date.now() < deadline; await pause(200)) {
@@ -77,7 +86,8 @@ test('a 12-megapixel photo is stored as a JPEG of at most 2 MB, its import sprea
   });
   assert.ok(stored, 'the photo was not stored');
   console.log(`photo of ${(memoryBefore.photo / 1e6).toFixed(1)} MB stored in ${(stored.length / 1e6).toFixed(2)} MB ` +
-              `within ${figures.ms.toFixed(0)} ms; longest gap between frames ${figures.longest.toFixed(1)} ms; ` +
+              `within ${figures.ms.toFixed(0)} ms; longest gap between frames ${figures.longest.toFixed(1)} ms ` +
+              `(${still.toFixed(1)} ms on the still board before); ` +
               `memory ${(memoryBefore.memory / 2 ** 20).toFixed(0)} MB before, ${(figures.memory / 2 ** 20).toFixed(0)} MB after`);
   assert.equal(stored.charCodeAt(0), 0xFF);
   assert.equal(stored.charCodeAt(1), 0xD8);
