@@ -179,7 +179,11 @@ choose_panel() {
     ((i == 1000)) && echo "report-memory after-1000"
   done
   echo "report-memory after-$actions"
-  [[ $scene == home ]] || leave_play_scene NoSuchButton
+  # The last actions may have won the level: its panel covers the back button.
+  case $scene in
+    main) leave_play_scene HomeButton ;;
+    practice) leave_play_scene AgainButton ;;
+  esac
   echo "quit"
 } >"$script"
 
