@@ -6,6 +6,7 @@
 #include "core/SolutionMoves.h"
 #include "solver/FewestSolver.h"
 #include "solver/FourTable.h"
+#include "solver/ThreeTable.h"
 #include "tools/verotile-solve/SolveRun.h"
 
 namespace {
@@ -83,6 +84,15 @@ void BuildFourTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BuildFourTable)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Building the 3x3 table, as the first 3x3 plan does; once built, a 3x3 plan is a look-up.
+void BuildThreeTable(benchmark::State& state) {
+    for (auto _ : state) {
+        const solver::ThreeTable table;
+        benchmark::DoNotOptimize(table.Reachable());
+    }
+}
+BENCHMARK(BuildThreeTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 const bool kRegistered = [] {
     for (const tools::NamedStrategy& strategy : tools::Strategies()) {

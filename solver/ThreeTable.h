@@ -14,7 +14,10 @@ class ThreeTable {
 public:
     static constexpr int kUnreached = 0xff;
 
+    // The one the game shares, built at its first use.
     static const ThreeTable& Get();
+    // A table of its own, built now (about 100 ms).
+    ThreeTable();
 
     // The fewest moves that restore it; kUnreached for a board no moves reach.
     int Distance(const core::Board& board) const;
@@ -27,8 +30,6 @@ public:
     const std::vector<std::uint8_t>& Distances() const { return distance_; }
 
 private:
-    ThreeTable();
-
     std::vector<std::uint8_t> distance_;
     int reachable_ = 0;
     double build_ms_ = 0;
