@@ -30,17 +30,17 @@ bool RunSize(int n, bool slices, const fs::path& folder) {
     PracticeController* practice = OpenPractice(world, runner, n);
     if (practice == nullptr) return false;
     practice->mHintMode = HintMode::Enum_Fewest;
-    practice->SetFewestInSlices(slices);
+    practice->Hints().SetInSlices(slices);
 
     const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
     double longest_thinking = 0, longest = 0;
     int hints = 0, frames = 0;
     while (practice->mGameStatus != GameStatus::Enum_Over && frames < 200'000) {
-        if (!practice->mOprLocked && !practice->IsHintThinking()) {
+        if (!practice->mOprLocked && !practice->Hints().IsThinking()) {
             practice->OnHintButtonClicked();
             ++hints;
         }
-        const bool thinking = practice->IsHintThinking();
+        const bool thinking = practice->Hints().IsThinking();
         const auto start = Clock::now();
         runner.RunFrames(1);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();

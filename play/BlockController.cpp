@@ -62,22 +62,16 @@ engine::Vector2 BlockController::GetDeltaInStandardScreenFromScreenDelta(engine:
 
 void BlockController::Lock(bool is_locked) {
     mIsLocked = is_locked;
+    // The board keeps the locks of its lines, which a shift without a drag checks too.
+    if (GameLogicBase* logic = mGameLogicBase.get()) logic->Locks().Set(logic->HomeAt(GetIndexOfBlock()), is_locked);
     if (auto* image = gameObject()->GetComponent<engine::Image>()) {
         image->color = is_locked ? engine::Color{kLockedShade, kLockedShade, kLockedShade, 1.0f} : engine::Color::White();
     }
 }
 
 bool BlockController::IsLineLocked(bool is_row, int line) const {
-    const GameLogicBase* logic = mGameLogicBase.get();
-    if (logic == nullptr) return false;
-    const int n = logic->mColumnCount;
-    if (line < 0 || line >= n) return false;
-    for (int i = 0; i < n; ++i) {
-        const engine::GameObject* block = At(logic->mBlockList, is_row ? line * n + i : line + i * n);
-        const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
-        if (controller != nullptr && controller->mIsLocked) return true;
-    }
-    return false;
+    GameLogicBase* logic = mGameLogicBase.get();
+    return logic != nullptr && logic->Locks().IsLineLocked(logic->mBoard, is_row, line);
 }
 
 void BlockController::HideBackupBlockSingleRowOrColumn(bool is_row) const {
@@ -167,7 +161,7 @@ void BlockController::ShowLineAt(GameLogicBase& logic, float s) {
 void BlockController::OnPointerUp(const engine::PointerEventData& /*data*/) {
     GameLogicBase* logic = mGameLogicBase.get();
     if (logic == nullptr || !logic->IsOperationOpen() || mIsLocked || !mIsMouseDown) return;
-    logic->ReleaseLine(mCurBlockIndex, mBlockDir, mBlockOffset, false);
+    logic->ReleaseLine(mCurBlockIndex, mBlockDir, mBlockOffset, mCurBackupBlockIndex);
     mBlockDir = BlockMoveDirection::Enum_None;
     mBlockOffset = 0;
     mLastSavedBlockOffset = 0;

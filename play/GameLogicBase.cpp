@@ -108,6 +108,8 @@ bool GameLogicBase::ResetForNewGame() {
     UpdateScreenSizes();
     if (mScreenSizeRaw.x <= 0.0f || mScreenSizeRaw.y <= 0.0f) return false;
     mBoard = {};
+    locks_.Clear();
+    OnBoardChanged();
     DestroyObjects(mBlockList);
     DestroyObjects(mBackUpBlockList);
     DestroyObjects(m123ABCList);
@@ -126,6 +128,7 @@ void GameLogicBase::StartReadyGame() {
     engine::Log::Info("CreateCurrentGame Finished ...");
     UpdateMoveText();
     StartTask(UpdateTimeText());
+    OnBoardChanged();
     CheckBlockStatus();
 }
 
@@ -144,6 +147,8 @@ void GameLogicBase::ClearBoard() {
         DestroyObjects(*list);
     }
     mBoard = {};
+    locks_.Clear();
+    OnBoardChanged();
 }
 
 void GameLogicBase::DestroyObjects(std::vector<ObjectRef>& list) {
@@ -171,14 +176,15 @@ bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOpre
             const int p = line.Cell(k);
             mBlockList[static_cast<std::size_t>(p)] = byHome[static_cast<std::size_t>(HomeAt(p))];
         }
+        OnBoardChanged();
     }
     UpdateMoveText();
     return offset != 0;
 }
 
-void GameLogicBase::ReleaseLine(int index, BlockMoveDirection dir, int offset, bool slideWhole) {
+void GameLogicBase::ReleaseLine(int index, BlockMoveDirection dir, int offset, int shownCopy) {
     Move(index, dir, offset, MoveOprerationType::Enum_AddMove, false);
-    if (slideWhole) DrawLineBehind(index, dir, offset);
+    dropCopy_ = shownCopy;
     UpdateSingleRowOrColumnPosition(index, dir, false);
 }
 

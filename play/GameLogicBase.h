@@ -1,12 +1,10 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/BlockMoveDirection.h"
@@ -25,15 +23,11 @@
 #include "play/BoardHistory.h"
 #include "play/GameStatus.h"
 #include "play/HintMode.h"
+#include "play/HintRunner.h"
+#include "play/LineLocks.h"
 #include "shell/SolveLog.h"
 #include "shell/SolveRecord.h"
 #include "core/Board.h"
-#include "solver/FewestSolver.h"
-#include "solver/Hint.h"
-
-namespace engine {
-class Text;
-}
 
 // The board engine of a play scene: the N×N board as a value (the home index at every
 // list index row × N + column, row 0 at the bottom) with the block objects following it,
@@ -165,9 +159,11 @@ public:
     bool CanRedo() const { return history_.CanRedo(); }
 
     // A released line: the offset committed as a move with its sound, then the line
-    // slides to its places over the drop frames and the win test runs. `slideWhole`: the
-    // line was not dragged, so it is drawn one move back first and slides all the way.
-    void ReleaseLine(int index, BlockMoveDirection dir, int offset, bool slideWhole);
+    // slides to its places over the drop frames, with the copy of home index `shownCopy`
+    // the drag shows at the far edge, and the win test runs.
+    void ReleaseLine(int index, BlockMoveDirection dir, int offset, int shownCopy);
+    // The locked blocks, by home index, which their controllers show.
+    play::LineLocks& Locks() { return locks_; }
     // A line shift without a drag (the keyboard, redo), refused like a drag: before the
     // game is ready, during a playback, outside play and on a locked line. True when played.
     bool PlayLineMove(int index, BlockMoveDirection dir, int offset);
@@ -181,13 +177,15 @@ public:
     engine::Task HintSmart();
     engine::Task HintPreciselyMode();
     engine::Task HintQuicklyColToCol();
-    // Plays the next piece of the kept fewest-moves plan, or plans on a worker thread
-    // while the hint button shows dots; a second press cancels the search.
+    // Plays the next piece of the kept fewest-moves plan at once, or plans on a worker
+    // thread while the hint button shows dots; a second press cancels the search.
     engine::Task HintFewest();
-    bool IsHintThinking() const { return hintCancel_ != nullptr && !hintCancel_->load(); }
-    // The search in slices between frames, as where there are no worker threads: for
-    // tests and measurements of that way on any build.
-    void SetFewestInSlices(bool slices) { fewestInSlices_ = slices; }
+    // A fewest-moves plan made for every board shown, from now on, so that the hints of
+    // that strategy play at once once the player has thought for longer than it takes.
+    void SetHintPlanAhead(bool on);
+    // The hints' own state: whether a press waits for a search, the kept plan, the
+    // search in slices (as where there are no worker threads) for tests and measurements.
+    play::HintRunner& Hints() { return hints_; }
     void OnSolutionFound(core::Solution solution, MoveOprerationType opr);
     engine::Task DoSolution(core::Solution solution, MoveOprerationType opr);
     // Hints are free in the tutorial and the practice mode.
@@ -263,21 +261,10 @@ protected:
     engine::Task BuildBlocksFrom(std::shared_ptr<engine::Sprite> level);
 
 private:
-    // Unless the game object is not ready or an operation runs: one answer of the
-    // strategy for the board, its log lines and its playback.
-    void SolveAndPlay(solver::Strategy strategy, std::string_view task);
-    // The board, or none with an error line naming `task` while no board is built.
-    const core::Board* BoardToSolve(std::string_view task) const;
-    void PlayHint(solver::Hint hint);
-    engine::Text* HintLabel() const;
-    // Dots that grow every 8 frames on the hint label; frame −1 puts `label` back.
-    void ShowThinking(int frame, const std::string& label);
     // Appends the game just won to the solves file, once per game.
     void RecordSolve();
-
-    solver::FewestHints fewestHints_;
-    std::shared_ptr<std::atomic<bool>> hintCancel_;  // while a search runs
-    bool fewestInSlices_ = false;
+    // The board was shown, moved or cleared: the hints' plan ahead follows it.
+    void OnBoardChanged();
     // The playback of moves, shared by hints and undo, under the operation lock.
     engine::Task PlayMoves(std::vector<core::Move> moves, MoveOprerationType opr);
     engine::Task AnimateSolutionMove(core::Move move, int frames);
@@ -290,7 +277,14 @@ private:
     void DrawLineBehind(int index, BlockMoveDirection dir, int offset);
 
     play::BoardHistory history_{mBoard, mLevelData};
+    play::LineLocks locks_;
+    play::HintRunner hints_{{mBoard, mColumnCount, mLevelData.mUserMoveList, mHintButton,
+                             [this] { return IsOperationOpen(); },
+                             [this](core::Solution solution) {
+                                 OnSolutionFound(std::move(solution), MoveOprerationType::Enum_AddMove);
+                             }}};
     std::uint32_t dropEpoch_ = 0;  // a drop of an older epoch stops
+    int dropCopy_ = 0;             // the home index of the copy the next drop carries along
 
     bool practiceMode_;
     // Of this opening of the level: hint playbacks and undos that moved a line.

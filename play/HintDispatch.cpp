@@ -1,7 +1,4 @@
-// The hint button: refusals, the clock's first touch, then the strategy's solver task.
-#include <string>
-
-#include "engine/io/Log.h"
+// The hint button: refusals and the clock's first touch, then the hint runner's task.
 #include "play/GameLogicBase.h"
 #include "shell/Verotile_UserData.h"
 
@@ -11,28 +8,33 @@ void GameLogicBase::Hint() {
 
 void GameLogicBase::HintWith(HintMode mode) {
     // A second press while the fewest-moves search runs stops it.
-    if (IsHintThinking()) {
-        hintCancel_->store(true);
-        return;
-    }
+    if (hints_.CancelThinking()) return;
     if (!IsPracticeMode() && !Verotile_UserData::IsHintsEnough()) return;
     if (!TryBeginOperation()) return;
-    switch (mode) {
-        case HintMode::Enum_Precisely:
-            StartTask(HintPreciselyMode());
-            return;
-        case HintMode::Enum_QuiklyColByCol:
-            StartTask(HintQuicklyColToCol());
-            return;
-        case HintMode::Enum_Fewest:
-            StartTask(HintFewest());
-            return;
-        case HintMode::Enum_Smart:
-            break;
-        default:
-            engine::Log::Error("Hint: no solver for hint mode " + std::to_string(static_cast<int>(mode)) +
-                               ", the smart one answers");
-            break;
-    }
-    StartTask(HintSmart());
+    StartTask(hints_.Run(mode));
+}
+
+engine::Task GameLogicBase::HintSmart() {
+    return hints_.Smart();
+}
+
+engine::Task GameLogicBase::HintPreciselyMode() {
+    return hints_.Precise();
+}
+
+engine::Task GameLogicBase::HintQuicklyColToCol() {
+    return hints_.Columns();
+}
+
+engine::Task GameLogicBase::HintFewest() {
+    return hints_.Fewest();
+}
+
+void GameLogicBase::SetHintPlanAhead(bool on) {
+    hints_.SetPlanAhead(on);
+    if (on) StartTask(hints_.PlanAhead());
+}
+
+void GameLogicBase::OnBoardChanged() {
+    if (hints_.BoardChanged()) StartTask(hints_.PlanAhead());
 }

@@ -5,7 +5,6 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
-#include "play/BlockController.h"
 #include "play/GameLogicBase.h"
 #include "play/LineView.h"
 #include "shell/GameConstValue.h"
@@ -43,6 +42,7 @@ void GameLogicBase::SetGameAreaTouched(bool touched) {
 
 engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection dir) {
     const std::uint32_t epoch = dropEpoch_;
+    const int backupIndex = dropCopy_;
     const int n = mColumnCount;
     const auto count = static_cast<int>(mBlockList.size());
     if (dir != BlockMoveDirection::Enum_None && n > 0 && index >= 0 && index < count) {
@@ -65,7 +65,6 @@ engine::Task GameLogicBase::DropSingleRowOrColumn(int index, BlockMoveDirection 
                     block->rect().anchoredPosition += step;
                 }
             }
-            const int backupIndex = BlockController::mCurBackupBlockIndex;
             if (backupIndex >= 0 && backupIndex < static_cast<int>(mBackUpBlockList.size())) {
                 if (engine::GameObject* backup = mBackUpBlockList[static_cast<std::size_t>(backupIndex)].get()) {
                     backup->rect().anchoredPosition += step;
@@ -85,14 +84,15 @@ bool GameLogicBase::PlayLineMove(int index, BlockMoveDirection dir, int offset) 
     if (index < 0 || index >= static_cast<int>(mBlockList.size())) return false;
     // A finger on the board owns it until it is lifted.
     if (engine::Input::touchCount() > 0) return false;
-    const engine::GameObject* block = mBlockList[static_cast<std::size_t>(index)].get();
-    const auto* controller = block != nullptr ? block->GetComponent<BlockController>() : nullptr;
-    if (controller == nullptr) return false;
+    if (mBlockList[static_cast<std::size_t>(index)].get() == nullptr) return false;
     const bool row = dir == BlockMoveDirection::Enum_Horizontal;
-    if (row ? controller->IsRowLocked(index / n) : controller->IsColumnLocked(index % n)) return false;
+    if (locks_.IsLineLocked(mBoard, row, row ? index / n : index % n)) return false;
     if (!TryBeginOperation()) return false;
     SettleLines();
-    ReleaseLine(index, dir, offset, true);
+    // Not dragged: the line is drawn one move back and slides all the way.
+    Move(index, dir, offset, MoveOprerationType::Enum_AddMove, false);
+    DrawLineBehind(index, dir, offset);
+    UpdateSingleRowOrColumnPosition(index, dir, false);
     return true;
 }
 
@@ -115,7 +115,7 @@ void GameLogicBase::DrawLineBehind(int index, BlockMoveDirection dir, int offset
     // The block that entered at the near edge still shows leaving at the far one.
     const int entered = offset > 0 ? 0 : n - 1;
     const int home = HomeAt(line.Cell(entered));
-    BlockController::mCurBackupBlockIndex = home;
+    dropCopy_ = home;
     if (home < 0 || home >= static_cast<int>(mBackUpBlockList.size())) return;
     if (engine::GameObject* backup = mBackUpBlockList[static_cast<std::size_t>(home)].get()) {
         backup->rect().anchoredPosition = line.Slot(((entered - offset) % n + n) % n);  // where it was before the move

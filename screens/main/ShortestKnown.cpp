@@ -12,9 +12,10 @@
 #include "solver/LineMoves.h"
 #include "solver/RowCycles.h"
 
-engine::Task PlanShortestKnown(core::Board start, solver::MoveList known, bool inSlices, std::function<void(int)> done) {
+engine::Task PlanShortestKnown(core::Board start, solver::MoveList known, bool inSlices,
+                               std::function<void(solver::MoveList)> done) {
     if (start.IsWhole()) {
-        done(0);
+        done({});
         co_return;
     }
     auto cancel = std::make_shared<std::atomic<bool>>(false);
@@ -22,14 +23,14 @@ engine::Task PlanShortestKnown(core::Board start, solver::MoveList known, bool i
     play::FewestOffFrame search(start, budget, cancel, inSlices, std::move(known));
     const play::CancelOnExit guard{cancel};
     while (!search.Step()) co_await engine::NextFrame();
-    const solver::FewestPlan plan = search.TakePlan();
+    solver::FewestPlan plan = search.TakePlan();
     if (plan.cancelled || plan.moves.empty()) co_return;
     engine::Log::Info("shortest known: " + std::to_string(plan.moves.size()) + " moves in " +
                       std::to_string(plan.nodes) + " search nodes");
-    done(static_cast<int>(plan.moves.size()));
+    done(std::move(plan.moves));
 }
 
-void ShortestKnownSearch::Start(engine::Component& owner, int size, const core::LevelData& level, bool inSlices) {
+void ShortestKnownSearch::Start(GameLogicBase& owner, int size, const core::LevelData& level, bool inSlices) {
     const auto shuffle = std::span(level.mUserMoveList)
                              .first(std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, level.mDisruptMoveCount)),
                                                             0, level.mUserMoveList.size()));
@@ -38,8 +39,10 @@ void ShortestKnownSearch::Start(engine::Component& owner, int size, const core::
     solver::MoveList back = solver::RouteBack(shuffle);
     moves_ = static_cast<int>(solver::Merged(size, back).size());
     planned_ = false;
-    owner.StartTask(PlanShortestKnown(std::move(start), std::move(back), inSlices, [this](int moves) {
-        moves_ = std::min(moves_, moves);
+    owner.StartTask(PlanShortestKnown(start, std::move(back), inSlices, [this, &owner, start](solver::MoveList moves) {
+        moves_ = std::min(moves_, static_cast<int>(moves.size()));
         planned_ = true;
+        // No second search for a fewest-moves hint on the same board.
+        if (!moves.empty()) owner.Hints().KeepPlan(start, std::move(moves));
     }));
 }

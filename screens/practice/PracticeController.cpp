@@ -407,6 +407,7 @@ void PracticeController::OnHintModeButtonClicked() {
     auto at = std::find(kHintModes.begin(), kHintModes.end(), mHintMode);
     mHintMode = at == kHintModes.end() || at + 1 == kHintModes.end() ? kHintModes.front() : *(at + 1);
     if (engine::Text* mode = TextOf(mHintModeText)) mode->text = HintModeName(mHintMode);
+    SetHintPlanAhead(mHintMode == HintMode::Enum_Fewest);
 }
 
 std::string PracticeController::HintModeName(HintMode mode) {

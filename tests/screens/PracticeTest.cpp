@@ -638,7 +638,7 @@ TEST_F(PracticeTest, FewestMovesHintsRestoreA4x4) {
         ASSERT_TRUE(RunUntilReady());
         ASSERT_EQ(practice_->mColumnCount, 4);
         practice_->mHintMode = HintMode::Enum_Fewest;
-        practice_->SetFewestInSlices(slices);
+        practice_->Hints().SetInSlices(slices);
         const auto board = core::Board::FromList(practice_->HomeIndices());
         ASSERT_TRUE(board);
         const auto smart = solver::SmartMoves(*board);
@@ -647,7 +647,7 @@ TEST_F(PracticeTest, FewestMovesHintsRestoreA4x4) {
             const int before = practice_->PlayerMoveCount();
             practice_->OnHintButtonClicked();
             runner_->RunFrames(2);
-            ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->IsHintThinking(); }, 2000));
+            ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->Hints().IsThinking(); }, 2000));
             if (practice_->mGameStatus == GameStatus::Enum_Over) break;
             const int played = practice_->PlayerMoveCount() - before;
             EXPECT_GE(played, 1);
@@ -672,10 +672,42 @@ TEST_F(PracticeTest, FewestMovesHintsTakeNoMoreThanTheMovesThatMadeTheBoard) {
     for (int hints = 0; hints < 60 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
         practice_->OnHintButtonClicked();
         runner_->RunFrames(2);
-        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->IsHintThinking(); }, 2000));
+        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked && !practice_->Hints().IsThinking(); }, 2000));
     }
     ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
     EXPECT_LE(practice_->mWinInfo.mMoves, 1 + 6 * 6 + 1);
+}
+
+// Chosen, the fewest-moves strategy plans for the board shown while the player thinks, in
+// slices here so that a search at the press would take frames: the press then plays its
+// first move in the same frame. A move of the player's own plans again.
+TEST_F(PracticeTest, AFewestMovesPlanIsMadeAheadSoThePressPlaysAtOnce) {
+    Open();
+    practice_->mMapSize = 4;
+    practice_->AddMapSize();
+    ASSERT_TRUE(RunUntilReady());
+    ASSERT_EQ(practice_->mColumnCount, 5);
+    practice_->Hints().SetInSlices(true);
+    while (practice_->mHintMode != HintMode::Enum_Fewest)
+        runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("HintModeButton")));
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        ASSERT_TRUE(runner_->RunUntil([&] { return practice_->Hints().HasPlanFor(practice_->mBoard); }, 5000));
+        const int n = practice_->mColumnCount;
+        std::vector<engine::Vector2> before;
+        for (const auto& block : practice_->mBlockList) before.push_back(block->rect().anchoredPosition);
+        practice_->OnHintButtonClicked();
+        EXPECT_TRUE(practice_->mOprLocked);
+        int moved = 0;
+        for (int p = 0; p < n * n; ++p)
+            moved += practice_->mBlockList[static_cast<std::size_t>(p)]->rect().anchoredPosition != before[static_cast<std::size_t>(p)];
+        EXPECT_GE(moved, n - 1);
+        ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
+        if (practice_->mGameStatus == GameStatus::Enum_Over) break;
+        ASSERT_TRUE(practice_->PlayLineMove(0, core::BlockMoveDirection::Enum_Horizontal, 1));
+        EXPECT_FALSE(practice_->Hints().HasPlanFor(practice_->mBoard));
+        runner_->RunFrames(20);
+    }
 }
 
 // Polled as a window polls it, or in slices, the search leaves the frames running: the
@@ -689,15 +721,15 @@ TEST_F(PracticeTest, FewestMovesSearchShowsDotsAndASecondPressCancelsIt) {
         practice_->AddMapSize();
         ASSERT_TRUE(RunUntilReady());
         practice_->mHintMode = HintMode::Enum_Fewest;
-        practice_->SetFewestInSlices(slices);
+        practice_->Hints().SetInSlices(slices);
         const engine::AsyncModeScope window(engine::AsyncMode::Concurrent);
         const std::string caption = TextOf("HintText");
         practice_->OnHintButtonClicked();
         runner_->RunFrames(2);
-        ASSERT_TRUE(practice_->IsHintThinking());
+        ASSERT_TRUE(practice_->Hints().IsThinking());
         EXPECT_EQ(TextOf("HintText").find_first_not_of('.'), std::string::npos) << TextOf("HintText");
         practice_->OnHintButtonClicked();
-        EXPECT_FALSE(practice_->IsHintThinking());
+        EXPECT_FALSE(practice_->Hints().IsThinking());
         // The worker notices within microseconds, a slice within a thousand nodes.
         EXPECT_TRUE(runner_->RunUntil([&] { return TextOf("HintText") == caption; }, slices ? 2 : 100'000))
             << TextOf("HintText");
