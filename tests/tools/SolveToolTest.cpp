@@ -40,6 +40,7 @@ TEST(SolveTool, BadArgumentsExitWithTwoAndSayWhy) {
         {{"--strategy", "fast", "--size", "3", "--seeds", "1"},
          "--strategy wants smart, precise, columns or fewest, got \"fast\""},
         {{"--strategy"}, "--strategy needs a value"},
+        {{"--think", "-5"}, "--think wants milliseconds, 0 or more, got \"-5\""},
         {{"--play"}, "--play goes with --board"},
         {{"--board", "0,1,2,3,4,5,6,7,8", "--size", "3"}, "--board goes without --size, --seeds and --compare"},
         {{"--board", "0,1,,2"}, "--board wants home indices separated by commas, got \"0,1,,2\""},
@@ -123,6 +124,23 @@ TEST(SolveTool, CompareSolvesTheSameBoardsBothWays) {
     std::snprintf(row, sizeof row, "\n| 3 | 1..50 | 50 | %.2f | %d | 0.0 %% | ", sum / 50.0, most);
     EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
     EXPECT_EQ(RunTool({"--compare", "quick", "--size", "3", "--seeds", "1"}).status, 2);
+}
+
+// The plan's time, the first press's wait and the later hints are columns of their own: a
+// fewest plan made ahead while the player thinks longer than it takes leaves the press no wait.
+TEST(SolveTool, TheFirstPressWaitsOnlyForWhatThePlanAheadHasNotDone) {
+    const ToolRun run = RunTool({"--strategy", "fewest", "--size", "3", "--seeds", "1..5", "--think", "60000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("| not finished | ms to plan | ms first-press wait, most | µs per later hint |\n"),
+              std::string::npos)
+        << run.out;
+    const std::size_t at = run.out.find("\n| 3 | 1..5 |");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    std::vector<std::string> cells;
+    std::istringstream row(run.out.substr(at + 1, run.out.find('\n', at + 1) - at - 1));
+    for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 13u) << run.out;
+    EXPECT_EQ(cells[11], " 0.000 ");
 }
 
 }  // namespace

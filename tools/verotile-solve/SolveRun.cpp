@@ -55,6 +55,10 @@ std::optional<HintSource> FindHints(std::string_view name) {
     return std::nullopt;
 }
 
+bool PlansAhead(std::string_view name) {
+    return name == "fewest";
+}
+
 void PrintHint(std::ostream& out, const solver::Hint& hint) {
     for (const solver::LogLine& line : hint.log) out << (line.error ? "error: " : "") << line.text << "\n";
     if (hint.solution) out << "solution: " << hint.solution->ToSolutionString() << "\n";
@@ -126,17 +130,23 @@ core::Board ShuffledBoard(int n, int seed) {
     return board;
 }
 
-SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed, bool known_route) {
+SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed, bool known_route,
+                    double ahead_seconds) {
     SizeReport report;
     report.size = n;
     for (int seed = first_seed; seed <= last_seed; ++seed) {
         const core::Board shuffled = ShuffledBoard(n, seed);
         core::Board board = shuffled;
         const solver::MoveList known = known_route ? solver::RouteBack(ShuffleMoves(n, seed)) : solver::MoveList{};
-        const PlayResult played = PlayHints(strategy, board, nullptr, &report.hint_seconds, known);
+        double seconds = 0;
+        const PlayResult played = PlayHints(strategy, board, nullptr, &seconds, known);
         ++report.boards;
         report.all_hints += played.hints;
         report.first_hint_seconds += played.first_hint_seconds;
+        report.later_hints += std::max(0, played.hints - 1);
+        report.later_hint_seconds += seconds - played.first_hint_seconds;
+        report.most_first_press_wait =
+            std::max(report.most_first_press_wait, played.first_hint_seconds - ahead_seconds);
         if (!played.whole) {
             report.unfinished.push_back({seed, played.reason, shuffled, board});
             continue;
@@ -154,17 +164,31 @@ SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_
 
 void PrintReportHeader(std::ostream& out) {
     out << "| N | seeds | restored | hints most | hints mean | moves most | moves mean | over 5·N² moves | "
-           "not finished | µs per hint |\n"
-           "|---|---|---|---|---|---|---|---|---|---|\n";
+           "not finished | ms to plan | ms first-press wait, most | µs per later hint |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
+
+namespace {
+
+// The mean time of the first hint of a board, which for a planning strategy is its plan.
+double PlanMilliseconds(const SizeReport& r) {
+    return r.boards ? r.first_hint_seconds * 1e3 / r.boards : 0;
+}
+
+double LaterHintSeconds(const SizeReport& r) {
+    return r.later_hints > 0 ? r.later_hint_seconds / static_cast<double>(r.later_hints) : 0;
+}
+
+}  // namespace
 
 void PrintReport(std::ostream& out, const SizeReport& r, int first_seed, int last_seed) {
     const double restored = r.restored > 0 ? r.restored : 1;
     out << "| " << r.size << " | " << first_seed << ".." << last_seed << " | " << r.restored << " | "
         << r.most_hints << " | " << Fixed(static_cast<double>(r.hints) / restored, 1) << " | " << r.most_moves
         << " | " << Fixed(static_cast<double>(r.moves) / restored, 1) << " | " << r.over_budget << " | "
-        << r.unfinished.size() << " | "
-        << Fixed(r.all_hints ? r.hint_seconds * 1e6 / static_cast<double>(r.all_hints) : 0, 2) << " |\n";
+        << r.unfinished.size() << " | " << Fixed(PlanMilliseconds(r), 3) << " | "
+        << Fixed(std::max(0.0, r.most_first_press_wait) * 1e3, 3) << " | " << Fixed(LaterHintSeconds(r) * 1e6, 2)
+        << " |\n";
     for (const Unfinished& u : r.unfinished)
         out << "not finished: N=" << r.size << " seed " << u.seed << ": " << u.reason
             << "\n  shuffled: " << BoardText(u.shuffled) << "\n  last: " << BoardText(u.last) << "\n";
@@ -174,21 +198,21 @@ void PrintCompareHeader(std::ostream& out, std::string_view a, std::string_view 
     const std::string x(a), y(b);
     out << "| N | seeds | both restored | " << x << " moves mean | " << x << " moves most | " << x
         << " over N² moves | " << y << " moves mean | " << y << " moves most | " << y << " over N² moves | " << x
-        << " / " << y << " | " << x << " ms per hint | " << y << " ms per hint | " << x
-        << " ms first hint |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+        << " / " << y << " | " << x << " µs per later hint | " << y << " µs per later hint | " << x
+        << " ms to plan | " << x << " ms first-press wait, most |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
 }
 
 void PrintCompare(std::ostream& out, const SizeReport& a, const SizeReport& b, int first_seed, int last_seed) {
     const auto mean = [](const SizeReport& r) { return r.restored ? static_cast<double>(r.moves) / r.restored : 0; };
-    const auto ms = [](const SizeReport& r) { return r.all_hints ? r.hint_seconds * 1e3 / r.all_hints : 0; };
     const auto over = [](const SizeReport& r) {
         return Fixed(r.restored ? 100.0 * r.over_shuffle / r.restored : 0, 1) + " %";
     };
     out << "| " << a.size << " | " << first_seed << ".." << last_seed << " | "
         << std::min(a.restored, b.restored) << " | " << Fixed(mean(a), 2) << " | " << a.most_moves << " | "
         << over(a) << " | " << Fixed(mean(b), 2) << " | " << b.most_moves << " | " << over(b) << " | "
-        << Fixed(mean(b) > 0 ? mean(a) / mean(b) : 0, 3) << " | " << Fixed(ms(a), 3) << " | " << Fixed(ms(b), 3)
-        << " | " << Fixed(a.boards ? a.first_hint_seconds * 1e3 / a.boards : 0, 3) << " |\n";
+        << Fixed(mean(b) > 0 ? mean(a) / mean(b) : 0, 3) << " | " << Fixed(LaterHintSeconds(a) * 1e6, 2) << " | "
+        << Fixed(LaterHintSeconds(b) * 1e6, 2) << " | " << Fixed(PlanMilliseconds(a), 3) << " | "
+        << Fixed(std::max(0.0, a.most_first_press_wait) * 1e3, 3) << " |\n";
 }
 
 }  // namespace tools

@@ -30,6 +30,9 @@ const NamedStrategy* FindStrategy(std::string_view name);
 using HintSource = std::function<solver::Hint(const core::Board&, const solver::MoveList& known)>;
 // The hints of a strategy by name: the stateless ones and "fewest", which keeps its plan.
 std::optional<HintSource> FindHints(std::string_view name);
+// Whether the game makes this strategy's plan ahead, from the board it shows, rather than
+// at the first press.
+bool PlansAhead(std::string_view name);
 inline constexpr char kStrategyNames[] = "smart, precise, columns or fewest";
 
 // A board the hints did not restore, and why.
@@ -53,9 +56,11 @@ struct SizeReport {
     int over_budget = 0;   // restored, but with more than 5·N² moves
     int over_shuffle = 0;  // restored, but with more moves than the N² of the shuffle
     std::vector<Unfinished> unfinished;
-    long long all_hints = 0;  // of every board
-    double hint_seconds = 0;        // spent in the solver over all_hints
-    double first_hint_seconds = 0;  // over the first hint of every board
+    long long all_hints = 0;          // of every board
+    double first_hint_seconds = 0;    // over the first hint of every board: the plan's time
+    long long later_hints = 0;        // the hints after the first of each board
+    double later_hint_seconds = 0;    // over later_hints
+    double most_first_press_wait = 0;  // seconds, the board that waited longest
 };
 
 struct PlayResult {
@@ -75,8 +80,11 @@ PlayResult PlayHints(const HintSource& strategy, core::Board& board, std::ostrea
 // The board the game's random shuffle gives for this seed.
 core::Board ShuffledBoard(int n, int seed);
 
-// `known_route`: each board's hints know its shuffle, as the game's do.
-SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed, bool known_route);
+// `known_route`: each board's hints know its shuffle, as the game's do. `ahead_seconds`:
+// how long the strategy works before the first press (the player's thought, for one that
+// plans ahead), which the press then does not wait for.
+SizeReport RunSeeds(const HintSource& strategy, int n, int first_seed, int last_seed, bool known_route,
+                    double ahead_seconds = 0);
 
 void PrintReportHeader(std::ostream& out);
 // Two strategies' reports over the same boards, side by side.

@@ -13,11 +13,13 @@ namespace tools {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: verotile-solve [--strategy S] [--compare S] [--board-only] --size N|A..B --seeds A..B\n"
+    "usage: verotile-solve [--strategy S] [--compare S] [--board-only] [--think MS] --size N|A..B --seeds A..B\n"
     "       verotile-solve [--strategy S] --board LIST [--play]\n"
     "       S: smart, precise, columns or fewest\n"
     "       --board-only: fewest plans from each shuffled board alone, without the shuffle\n"
-    "       that the game remembers (a --board is always alone)\n";
+    "       that the game remembers (a --board is always alone)\n"
+    "       --think: the player's milliseconds of thought before the first press (1000); a\n"
+    "       fewest plan, made from the board shown, makes the press wait only for the rest\n";
 
 struct Range {
     int first = 0, last = 0;
@@ -77,6 +79,7 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     std::optional<std::string_view> compare;
     bool play = false;
     bool board_only = false;
+    int think_ms = 1000;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool has_value = i + 1 < args.size();
@@ -89,9 +92,16 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
         } else if (arg == "--board-only") {
             board_only = true;
         } else if (arg == "--size" || arg == "--seeds" || arg == "--board" || arg == "--strategy" ||
-                   arg == "--compare") {
+                   arg == "--compare" || arg == "--think") {
             if (!has_value) return Fail(err, std::string(arg) + " needs a value");
             const std::string_view value = args[++i];
+            if (arg == "--think") {
+                const auto ms = engine::ParseInt<int>(value).optional();
+                if (!ms || *ms < 0)
+                    return Fail(err, "--think wants milliseconds, 0 or more, got \"" + std::string(value) + "\"");
+                think_ms = *ms;
+                continue;
+            }
             if (arg == "--strategy" || arg == "--compare") {
                 if (!FindHints(value))
                     return Fail(err, std::string(arg) + " wants " + kStrategyNames + ", got \"" +
@@ -121,12 +131,13 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     if (!sizes || !seeds) return Fail(err, "--size and --seeds are both needed");
     if (sizes->first < core::Board::kMinSize || sizes->last > core::Board::kMaxSize)
         return Fail(err, "--size must lie in 3..9");
+    const auto ahead = [&](std::string_view strategy) { return PlansAhead(strategy) ? think_ms / 1e3 : 0.0; };
     bool all = true;
     out << "strategy: " << name << "\n";
     PrintReportHeader(out);
     std::vector<SizeReport> reports;
     for (int n = sizes->first; n <= sizes->last; ++n) {
-        reports.push_back(RunSeeds(strategy, n, seeds->first, seeds->last, !board_only));
+        reports.push_back(RunSeeds(strategy, n, seeds->first, seeds->last, !board_only, ahead(name)));
         PrintReport(out, reports.back(), seeds->first, seeds->last);
         all = all && reports.back().unfinished.empty();
     }
@@ -136,7 +147,7 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
     PrintReportHeader(out);
     std::vector<SizeReport> others;
     for (int n = sizes->first; n <= sizes->last; ++n) {
-        others.push_back(RunSeeds(other, n, seeds->first, seeds->last, !board_only));
+        others.push_back(RunSeeds(other, n, seeds->first, seeds->last, !board_only, ahead(*compare)));
         PrintReport(out, others.back(), seeds->first, seeds->last);
         all = all && others.back().unfinished.empty();
     }
