@@ -66,8 +66,8 @@ home_action() {
     3 | 4)
       echo "tap-object PracticeButton"; echo "frames 60"; echo "expect-scene practice"
       scene=practice; size=$practice_size ;;
-    5) echo "tap-object Card${n}x${n}/NextButton"; echo "frames 10" ;;
-    6) echo "tap-object Card${n}x${n}/PrevButton"; echo "frames 10" ;;
+    5) echo "tap-object Card${n}x${n}/PictureRoom/NextButton"; echo "frames 10" ;;
+    6) echo "tap-object Card${n}x${n}/PictureRoom/PrevButton"; echo "frames 10" ;;
     7)  # the level list: opened, scrolled, closed
       echo "tap-object Card${n}x${n}/MoreLevelsButton"; echo "frames 30"; echo "expect-active ListPanel"
       # Far enough to scroll: a short one would be a tap that opens a level.

@@ -59,12 +59,13 @@ engine::GameObject* UiBuilder::Growing(const std::string& name, engine::GameObje
     return page;
 }
 
-void UiBuilder::GrowWithCanvas(engine::GameObject* object, bool fillHeight) {
+void UiBuilder::GrowWithCanvas(engine::GameObject* object, bool fillHeight, bool fillWidth) {
     auto* grow = object->AddComponent<engine::GrowWithParent>();
     grow->laidOutFor = GameConstValue::CanvasScalerReferenceResolution;
     grow->position = object->rect().anchoredPosition;
     grow->size = object->rect().sizeDelta;
     grow->fillHeight = fillHeight;
+    grow->fillWidth = fillWidth;
 }
 
 engine::GameObject* UiBuilder::Box(const std::string& name, engine::GameObject* parent, float x, float y,

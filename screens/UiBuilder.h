@@ -36,8 +36,9 @@ public:
                                 bool fillHeight = false);
     // An object centred in a parent as large as the canvas (a panel over the dimmed screen)
     // grows uniformly with it, as `Growing` does; with `fillHeight` it also takes a taller
-    // canvas's spare height, for what is anchored to its top and bottom to move apart.
-    static void GrowWithCanvas(engine::GameObject* object, bool fillHeight = false);
+    // canvas's spare height, for what is anchored to its top and bottom to move apart, and
+    // with `fillWidth` the spare width.
+    static void GrowWithCanvas(engine::GameObject* object, bool fillHeight = false, bool fillWidth = false);
     // A child placed from the parent's top-left corner, y down, as a layout is read.
     engine::GameObject* Box(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                             float height);

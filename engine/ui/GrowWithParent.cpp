@@ -22,6 +22,10 @@ void GrowWithParent::Arrange() {
     rect.localScale = {scale, scale};
     rect.anchoredPosition = position * scale;
     rect.sizeDelta = size;
+    if (fillWidth) {
+        rect.sizeDelta.x = std::max(size.x, size.x + (parent.width / scale - laidOutFor.x));
+        if (widest > 0.0f) rect.sizeDelta.x = std::min(rect.sizeDelta.x, std::max(size.x, widest));
+    }
     if (fillHeight) rect.sizeDelta.y = std::max(size.y, size.y + (parent.height / scale - laidOutFor.y));
 }
 

@@ -85,6 +85,16 @@ void Place(RectTransform& rect, Vector2 anchor, Vector2 position, Vector2 size) 
     rect.sizeDelta = size;
 }
 
+void Reanchor(RectTransform& rect, Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax) {
+    const Vector2 pivot = PivotInParent(rect, {0.0f, 0.0f, parentSize.x, parentSize.y});
+    const Vector2 size = LocalRect(rect, parentSize).size();
+    const Vector2 span = Vector2::Scale(anchorMax - anchorMin, parentSize);
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = size - span;
+    rect.anchoredPosition = pivot - Vector2::Scale(anchorMin, parentSize) - Vector2::Scale(span, rect.pivot);
+}
+
 void Stretch(RectTransform& rect, float left, float bottom, float right, float top) {
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 1.0f};

@@ -32,6 +32,9 @@ Vector2 ScreenToLocal(const GameObject& object, Vector2 screenPoint);
 // Placement shorthands for scene builders.
 // Anchors and pivot at one point of the parent (0..1), the pivot at `position` from it.
 void Place(RectTransform& rect, Vector2 anchor, Vector2 position, Vector2 size);
+// New anchors, the rectangle staying where it is in a parent of this size: a layout placed
+// at the reference size then keeps to the chosen edges, or spans them, as the parent grows.
+void Reanchor(RectTransform& rect, Vector2 parentSize, Vector2 anchorMin, Vector2 anchorMax);
 // Stretched over the parent with the given insets.
 void Stretch(RectTransform& rect, float left = 0.0f, float bottom = 0.0f, float right = 0.0f,
              float top = 0.0f);

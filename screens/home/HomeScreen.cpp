@@ -4,6 +4,7 @@
 
 #include "engine/gfx/SpriteAtlas.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GrowWithParent.h"
 #include "engine/ui/ClosesOnBack.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
@@ -30,8 +31,12 @@ namespace {
 
 using engine::GameObject;
 
-// Canvas units, from the top-left of the 1080 x 1920 page.
+// Canvas units, from the top-left of the 1080 x 1920 page. The page grows with a tablet's
+// canvas and takes a taller or wider screen's spare room: the cards share it, their
+// pictures growing, and the rest keeps to the page's edges.
 constexpr float kPage = 1080.0f;
+constexpr engine::Vector2 kPageSize{kPage, 1920.0f};
+constexpr float kWidestPage = 1440.0f;  // a 3:4 tablet's: wider screens leave the rest empty
 constexpr float kRound = 140.0f;
 constexpr float kTitleTop = 176.0f;
 constexpr float kTitleHeight = 150.0f;
@@ -39,6 +44,9 @@ constexpr float kCardsTop = 356.0f;
 constexpr float kCardGap = 36.0f;
 constexpr float kCardWidth = (kPage - 2.0f * style::kMargin - kCardGap) * 0.5f;
 constexpr float kCardHeight = 572.0f;
+constexpr engine::Vector2 kCardSize{kCardWidth, kCardHeight};
+constexpr float kCardsBottom = kCardsTop + 2.0f * kCardHeight + kCardGap;
+constexpr float kPictureGrowth = 1.4f;  // the most a card's picture grows, its arrows then over its edges
 constexpr float kPracticeTop = kCardsTop + 2.0f * kCardHeight + kCardGap + 36.0f;
 constexpr float kPracticeHeight = 168.0f;
 constexpr float kChooserTop = kPracticeTop + kPracticeHeight + 28.0f;
@@ -53,6 +61,19 @@ constexpr float kItemWidth = 272.0f;
 constexpr float kItemHeight = 332.0f;
 constexpr float kItemGap = 28.0f;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
+constexpr engine::Vector2 kTopCentre{0.5f, 1.0f};
+constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
+constexpr engine::Vector2 kBottomLeft{0.0f, 0.0f};
+constexpr engine::Vector2 kBottomRight{1.0f, 0.0f};
+
+// Keeps a part placed in a parent of the reference size to these anchors as the parent grows.
+void Keep(GameObject* object, engine::Vector2 parentSize, engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+    engine::Reanchor(object->rect(), parentSize, anchorMin, anchorMax);
+}
+void Keep(GameObject* object, engine::Vector2 parentSize, engine::Vector2 anchor) {
+    Keep(object, parentSize, anchor, anchor);
+}
 
 std::shared_ptr<engine::Sprite> HomeSprite(const std::string& name) {
     Game* game = Game::Instance();
@@ -109,6 +130,7 @@ void TapArea(UiBuilder& b, const std::string& name, GameObject* parent, float x,
 void BuildTitle(UiBuilder& b, GameObject* page, HomeController& c) {
     GameObject* en = b.Box("GameTitleEn", page, (kPage - 780.0f) * 0.5f, kTitleTop, 780.0f, kTitleHeight);
     Picture(b, en, "title_en")->raycastTarget = false;
+    Keep(en, kPageSize, kTopCentre);
     c.mGameTitleImageEn = en;
 
     // No title picture carries Chinese: the emblem of the Latin title and the name as text.
@@ -118,6 +140,7 @@ void BuildTitle(UiBuilder& b, GameObject* page, HomeController& c) {
                                  Localised("app_name"), 112, style::kTitle, engine::TextAnchor::MiddleLeft,
                                  engine::FontWeight::Medium);
     name->wrap = false;
+    Keep(cn, kPageSize, kTopCentre);
     c.mGameTitleImageCn = cn;
 }
 
@@ -135,32 +158,47 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
     b.Fill(card, style::kSurface, b.panel);
     Picture(b, b.Box("Title", card, (kCardWidth - 232.0f) * 0.5f, 24.0f, 232.0f, 80.0f), n + "x" + n)
         ->raycastTarget = false;
+    Keep(card->FindChild("Title"), kCardSize, kTopCentre);
 
+    // The picture in its frame, between the title and the level row, growing into a taller card.
     constexpr float kPreview = 248.0f;
     constexpr float kPreviewTop = 114.0f;
-    const float previewLeft = (kCardWidth - kPreview) * 0.5f;
-    GameObject* frame = b.Box("PreviewFrame", card, previewLeft - 4.0f, kPreviewTop - 4.0f, kPreview + 8.0f,
-                              kPreview + 8.0f);
+    constexpr float kRoomTop = kPreviewTop - 4.0f;
+    constexpr float kRoomBottom = kCardHeight - 374.0f;  // the level row's top
+    constexpr engine::Vector2 kRoom{kCardWidth, kCardHeight - kRoomTop - kRoomBottom};
+    GameObject* room = b.world.CreateObject("PictureRoom", card);
+    engine::Stretch(room->rect(), 0.0f, kRoomBottom, 0.0f, kRoomTop);
+    GameObject* frame = b.Centred("PreviewFrame", room, 0.0f, 0.0f, kPreview + 8.0f, kPreview + 8.0f);
     b.Fill(frame, style::kHairline)->raycastTarget = false;
-    GameObject* preview = b.Box("PreviewImage", card, previewLeft, kPreviewTop, kPreview, kPreview);
+    auto* grow = frame->AddComponent<engine::GrowWithParent>();
+    grow->laidOutFor = {kRoom.x / kPictureGrowth, kRoom.y};
+    grow->position = {0.0f, (kRoom.y - kPreview - 8.0f) * 0.5f};  // its top at the room's
+    grow->size = frame->rect().sizeDelta;
+    grow->maxScale = kPictureGrowth;
+    GameObject* preview = b.world.CreateObject("PreviewImage", frame);
+    engine::Stretch(preview->rect(), 4.0f, 4.0f, 4.0f, 4.0f);
     *fields.preview = b.Fill(preview, engine::Color::White());
     (*fields.preview)->raycastTarget = false;
-    GameObject* mark = b.Box("FinishedImage", card, previewLeft + kPreview - 50.0f, kPreviewTop - 14.0f, 64.0f, 64.0f);
+    GameObject* mark = b.world.CreateObject("FinishedImage", frame);
+    engine::Place(mark->rect(), kTopRight, {10.0f, 10.0f}, {64.0f, 64.0f});
     Picture(b, mark, "finished")->raycastTarget = false;
     *fields.finished = mark;
 
     const auto self = engine::Ref<HomeController>(&c);
     constexpr float kArrow = 92.0f;
-    const float arrowY = kPreviewTop + (kPreview - kArrow) * 0.5f;
-    RoundButton(b, "PrevButton", card, 12.0f, arrowY, kArrow, "button_round")
+    const float arrowY = (kRoom.y - kArrow) * 0.5f - 4.0f;  // level with the picture's centre
+    RoundButton(b, "PrevButton", room, 12.0f, arrowY, kArrow, "button_round")
         ->onClick.AddListener([self, size] { if (self) self->OnPrevLevelButtonClicked(size); });
-    Icon(b, card->FindChild("PrevButton"), 56.0f, "arrow_prev", style::kTitle);
-    RoundButton(b, "NextButton", card, kCardWidth - 12.0f - kArrow, arrowY, kArrow, "button_round")
+    Icon(b, room->FindChild("PrevButton"), 56.0f, "arrow_prev", style::kTitle);
+    Keep(room->FindChild("PrevButton"), kRoom, {0.0f, 0.5f});
+    RoundButton(b, "NextButton", room, kCardWidth - 12.0f - kArrow, arrowY, kArrow, "button_round")
         ->onClick.AddListener([self, size] { if (self) self->OnNextLevelButtonClicked(size); });
-    Icon(b, card->FindChild("NextButton"), 56.0f, "arrow_next", style::kTitle);
+    Icon(b, room->FindChild("NextButton"), 56.0f, "arrow_next", style::kTitle);
+    Keep(room->FindChild("NextButton"), kRoom, {1.0f, 0.5f});
 
     *fields.level = Line(b, b.Box("LevelText", card, 28.0f, 374.0f, kCardWidth - 56.0f - 140.0f, 60.0f), "",
                          style::kNumberSize - 4, style::kTitle, engine::TextAnchor::MiddleLeft);
+    Keep((*fields.level)->gameObject(), kCardSize, kBottomLeft);
 
     constexpr float kTrackWidth = 250.0f;
     constexpr float kTrackHeight = 28.0f;
@@ -168,6 +206,7 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
     engine::Image* trackImage = b.Fill(track, engine::Color::White(), HomeSprite("progress_bg"));
     trackImage->borderScale = kTrackHeight / 40.0f;
     trackImage->raycastTarget = false;
+    Keep(track, kCardSize, kBottomLeft);
     GameObject* bar = b.world.CreateObject("Bar", track);
     engine::Place(bar->rect(), {0.0f, 0.5f}, {1.0f, 0.0f}, {kTrackHeight - 2.0f, kTrackHeight - 2.0f});
     bar->rect().pivot = {0.0f, 0.5f};
@@ -177,12 +216,15 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
     *fields.progress = Line(b, b.Box("ProgressText", card, 28.0f + kTrackWidth + 12.0f, 422.0f,
                                      kCardWidth - kTrackWidth - 68.0f, 56.0f),
                             "", style::kSmallPrintSize + 4, style::kLabel, engine::TextAnchor::MiddleRight);
+    Keep((*fields.progress)->gameObject(), kCardSize, kBottomRight);
 
     // The stars of the size's levels, out of three a level.
     GameObject* starIcon = b.Box("StarsIcon", card, kCardWidth - 24.0f - 104.0f - 36.0f, 374.0f + 15.0f, 30.0f, 30.0f);
     b.Fill(starIcon, engine::Color::White(), UiBuilder::MainSprite("win_star"))->raycastTarget = false;
+    Keep(starIcon, kCardSize, kBottomRight);
     Line(b, b.Box("StarsText", card, kCardWidth - 24.0f - 104.0f, 374.0f, 104.0f, 60.0f), "", style::kSmallPrintSize + 4,
          style::kLabel, engine::TextAnchor::MiddleLeft);
+    Keep(card->FindChild("StarsText"), kCardSize, kBottomRight);
 
     constexpr float kButtonTop = 482.0f;
     constexpr float kButtonHeight = 64.0f + 4.0f;
@@ -194,10 +236,13 @@ void BuildCard(UiBuilder& b, GameObject* panel, HomeController& c, int size, flo
     playIcon->GetComponent<engine::Image>()->raycastTarget = false;
     Line(b, b.Box("Label", play, 80.0f, 0.0f, play->rect().sizeDelta.x - 100.0f, kButtonHeight),
          Localised(LanguageManager::LANGUAGE_STRING_PLAY), style::kLabelSize, style::kDarkText);
+    Keep(play->FindChild("Label"), play->rect().sizeDelta, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Keep(play, kCardSize, kBottomLeft, kBottomRight);
     GameObject* more = b.Box("MoreLevelsButton", card, kCardWidth - 28.0f - 112.0f, kButtonTop, 112.0f, kButtonHeight);
     Pressable(b, more, style::kRaised)
         ->onClick.AddListener([self, size] { if (self) self->OnMoreLevelsButtonClicked(size); });
     Icon(b, more, 52.0f, "grid", style::kTitle);
+    Keep(more, kCardSize, kBottomRight);
 }
 
 void BuildCards(UiBuilder& b, GameObject* panel, HomeController& c) {
@@ -207,10 +252,16 @@ void BuildCards(UiBuilder& b, GameObject* panel, HomeController& c) {
         {&c.mLevelText5x5, &c.mProgressText5x5, &c.mPreviewImage5x5, &c.mFinishedImage5x5, &c.mBarImage5x5},
         {&c.mLevelText6x6, &c.mProgressText6x6, &c.mPreviewImage6x6, &c.mFinishedImage6x6, &c.mBarImage6x6},
     }};
+    // Each card keeps to its quarter of the cards' area.
+    GameObject* area = b.world.CreateObject("Cards", panel);
+    engine::Stretch(area->rect(), style::kMargin, kPageSize.y - kCardsBottom, style::kMargin, kCardsTop);
+    const engine::Vector2 areaSize{kPage - 2.0f * style::kMargin, kCardsBottom - kCardsTop};
     for (int i = 0; i < 4; ++i) {
-        const float x = style::kMargin + static_cast<float>(i % 2) * (kCardWidth + kCardGap);
-        const float y = kCardsTop + static_cast<float>(i / 2) * (kCardHeight + kCardGap);
-        BuildCard(b, panel, c, 3 + i, x, y, fields[static_cast<std::size_t>(i)]);
+        const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
+        BuildCard(b, area, c, 3 + i, column * (kCardWidth + kCardGap), row * (kCardHeight + kCardGap),
+                  fields[static_cast<std::size_t>(i)]);
+        const engine::Vector2 quarter{column * 0.5f, (1.0f - row) * 0.5f};
+        Keep(area->children().back().get(), areaSize, quarter, quarter + engine::Vector2{0.5f, 0.5f});
     }
 }
 
@@ -234,6 +285,11 @@ void BuildPracticeEntry(UiBuilder& b, GameObject* panel, HomeController& c) {
     }
     Icon(b, b.Box("Arrow", entry, entry->rect().sizeDelta.x - 88.0f, (kPracticeHeight - 56.0f) * 0.5f, 56.0f, 56.0f),
          56.0f, "arrow_next", style::kLabel);
+    const engine::Vector2 entrySize = entry->rect().sizeDelta;
+    for (const auto& child : entry->children()) {
+        if (child->name() == "Tile" || child->name() == "Arrow") Keep(child.get(), entrySize, {1.0f, 0.5f});
+    }
+    Keep(entry, kPageSize, kBottomLeft, kBottomRight);
 }
 
 void BuildMapSizeChooser(UiBuilder& b, GameObject* panel, HomeController& c) {
@@ -259,6 +315,9 @@ void BuildMapSizeChooser(UiBuilder& b, GameObject* panel, HomeController& c) {
     Pressable(b, test, style::kRaised)->onClick.AddListener([self] { if (self) self->OnTestPlayButtonClicked(); });
     Line(b, b.Box("Label", test, 16.0f, 0.0f, test->rect().sizeDelta.x - 32.0f, kStep), Localised("test_play"),
          style::kLabelSize, style::kTitle);
+    Keep(test->FindChild("Label"), test->rect().sizeDelta, {0.0f, 0.0f}, {1.0f, 1.0f});
+    Keep(test, row->rect().sizeDelta, {0.0f, 0.5f}, {1.0f, 0.5f});
+    Keep(row, kPageSize, kBottomLeft, kBottomRight);
 }
 
 // One button of the level list: the thumbnail, the number and the finished mark.
@@ -352,11 +411,17 @@ void BuildHomeScene(engine::World& world) {
     HomeController::BindOperations(world);
     KeysPanel::Install(world);
     canvas->AddComponent<ScreenShot>();
-    // One portrait page in the middle of any screen, the top bar at the top of the screen and
-    // the list panel over all of it.
-    GameObject* page = b.Centred("Page", canvas, 0.0f, 0.0f, kPage, 1920.0f);
-    GameObject* top = b.Column(canvas);
-    top->SetName("TopBar");
+    // One portrait page in the middle of any screen, as tall as it, the top bar along its top
+    // edge, and the list panel over all of it.
+    GameObject* page = b.Centred("Page", canvas, 0.0f, 0.0f, kPage, kPageSize.y);
+    // It keeps the bars' and buttons' size on a tablet, as the play screens do, so its cards
+    // and their pictures have the room to grow.
+    UiBuilder::GrowWithCanvas(page, true, true);
+    auto* grow = page->GetComponent<engine::GrowWithParent>();
+    grow->widest = kWidestPage;
+    grow->maxScale = 1.0f;
+    GameObject* top = b.world.CreateObject("TopBar", page);
+    engine::Stretch(top->rect());
 
     const auto self = engine::Ref<HomeController>(c);
     const float switchY = (style::kTopBarHeight - kRound) * 0.5f;
@@ -386,6 +451,9 @@ void BuildHomeScene(engine::World& world) {
          engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
     resume->SetActive(false);
     c->mContinueButton = resume;
+    for (const char* name : {"PreferencesButton", "SoundButton", "MusicButton", "StatisticsButton", "DailyButton"})
+        Keep(top->FindChild(name), kPageSize, kTopRight);
+    Keep(resume, kPageSize, kTopLeft, kTopRight);
 
     GameObject* basic = b.world.CreateObject("BasicPanel", page);
     engine::Stretch(basic->rect());
@@ -399,6 +467,7 @@ void BuildHomeScene(engine::World& world) {
     TapArea(b, "AdButton", top, 0.0f, (style::kTopBarHeight - kTapArea) * 0.5f);
     TapArea(b, "TestAdButton", page, 0.0f, kTitleTop);
     TapArea(b, "DebugButton", page, kPage - kTapArea, kTitleTop);
+    Keep(page->FindChild("DebugButton"), kPageSize, kTopRight);
 
     BuildLevelList(b, canvas, *c);
 

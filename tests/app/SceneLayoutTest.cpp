@@ -121,6 +121,53 @@ TEST_F(BoardGrowthTest, TheBoardGrowsIntoATabletsRoom) {
     }
 }
 
+// Home's page on each shape: its cards share the spare height of a tall phone or a tablet,
+// their pictures growing, and the spare width up to a tablet's; nothing of it overlaps.
+// Sizes in screen pixels.
+TEST_F(BoardGrowthTest, HomesCardsTakeTheScreensRoom) {
+    ASSERT_TRUE(StartGame([&] { return Game::mIsReady && InScene("beginner"); }, 600));
+    const struct {
+        engine::Vector2 screen;
+        float cardWidth, cardHeight, picture;
+    } cases[] = {
+        {{1080, 1920}, 474.0f, 572.0f, 248.0f},
+        {{1080, 2340}, 474.0f, 782.0f, 347.2f},
+        {{1536, 2048}, 654.0f * 2048.0f / 2240.0f, 732.0f * 2048.0f / 2240.0f, 347.2f * 2048.0f / 2240.0f},
+        {{915, 412}, 654.0f * 412.0f / 1920.0f, 572.0f * 412.0f / 1920.0f, 248.0f * 412.0f / 1920.0f},
+    };
+    const char* parts[] = {"PreferencesButton", "SoundButton", "MusicButton", "StatisticsButton", "DailyButton",
+                           "GameTitleEn",       "Card3x3",     "Card4x4",     "Card5x5",          "Card6x6",
+                           "PracticeButton",    "MapSizeChooser"};
+    for (const auto& c : cases) {
+        runner_->Resize(c.screen);
+        world_->LoadSceneNow("home");
+        runner_->RunFrames(2);
+        const std::string where = std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                                  std::to_string(static_cast<int>(c.screen.y));
+        const engine::Rect card = engine::RectOnScreen(*world_->Find("Card3x3", true));
+        EXPECT_NEAR(card.width, c.cardWidth, 1.0f) << where;
+        EXPECT_NEAR(card.height, c.cardHeight, 1.0f) << where;
+        const engine::Rect picture = engine::RectOnScreen(*world_->Find("Card3x3/PictureRoom/PreviewFrame/PreviewImage", true));
+        EXPECT_NEAR(picture.width, c.picture, 1.0f) << where;
+        std::vector<std::pair<std::string, engine::Rect>> placed;
+        for (const char* part : parts) {
+            engine::GameObject* object = world_->Find(part, true);
+            ASSERT_NE(object, nullptr) << part;
+            const engine::Rect rect = engine::RectOnScreen(*object);
+            EXPECT_GE(rect.x, 0.0f) << part << " at " << where;
+            EXPECT_GE(rect.y, 0.0f) << part << " at " << where;
+            EXPECT_LE(rect.xMax(), c.screen.x + 0.5f) << part << " at " << where;
+            EXPECT_LE(rect.yMax(), c.screen.y + 0.5f) << part << " at " << where;
+            for (const auto& [other, there] : placed) {
+                const bool apart = rect.xMax() <= there.x + 0.5f || there.xMax() <= rect.x + 0.5f ||
+                                   rect.yMax() <= there.y + 0.5f || there.yMax() <= rect.y + 0.5f;
+                EXPECT_TRUE(apart) << part << " overlaps " << other << " at " << where;
+            }
+            placed.emplace_back(part, rect);
+        }
+    }
+}
+
 // The demo's controls wear the game's own icons, not stand-in glyphs and squares.
 TEST_F(SceneLayoutTest, DemoControlsUseTheAtlasSprites) {
     engine::World world;

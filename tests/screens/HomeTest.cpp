@@ -132,7 +132,7 @@ TEST_F(HomeTest, PreviousAndNextWrapRound) {
 
 TEST_F(HomeTest, PlayOpensTheCampaignOnTheCardsLevel) {
     HomeController& home = Open({Numbers(1, 6), {}, {}, {}});
-    runner_->Tap(runner_->CenterOnCanvas(*world_->Find("Card4x4/NextButton")));
+    runner_->Tap(runner_->CenterOnCanvas(*world_->Find("Card4x4/PictureRoom/NextButton")));
     EXPECT_EQ(home.mCurLevelNumber4x4, 2);
     runner_->Tap(runner_->CenterOnCanvas(*world_->Find("Card3x3/PlayButton")));  // home is gone after this
     EXPECT_EQ(Game::mCurrentLevelType, core::LevelType::Enum_3x3);

@@ -133,6 +133,33 @@ TEST(RectLayout, PlacementHelpersAndScreenRoundTrip) {
     EXPECT_NEAR(back.y, local.y, 1e-3f);
 }
 
+// A box placed from the top-left of a 400 x 200 parent keeps its place when anchored anew,
+// and then follows the new anchors as the parent grows to 600 x 300.
+TEST(RectLayout, ReanchoringKeepsThePlaceAndFollowsTheNewAnchors) {
+    struct Case {
+        const char* label;
+        Vector2 anchorMin, anchorMax;
+        Rect grown;
+    };
+    // At 400 x 200 the box spans x 40..140 and y 120..170 from the bottom-left.
+    const Case cases[] = {
+        {"top-left", {0, 1}, {0, 1}, {40, 220, 100, 50}},
+        {"bottom-right", {1, 0}, {1, 0}, {240, 120, 100, 50}},
+        {"top-centre", {0.5f, 1}, {0.5f, 1}, {140, 220, 100, 50}},
+        {"stretched across, kept to the top", {0, 1}, {1, 1}, {40, 220, 300, 50}},
+        {"stretched both ways", {0, 0}, {1, 1}, {40, 120, 300, 150}},
+    };
+    for (const Case& c : cases) {
+        RectTransform rect;
+        engine::Place(rect, {0, 1}, {40, -30}, {100, 50});
+        rect.pivot = {0.5f, 0.5f};
+        rect.anchoredPosition = {90, -55};
+        engine::Reanchor(rect, {400, 200}, c.anchorMin, c.anchorMax);
+        ExpectRect(engine::RectInParent(rect, {0, 0, 400, 200}), {40, 120, 100, 50}, std::string(c.label) + " in place");
+        ExpectRect(engine::RectInParent(rect, {0, 0, 600, 300}), c.grown, std::string(c.label) + " grown");
+    }
+}
+
 TEST(CanvasScaler, ScaleFollowsTheMatchBetweenWidthAndHeight) {
     struct Case {
         Vector2 screen;
