@@ -11,10 +11,9 @@
 
 namespace gallery {
 
-// The stored picture's side: the board is 900 of the canvas's 1080 units and the canvas
-// keeps its whole 1080 x 1920 on screen, so only a screen over 1843 pixels wide and 3277
-// tall in portrait shows a board wider; the square of a 4:3 photo decoded within the
-// decoder's bound (2048 a side) is 1536 at most anyway.
+// The stored picture's side: the largest board a supported screen shows is about 1370
+// pixels (an upright 2048 x 2732 tablet; a 1440-pixel-wide phone shows 1200), and the
+// square of a 4:3 photo decoded within the decoder's bound (2048 a side) is 1536 at most.
 inline constexpr int kStoredSide = 1536;
 // Photos at this quality keep their look at a fifth of a PNG's size.
 inline constexpr int kStoredQuality = 90;
