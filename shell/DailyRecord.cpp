@@ -10,7 +10,9 @@
 namespace shell {
 namespace {
 
-bool IsDailySize(int size) { return std::ranges::find(core::kDailySizes, size) != std::end(core::kDailySizes); }
+bool IsDailySize(int size) {
+    return std::find(std::begin(core::kDailySizes), std::end(core::kDailySizes), size) != std::end(core::kDailySizes);
+}
 
 }  // namespace
 
