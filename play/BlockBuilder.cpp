@@ -1,5 +1,6 @@
 // The blocks of a level cut from its picture: the lined and the marked texture, the
 // preview, and one block per cell, a row per frame.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,20 @@ engine::GameObject* MakeBlock(engine::World& world, engine::GameObject* gameArea
     block->AddComponent<ShowSlowly>();
     block->AddComponent<BlockController>();
     return block;
+}
+
+// The level picture cut for a board of n × n: `lined` with the grid lines, `marked` with
+// the edge marks too; the error line when it cannot be.
+std::optional<std::string> CutPicture(const engine::Sprite& level, int n, const engine::SpriteAtlas* marks,
+                                      std::shared_ptr<engine::Texture>& lined, std::shared_ptr<engine::Texture>& marked) {
+    marked.reset();
+    lined = play::CuttablePicture(*level.texture(), n);
+    if (!lined) return level.ToString() + " cannot be cut into " + std::to_string(n) + " x " + std::to_string(n);
+    engine::UnloadUnusedAssets();
+    play::DrawGridLines(*lined, n);
+    lined->Apply();
+    marked = lined->Clone();
+    return marks != nullptr ? play::DrawMarks(*marked, *marks, n) : std::optional<std::string>("spr is null...");
 }
 
 }  // namespace
@@ -58,21 +73,9 @@ engine::Task GameLogicBase::BuildBlocksFrom(std::shared_ptr<engine::Sprite> leve
     }
     if (game == nullptr) co_return;
 
-    mImageTextureWithABC123.reset();
-    mImageTextureWithoutABC123 = play::CuttablePicture(*level->texture(), n);
-    if (!mImageTextureWithoutABC123) {
-        engine::Log::Error(level->ToString() + " cannot be cut into " + std::to_string(n) + " x " + std::to_string(n));
-        co_return;
-    }
-    engine::UnloadUnusedAssets();
-    play::DrawGridLines(*mImageTextureWithoutABC123, n);
-    mImageTextureWithoutABC123->Apply();
-    mImageTextureWithABC123 = mImageTextureWithoutABC123->Clone();
-    const std::optional<std::string> markError =
-        game->mABCSpriteAtlas ? play::DrawMarks(*mImageTextureWithABC123, *game->mABCSpriteAtlas, n)
-                              : std::optional<std::string>("spr is null...");
-    if (markError) {
-        engine::Log::Error(*markError);
+    if (auto error = CutPicture(*level, n, game->mABCSpriteAtlas.get(), mImageTextureWithoutABC123,
+                                mImageTextureWithABC123)) {
+        engine::Log::Error(*error);
         co_return;
     }
 
