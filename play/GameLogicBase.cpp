@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/StandardPosition.h"
+#include "core/TimeString.h"
 #include "engine/io/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/BindOperation.h"
@@ -102,6 +103,7 @@ bool GameLogicBase::ResetForNewGame() {
     mCachedBlockOffset = 0;
     hintsUsed_ = 0;
     undosUsed_ = 0;
+    recordingReplay_ = false;
     history_.ForgetRedo();
     mBlockSize = {0.0f, 0.0f};
     if (!mCanvas) mCanvas = world().Find("Canvas");
@@ -127,6 +129,7 @@ void GameLogicBase::StartReadyGame() {
     mGameStatus = GameStatus::Enum_Ready;
     engine::Log::Info("CreateCurrentGame Finished ...");
     UpdateMoveText();
+    BeginReplay();
     StartTask(UpdateTimeText());
     OnBoardChanged();
     CheckBlockStatus();
@@ -169,6 +172,7 @@ bool GameLogicBase::Move(int index, BlockMoveDirection dir, int offset, MoveOpre
         if (const int home = HomeAt(p); home >= 0) byHome[static_cast<std::size_t>(home)] = mBlockList[static_cast<std::size_t>(p)];
     }
     if (built && history_.Apply(core::Move{index, dir, offset}, opr)) {
+        if (recordingReplay_) replay_.moves.push_back({core::ClockTenths(mLevelData.mTimeSaved), {index, dir, offset}});
         if (opr == MoveOprerationType::Enum_AddMove && !mute) {
             if (AudioManager* audio = GameLink::Current().audioManager()) audio->PlaySound(GameSoundType::move);
         }

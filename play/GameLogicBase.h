@@ -11,6 +11,7 @@
 #include "core/LevelData.h"
 #include "core/LevelType.h"
 #include "core/Move.h"
+#include "core/Replay.h"
 #include "core/Step.h"
 #include "core/WinInfo.h"
 #include "engine/gfx/Sprite.h"
@@ -192,6 +193,8 @@ public:
     bool IsPracticeMode() const { return practiceMode_; }
 
     // Clock, counters and adverts.
+    // The game's replay: as far as it is played, and whole once the game is won.
+    const core::Replay& GameReplay() const { return replay_; }
     // Recorded moves after the shuffle.
     int PlayerMoveCount() const { return history_.PlayerMoveCount(); }
     static std::string GetTimeStringFromValue(float v, bool isHMS);
@@ -261,8 +264,11 @@ protected:
     engine::Task BuildBlocksFrom(std::shared_ptr<engine::Sprite> level);
 
 private:
-    // Appends the game just won to the solves file, once per game.
+    // Appends the game just won to the solves file, once per game, with its replay.
     void RecordSolve();
+    // The replay of this game starts from the shuffle, with the moves of earlier openings
+    // of a resumed level at the time the clock resumed from.
+    void BeginReplay();
     // The board was shown, moved or cleared: the hints' plan ahead follows it.
     void OnBoardChanged();
     // The playback of moves, shared by hints and undo, under the operation lock.
@@ -290,4 +296,7 @@ private:
     // Of this opening of the level: hint playbacks and undos that moved a line.
     int hintsUsed_ = 0;
     int undosUsed_ = 0;
+    // Every shift of the board from the shuffle on, while the game is in play.
+    core::Replay replay_;
+    bool recordingReplay_ = false;
 };

@@ -106,8 +106,9 @@ std::string SolvesJson(const std::vector<SolveRecord>& records) {
             .Key("seconds").Number(static_cast<double>(r.tenths) / 10.0)
             .Key("hints").Int(r.hints)
             .Key("undos").Int(r.undos)
-            .Key("hinted").Bool(r.hinted)
-            .EndObject();
+            .Key("hinted").Bool(r.hinted);
+        if (!r.replay.empty()) json.Key("replay").String(r.replay);
+        json.EndObject();
     }
     json.EndArray();
     return json.text() + "\n";

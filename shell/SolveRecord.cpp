@@ -10,7 +10,9 @@
 namespace shell {
 namespace {
 
-constexpr std::size_t kFieldCount = 9;
+constexpr std::size_t kFieldCount = 10;
+// Lines written before solves had replays.
+constexpr std::size_t kFieldsWithoutReplay = 9;
 constexpr std::size_t kLongestField = 64;
 // Far beyond any real game: a line past it was damaged, not played.
 constexpr std::int64_t kLongestTenths = 10LL * 60 * 60 * 24 * 365;
@@ -78,6 +80,7 @@ std::string FormatSolveLine(const SolveRecord& r) {
         line += ',';
         line += field;
     }
+    if (!r.replay.empty()) line += "," + r.replay;
     return line;
 }
 
@@ -92,8 +95,9 @@ engine::Result<SolveRecord> ParseSolveLine(std::string_view line) {
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
-    if (count != kFieldCount) {
-        return engine::Error{std::to_string(count) + " fields instead of " + std::to_string(kFieldCount)};
+    if (count != kFieldCount && count != kFieldsWithoutReplay) {
+        return engine::Error{std::to_string(count) + " fields instead of " + std::to_string(kFieldsWithoutReplay) +
+                             " or " + std::to_string(kFieldCount)};
     }
     SolveRecord r;
     if (!IsPlainField(f[0], "-:TZ+.")) return engine::Error{"date " + engine::Quoted(f[0]) + " is not a time"};
@@ -109,6 +113,10 @@ engine::Result<SolveRecord> ParseSolveLine(std::string_view line) {
     r.picture = std::string(f[3]);
     if (f[8] != "0" && f[8] != "1") return engine::Error{"hinted " + engine::Quoted(f[8]) + " is neither 0 nor 1"};
     r.hinted = f[8] == "1";
+    if (count == kFieldCount) {
+        if (!IsPlainField(f[9], "-.") || f[9].starts_with(".")) return engine::Error{"replay " + engine::Quoted(f[9]) + " is not a file name"};
+        r.replay = std::string(f[9]);
+    }
 
     auto size = Count(f[2], "size", 3, 9);
     auto moves = Count(f[4], "moves", 1, kMostCounted);
@@ -135,7 +143,7 @@ SolveFileContent ParseSolveFile(std::string_view text) {
         start = end + 1;
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line == kSolvesHeader) continue;
+        if (line.empty() || line == kSolvesHeader || line == kSolvesHeaderWithoutReplay) continue;
         engine::Result<SolveRecord> record = ParseSolveLine(line);
         if (record) {
             content.records.push_back(std::move(*record));

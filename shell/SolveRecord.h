@@ -26,6 +26,7 @@ struct SolveRecord {
     int hints = 0;
     int undos = 0;
     bool hinted = false;
+    std::string replay;  // the file in the replays folder; empty for a line without one
 
     bool operator==(const SolveRecord&) const = default;
 };
@@ -34,7 +35,9 @@ struct SolveRecord {
 // it was damaged, not played.
 inline constexpr int kMostCounted = 1 << 30;
 
-inline constexpr std::string_view kSolvesHeader = "when,mode,size,picture,moves,seconds,hints,undos,hinted";
+inline constexpr std::string_view kSolvesHeader = "when,mode,size,picture,moves,seconds,hints,undos,hinted,replay";
+// The header of a file begun before solves had replays; its lines end at "hinted".
+inline constexpr std::string_view kSolvesHeaderWithoutReplay = "when,mode,size,picture,moves,seconds,hints,undos,hinted";
 
 std::string_view SolveModeName(SolveMode mode);
 // The picture of a campaign level or a practice level from the game's own pictures.
@@ -45,6 +48,7 @@ std::string ImportedPictureId(std::uint32_t pictureHash);
 // Seconds with the clock's one decimal: "41.3".
 std::string SecondsText(std::int64_t tenths);
 
+// A line without a replay ends at "hinted", as every line did before replays.
 std::string FormatSolveLine(const SolveRecord& record);
 engine::Result<SolveRecord> ParseSolveLine(std::string_view line);
 

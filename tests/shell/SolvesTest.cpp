@@ -97,6 +97,18 @@ TEST(SolveRecordTest, LinesReadBackAsWritten) {
     ASSERT_TRUE(daily) << daily.error();
     EXPECT_EQ(daily->mode, SolveMode::Daily);
     EXPECT_EQ(shell::FormatSolveLine(*daily), dailyLine);
+    // A line that names its replay has one field more; the lines before replays read on.
+    r.replay = "20261224T114809Z-1.replay";
+    const std::string withReplay = shell::FormatSolveLine(r);
+    EXPECT_EQ(withReplay, line + ",20261224T114809Z-1.replay");
+    auto replayed = shell::ParseSolveLine(withReplay);
+    ASSERT_TRUE(replayed) << replayed.error();
+    EXPECT_EQ(*replayed, r);
+    const auto content = shell::ParseSolveFile(std::string(shell::kSolvesHeaderWithoutReplay) + "\n" + line + "\n" +
+                                               withReplay + "\n");
+    EXPECT_TRUE(content.skipped.empty());
+    ASSERT_EQ(content.records.size(), 2u);
+    EXPECT_EQ(content.records[0].replay, "");
 }
 
 TEST(SolveRecordTest, DamagedLinesAreRefusedWithTheirReason) {
@@ -105,7 +117,8 @@ TEST(SolveRecordTest, DamagedLinesAreRefusedWithTheirReason) {
         const char* reason;
     } cases[] = {
         {"2026-12-24T11:48:09Z,practice,3,picture-1,5,12.3,0,0", "8 fields"},
-        {"2026-12-24T11:48:09Z,practice,3,picture-1,5,12.3,0,0,0,extra", "more than 9"},
+        {"2026-12-24T11:48:09Z,practice,3,picture-1,5,12.3,0,0,0,20261224T114809Z-1.replay,extra", "more than 10"},
+        {"2026-12-24T11:48:09Z,practice,3,picture-1,5,12.3,0,0,0,../solves.csv", "replay"},
         {"2026-12-24T11:48:09Z,arcade,3,picture-1,5,12.3,0,0,0", "mode"},
         {"2026-12-24T11:48:09Z,practice,10,picture-1,5,12.3,0,0,0", "size 10"},
         {"2026-12-24T11:48:09Z,practice,3,picture 1,5,12.3,0,0,0", "picture"},

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -141,6 +145,62 @@ TEST(SolveTool, TheFirstPressWaitsOnlyForWhatThePlanAheadHasNotDone) {
     for (std::string cell; std::getline(row, cell, '|');) cells.push_back(cell);
     ASSERT_EQ(cells.size(), 13u) << run.out;
     EXPECT_EQ(cells[11], " 0.000 ");
+}
+
+}  // namespace
+
+namespace {
+
+// A replay file in a fresh folder, removed with it.
+class ReplayFile {
+public:
+    explicit ReplayFile(const std::string& text)
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("verotile-replay-" + std::to_string(::getpid()) + "-" + std::to_string(next_++))) {
+        std::filesystem::create_directories(folder_);
+        std::ofstream(path()) << text;
+    }
+    ~ReplayFile() { std::filesystem::remove_all(folder_); }
+    std::string path() const { return (folder_ / "game.replay").string(); }
+
+private:
+    static inline int next_ = 0;
+    std::filesystem::path folder_;
+};
+
+const std::string kGame =
+    "verotile-replay 1\nmode campaign\npicture picture-7\nsize 3\nboard 2 0 1 3 4 5 6 7 8\n"
+    "moves 2\n15 row 0 -2\n31 row 0 1\nend\n";
+
+TEST(SolveTool, AReplayIsPrintedAndItsMovesMakeThePictureWhole) {
+    const ReplayFile file(kGame);
+    const ToolRun run = RunTool({"--replay", file.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, file.path() + ": campaign 3x3, picture-7, 2 moves in 00:03.1\n"
+                                     "1\t00:01.5\trow 1 by -2\n2\t00:03.1\trow 1 by 1\n"
+                                     "the moves make the picture whole\n");
+}
+
+TEST(SolveTool, ADamagedReplayIsRefusedWithTheReason) {
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {kGame.substr(0, kGame.size() - 4), "\"end\" expected"},
+        {"GIF89a", "not a replay"},
+        {std::string(kGame).replace(kGame.find("31 row 0 1"), 10, "31 row 0 -1"),
+         "after its 2 moves the picture is not whole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const ReplayFile file(c.text);
+        const ToolRun run = RunTool({"--replay", file.path()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(file.path() + " is refused: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(RunTool({"--replay", "/nonexistent/game.replay"}).status, 1);
+    EXPECT_EQ(RunTool({"--replay"}).status, 2);
 }
 
 }  // namespace

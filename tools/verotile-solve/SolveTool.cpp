@@ -1,10 +1,13 @@
 #include "tools/verotile-solve/SolveTool.h"
 
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/Replay.h"
+#include "core/TimeString.h"
 #include "engine/base/ParseNumber.h"
 #include "tools/verotile-solve/SolveRun.h"
 
@@ -15,11 +18,13 @@ namespace {
 constexpr char kUsage[] =
     "usage: verotile-solve [--strategy S] [--compare S] [--board-only] [--think MS] --size N|A..B --seeds A..B\n"
     "       verotile-solve [--strategy S] --board LIST [--play]\n"
+    "       verotile-solve --replay FILE\n"
     "       S: smart, precise, columns or fewest\n"
     "       --board-only: fewest plans from each shuffled board alone, without the shuffle\n"
     "       that the game remembers (a --board is always alone)\n"
     "       --think: the player's milliseconds of thought before the first press (1000); a\n"
-    "       fewest plan, made from the board shown, makes the press wait only for the rest\n";
+    "       fewest plan, made from the board shown, makes the press wait only for the rest\n"
+    "       --replay: prints a solve's replay and checks that its moves make the picture whole\n";
 
 struct Range {
     int first = 0, last = 0;
@@ -70,6 +75,39 @@ int RunBoard(const HintSource& strategy, std::string_view list, bool play, std::
     return played.whole ? 0 : 1;
 }
 
+// Rows and columns counted from 1, rows from the bottom, as the edge labels show them.
+int RunReplay(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "verotile-solve: cannot read " << path << "\n";
+        return 1;
+    }
+    // One byte past the largest replay is enough to refuse a larger file.
+    std::string text(core::Replay::kLargestText + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    const auto replay = core::ParseReplay(text);
+    if (!replay) {
+        err << "verotile-solve: " << path << " is refused: " << replay.error() << "\n";
+        return 1;
+    }
+    const int n = replay->start.mSize;
+    out << path << ": " << replay->mode << " " << n << "x" << n << ", " << replay->picture << ", "
+        << replay->moves.size() << " moves in " << core::ClockText(replay->LastTenths()) << "\n";
+    for (std::size_t k = 0; k < replay->moves.size(); ++k) {
+        const core::Move& move = replay->moves[k].move;
+        const bool row = move.mDir == core::BlockMoveDirection::Enum_Horizontal;
+        out << k + 1 << "\t" << core::ClockText(replay->moves[k].tenths) << "\t" << (row ? "row " : "column ")
+            << (row ? move.mIndex / n : move.mIndex % n) + 1 << " by " << move.mOffset << "\n";
+    }
+    if (const engine::Status whole = core::CheckReplayRestores(*replay); !whole) {
+        err << "verotile-solve: " << path << " is refused: " << whole.error() << "\n";
+        return 1;
+    }
+    out << "the moves make the picture whole\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
@@ -91,6 +129,10 @@ int RunSolveTool(std::span<const std::string_view> args, std::ostream& out, std:
             play = true;
         } else if (arg == "--board-only") {
             board_only = true;
+        } else if (arg == "--replay") {
+            if (!has_value) return Fail(err, "--replay needs a file");
+            if (args.size() != 2) return Fail(err, "--replay goes alone");
+            return RunReplay(std::string(args[++i]), out, err);
         } else if (arg == "--size" || arg == "--seeds" || arg == "--board" || arg == "--strategy" ||
                    arg == "--compare" || arg == "--think") {
             if (!has_value) return Fail(err, std::string(arg) + " needs a value");
