@@ -193,6 +193,10 @@ public:
     bool IsPracticeMode() const { return practiceMode_; }
 
     // Clock, counters and adverts.
+    // Replays: the board set at once to `board` (its size), the same blocks moved; and
+    // one move slid as the hint playback slides it, then applied without being recorded.
+    void ShowBoardNow(const core::Board& board);
+    engine::Task PlayReplayMove(core::Move move, int frames);
     // The game's replay: as far as it is played, and whole once the game is won.
     const core::Replay& GameReplay() const { return replay_; }
     // Recorded moves after the shuffle.

@@ -7,6 +7,7 @@
 #include "screens/home/HomeScreen.h"
 #include "screens/main/MainScreen.h"
 #include "screens/practice/PracticeScreen.h"
+#include "screens/replay/ReplayScreen.h"
 #include "shell/GameConstValue.h"
 #include "shell/SceneFlow.h"
 
@@ -17,4 +18,5 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(GameConstValue::SceneNamePractice, BuildPracticeScene);
     world.RegisterScene(kSceneNameDesign, BuildDesignScene);
     world.RegisterScene(GameConstValue::SceneNameHome, BuildHomeScene);
+    world.RegisterScene(kSceneNameReplay, BuildReplayScene);
 }

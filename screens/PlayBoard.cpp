@@ -7,6 +7,7 @@
 #include "play/GameLogicBase.h"
 #include "play/KeyboardPlay.h"
 #include "screens/Style.h"
+#include "screens/replay/ReplayScreen.h"
 #include "screens/widgets/DisabledLook.h"
 #include "screens/widgets/KeysPanel.h"
 #include "screens/widgets/Peek.h"
@@ -15,6 +16,7 @@
 #include "services/AudioController.h"
 #include "shell/LanguageManager.h"
 #include "shell/LocalLanguageController.h"
+#include "shell/ReplayToWatch.h"
 
 namespace play_board {
 namespace {
@@ -235,6 +237,49 @@ engine::Button* CancelAndActionButtons(UiBuilder& ui, engine::GameObject* panel,
     return action;
 }
 
+namespace {
+
+// Shows the panel's replay button while the game just won has a replay.
+class WinReplayShown : public engine::Component {
+public:
+    engine::Ref<GameLogicBase> board;
+    engine::Ref<engine::GameObject> button;
+
+protected:
+    void Update() override {
+        const GameLogicBase* c = board.get();
+        engine::GameObject* shown = button.get();
+        if (c == nullptr || shown == nullptr) return;
+        const bool has = !c->GameReplay().picture.empty() && c->mGameStatus == GameStatus::Enum_Over;
+        if (shown->activeSelf() != has) shown->SetActive(has);
+    }
+    bool NeedsNextFrame() const override { return false; }
+};
+
+// A round button in the panel's top-right corner with its caption under it.
+void WinReplayButton(UiBuilder& ui, engine::GameObject* panel, GameLogicBase& c) {
+    const engine::Ref<GameLogicBase> controller(&c);
+    engine::GameObject* corner = Anchored(ui, "Replay", panel, {1.0f, 1.0f}, {-style::kMargin - kRound * 0.5f, -150.0f},
+                                          {kRound + 80.0f, kRound + 80.0f});
+    engine::Button* button =
+        IconRoundButton(ui, "ReplayButton", corner, {0.5f, 1.0f}, {0.0f, -kRound * 0.5f}, "button_round", "play");
+    button->onClick.AddListener([controller] {
+        GameLogicBase* board = controller.get();
+        if (board == nullptr || board->GameReplay().picture.empty()) return;
+        shell::gReplayToWatch = shell::ReplayToWatch{board->GameReplay(), board->world().sceneName()};
+        board->world().LoadScene(kSceneNameReplay);
+    });
+    engine::Text* caption = Line(ui, "Caption", corner, 0.0f, -kRound * 0.5f - 20.0f, kRound + 80.0f, 48.0f,
+                                 style::kSmallPrintSize, style::kLabel);
+    caption->text = LanguageManager::GetStringByKey("replay");
+    UiBuilder::FitOneLine(caption, style::kSmallPrintSize - 8);
+    auto* shown = panel->AddComponent<WinReplayShown>();
+    shown->board = controller;
+    shown->button = corner;
+}
+
+}  // namespace
+
 engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& c, float height,
                              engine::GameObject** levelText) {
     constexpr float width = kPanelWidth;
@@ -269,6 +314,7 @@ engine::GameObject* WinPanel(UiBuilder& ui, engine::GameObject* canvas, GameLogi
     c.mWinPanelTimeText = Line(ui, "TimeText", panel, 0.0f, top - 415.0f, width - 96.0f, 64.0f, style::kNumberSize,
                                style::kTitle, engine::FontWeight::Medium)
                               ->gameObject();
+    WinReplayButton(ui, panel, c);
     c.mWinPanel = root;
     return panel;
 }

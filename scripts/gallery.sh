@@ -32,9 +32,37 @@ seed_daily() {
     $((today - 2)) $((today - 2)) $((today - 2)) $((today - 2)) $((today - 1)) $((today - 1)) "$today" "$today" >"$1"
 }
 
+# seed_replay FOLDER: one 5x5 practice solve and its replay.
+seed_replay() {
+  mkdir -p "$1/replays"
+  printf '%s\n%s\n' "when,mode,size,picture,moves,seconds,hints,undos,hinted,replay" \
+    "2026-12-24T11:48:09Z,practice,5,picture-5,12,26.3,0,0,0,20261224T114809Z-1.replay" >"$1/solves.csv"
+  cat >"$1/replays/20261224T114809Z-1.replay" <<'REPLAY'
+verotile-replay 1
+mode practice
+picture picture-5
+size 5
+board 8 4 19 13 2 15 6 7 11 24 18 20 1 14 10 17 23 9 0 16 5 21 22 3 12
+moves 12
+21 row 16 1
+44 row 10 -2
+73 row 19 1
+87 row 1 2
+103 column 19 1
+131 column 20 -2
+153 column 19 2
+180 row 2 1
+196 column 3 1
+218 column 20 -2
+242 column 5 1
+263 row 14 -2
+end
+REPLAY
+}
+
 # run NAME DATA-SETUP SCENE SCRIPT: one headless run in a fresh data folder; DATA-SETUP is
-# first (nothing), passed (the tutorial passed), solves (passed, 60 solves and some stars)
-# or daily (passed, three days of daily results).
+# first (nothing), passed (the tutorial passed), solves (passed, 60 solves and some stars),
+# daily (passed, three days of daily results) or replay (passed, one solve with its replay).
 run() {
   local name=$1 setup=$2 scene=$3 script=$4 data="$dir/data-$1"
   rm -rf "$data" && mkdir -p "$data"
@@ -42,6 +70,7 @@ run() {
   [[ $setup == solves ]] && seed_solves "$data/solves.csv" 60
   [[ $setup == solves ]] && printf '1 3\n2 2\n3 3\n5 1\n' >"$data/level_stars_3x3"
   [[ $setup == daily ]] && seed_daily "$data/daily_results"
+  [[ $setup == replay ]] && seed_replay "$data"
   local options=(--headless --lang "$lang" --size "$size" --data-dir "$data")
   [[ -n $scene ]] && options+=(--scene "$scene")
   if ! (cd "$dir" && "$verotile" "${options[@]}" --script <(echo "$script") 2>"$dir/$name.log" >/dev/null); then
@@ -177,6 +206,18 @@ frames 10
 tap-object StatisticsButton
 frames 10
 shot 5c-home-statistics.png"
+    run replay replay "" "frames 60
+tap-object StatisticsButton
+frames 10
+shot 15a-statistics-replay.png
+tap-object WatchButton
+frames 700
+expect-scene replay
+shot 15b-replay-mid-way.png
+tap-object SpeedButton
+tap-object Scrubber
+frames 30
+shot 15c-replay-controls.png"
     run daily daily "" "frames 60
 tap-object TopBar/DailyButton
 frames 5

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libpng-dev libjpeg-dev
-  libpugixml-dev librsvg2-dev libstb-dev libharfbuzz-dev
+  libpugixml-dev librsvg2-dev libstb-dev libharfbuzz-dev libwebp-dev
   fonts-roboto fonts-noto-cjk fonts-droid-fallback
   xvfb xauth
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil

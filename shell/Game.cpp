@@ -16,6 +16,7 @@
 #include "shell/Preferences.h"
 #include "shell/Setting.h"
 #include "shell/UserData.h"
+#include "shell/ReplayToWatch.h"
 #include "shell/StartPuzzleCode.h"
 #include "shell/StoredFile.h"
 #include "shell/Verotile_UserData.h"
@@ -206,6 +207,7 @@ void Game::ResetStatics() {
     mStartupFailure.reset();
     shell::gStartPuzzleCode.reset();
     shell::gStartPuzzleCodeRefused.reset();
+    shell::gReplayToWatch.reset();
     Verotile_UserData::ResetStatics();
     LanguageManager::ResetStatics();
     UserData::ResetInstance();

@@ -1,5 +1,6 @@
 #include "screens/home/StatisticsController.h"
 
+#include <map>
 #include <string>
 
 #include "engine/io/Log.h"
@@ -7,11 +8,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
 #include "screens/home/StatisticsPanel.h"
+#include "screens/replay/ReplayScreen.h"
 #include "services/AndroidTool.h"
 #include "shell/FormatText.h"
 #include "shell/GameConstValue.h"
 #include "shell/ImageSelectorMessages.h"
 #include "shell/LanguageManager.h"
+#include "shell/ReplayStore.h"
+#include "shell/ReplayToWatch.h"
 #include "shell/SolveLog.h"
 
 void StatisticsController::BindOperations(engine::World& world) {
@@ -21,6 +25,7 @@ void StatisticsController::BindOperations(engine::World& world) {
     BindOperation<S>(world, name, "Open", &S::Open);
     BindOperation<S>(world, name, "Close", &S::Close);
     BindOperation<S>(world, name, "OnExportButtonClicked", &S::OnExportButtonClicked);
+    BindOperation<S>(world, name, "WatchNewestReplay", &S::WatchNewestReplay);
 }
 
 void StatisticsController::Start() {
@@ -32,8 +37,17 @@ void StatisticsController::Open() {
     const std::vector<shell::SizeStats> stats =
         solves ? shell::StatsBySize(solves->records) : std::vector<shell::SizeStats>{};
     if (engine::GameObject* view = mView.get()) {
+        std::map<int, std::string> replays;  // the newest solve's of each size
+        if (solves) {
+            for (const shell::SolveRecord& record : solves->records) {
+                if (!record.replay.empty()) replays[record.size] = record.replay;
+            }
+        }
+        const engine::Ref<StatisticsController> self(this);
         UiBuilder b(world());
-        FillStatistics(b, view, stats);
+        FillStatistics(b, view, stats, replays, [self](const std::string& name) {
+            if (self) self->WatchReplay(name);
+        });
         view->SetActive(!stats.empty());
     }
     if (engine::GameObject* empty = mEmpty.get()) {
@@ -44,6 +58,25 @@ void StatisticsController::Open() {
         empty->SetActive(stats.empty());
     }
     if (engine::GameObject* panel = mPanel.get()) panel->SetActive(true);
+}
+
+void StatisticsController::WatchReplay(const std::string& name) {
+    engine::Result<core::Replay> replay = shell::LoadReplay(name);
+    if (!replay) {
+        engine::Log::Error("statistics: replay refused: " + replay.error());
+        AndroidTool::ToastUserMessage(LanguageManager::GetStringByKey("replay_unreadable"), true);
+        return;
+    }
+    shell::gReplayToWatch = shell::ReplayToWatch{std::move(*replay), GameConstValue::SceneNameHome};
+    world().LoadScene(kSceneNameReplay);
+}
+
+void StatisticsController::WatchNewestReplay() {
+    const engine::Result<shell::SolvesFile> solves = shell::ReadSolves();
+    if (!solves) return;
+    for (auto it = solves->records.rbegin(); it != solves->records.rend(); ++it) {
+        if (!it->replay.empty()) return WatchReplay(it->replay);
+    }
 }
 
 void StatisticsController::Close() {

@@ -23,6 +23,10 @@ public:
     void Open();
     void Close();
     void OnExportButtonClicked();
+    // The replay of that name on the replay screen; a toast when it cannot be read.
+    void WatchReplay(const std::string& name);
+    // The newest solve's replay, for scripts.
+    void WatchNewestReplay();
 
     // The operations above by name, for scripts and tests.
     static void BindOperations(engine::World& world);

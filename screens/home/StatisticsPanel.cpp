@@ -83,13 +83,26 @@ void Chart(UiBuilder& b, GameObject* card, const std::vector<std::int64_t>& tent
     }
 }
 
-void Card(UiBuilder& b, GameObject* content, const shell::SizeStats& stats) {
+void WatchButton(UiBuilder& b, GameObject* card, const std::string& replay,
+                 const std::function<void(const std::string&)>& watch) {
+    constexpr float kButtonWidth = 280.0f;
+    engine::Button* button = pb::WideButton(b, "WatchButton", card, kCardWidth * 0.5f - kPad - kButtonWidth * 0.5f,
+                                            kCardHeight * 0.5f - 54.0f, kButtonWidth, "button", "play",
+                                            Localised("replay"), style::kTitle);
+    button->gameObject()->rect().sizeDelta.y = 88.0f;
+    button->onClick.AddListener([watch, replay] { watch(replay); });
+}
+
+void Card(UiBuilder& b, GameObject* content, const shell::SizeStats& stats, const std::string* replay,
+          const std::function<void(const std::string&)>& watch) {
     const std::string n = std::to_string(stats.size);
     GameObject* card = b.Box("Card" + n + "x" + n, content, 0.0f, 0.0f, kCardWidth, kCardHeight);
     b.Fill(card, style::kRaised, b.button)->raycastTarget = false;
     Words(b, b.Box("Size", card, kPad, 20.0f, 300.0f, 68.0f), n + "x" + n, style::kCardTitleSize, style::kTitle,
           engine::TextAnchor::MiddleLeft, engine::FontWeight::Medium);
-    Words(b, b.Box("Solves", card, kCardWidth - kPad - 400.0f, 20.0f, 400.0f, 68.0f),
+    // Left of the watch button when there is one.
+    const float solvesRight = replay != nullptr ? kCardWidth - kPad - 280.0f - style::kMargin * 0.5f : kCardWidth - kPad;
+    Words(b, b.Box("Solves", card, solvesRight - 400.0f, 20.0f, 400.0f, 68.0f),
           FormatText(Localised("statistics_solves"), {std::to_string(stats.solves)}), style::kLabelSize,
           style::kLabel, engine::TextAnchor::MiddleRight, engine::FontWeight::Regular);
     Figure(b, card, 0, Localised("statistics_best_time"),
@@ -98,17 +111,22 @@ void Card(UiBuilder& b, GameObject* content, const shell::SizeStats& stats) {
     Figure(b, card, 2, Localised("statistics_mean_5"), MeanText(stats.meanOf5));
     Figure(b, card, 3, Localised("statistics_mean_12"), MeanText(stats.meanOf12));
     Chart(b, card, stats.lastTenths);
+    if (replay != nullptr) WatchButton(b, card, *replay, watch);
 }
 
 }  // namespace
 
-void FillStatistics(UiBuilder& b, GameObject* view, const std::vector<shell::SizeStats>& stats) {
+void FillStatistics(UiBuilder& b, GameObject* view, const std::vector<shell::SizeStats>& stats,
+                    const std::map<int, std::string>& replays, const std::function<void(const std::string&)>& watch) {
     auto* scroll = view->GetComponent<engine::ScrollView>();
     if (scroll == nullptr) return;
     if (GameObject* old = scroll->content.get()) b.world.Destroy(old);
     GameObject* content = b.GridContent(view, {kCardWidth, kCardHeight}, kGap, 1);
     scroll->content = content;
-    for (const shell::SizeStats& size : stats) Card(b, content, size);
+    for (const shell::SizeStats& size : stats) {
+        const auto replay = replays.find(size.size);
+        Card(b, content, size, replay != replays.end() ? &replay->second : nullptr, watch);
+    }
 }
 
 StatisticsController* BuildStatisticsPanel(UiBuilder& b, GameObject* canvas) {
