@@ -261,6 +261,9 @@ protected:
     // The built board is ready to play: the counters and the clock run, and the win test
     // runs once (a shuffle can leave the picture whole).
     void StartReadyGame();
+    // The replay of this game starts from the shuffle, with the moves of earlier openings
+    // of a resumed level at the time the clock resumed from; StartReadyGame begins it.
+    void BeginReplay();
     // Destroys every object of the list and empties it.
     void DestroyObjects(std::vector<ObjectRef>& list);
     // The tile builder over this picture: the lined and marked copies, the preview and the
@@ -270,9 +273,6 @@ protected:
 private:
     // Appends the game just won to the solves file, once per game, with its replay.
     void RecordSolve();
-    // The replay of this game starts from the shuffle, with the moves of earlier openings
-    // of a resumed level at the time the clock resumed from.
-    void BeginReplay();
     // The board was shown, moved or cleared: the hints' plan ahead follows it.
     void OnBoardChanged();
     // The playback of moves, shared by hints and undo, under the operation lock.

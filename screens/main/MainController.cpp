@@ -169,6 +169,7 @@ engine::Task MainController::CreateCurrentGame() {
     shell::StoreLastPlayed({n, Game::mCurrentLevelNumber});
 
     mGameStatus = GameStatus::Enum_Ready;
+    BeginReplay();
     engine::Log::Info("CreateCurrentGame Finished ...");
     UpdateMoveText();
     UpdateBestRecord();

@@ -28,6 +28,7 @@
 #include "shell/LevelStars.h"
 #include "solver/LineMoves.h"
 #include "shell/Preferences.h"
+#include "shell/ReplayStore.h"
 #include "shell/SolveLog.h"
 #include "shell/StoredRecords.h"
 #include "core/TimeString.h"
@@ -231,6 +232,25 @@ TEST_F(MainTest, LeftRunningLevelResumesWithBoardMovesClockAndUndo) {
         EXPECT_GT(main_->mLevelData.mTimeSaved, 40.05f);
         Leave();
     }
+}
+
+TEST_F(MainTest, AResumedLevelsReplayStartsFromItsShuffleWithTheMovesOfEveryOpening) {
+    Open(LevelType::Enum_3x3, 2);
+    const Board shuffled = Cells();
+    DragBlock(0, 1, 0);
+    DragBlock(4, 0, 1);
+    Leave();
+    Open(LevelType::Enum_3x3, 2);
+    ASSERT_TRUE(PlayByHints());
+    const std::vector<shell::SolveRecord> solves = shell::ReadSolves()->records;
+    ASSERT_EQ(solves.size(), 1u);
+    const auto replay = shell::LoadReplay(solves[0].replay);
+    ASSERT_TRUE(replay) << replay.error() << " " << solves[0].replay;
+    EXPECT_EQ(replay->mode, "campaign");
+    EXPECT_EQ(replay->start.mCells, shuffled);
+    ASSERT_GE(replay->moves.size(), 3u);
+    EXPECT_EQ(replay->moves[0].tenths, replay->moves[1].tenths) << "both at the time the clock resumed from";
+    EXPECT_TRUE(core::BoardAfter(*replay, replay->moves.size()).IsWhole());
 }
 
 // What a win earns against the level's records, each from the level's seeded board
