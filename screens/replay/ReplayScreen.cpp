@@ -22,7 +22,8 @@ constexpr float kScrubY = kBoardY - kReach - 64.0f;
 constexpr float kTrackWidth = kArea;
 constexpr float kTrackHeight = 16.0f;
 constexpr float kKnob = 56.0f;
-constexpr float kControlsY = kToolsY + 130.0f;  // above the bottom edge
+constexpr float kControlsY = kToolsY + 110.0f;  // above the bottom edge
+constexpr float kControlsTop = kControlsY + kRound * 0.5f;
 constexpr float kSpeedX = -300.0f;
 constexpr float kExportX = 300.0f;
 constexpr float kNoteY = 110.0f;
@@ -97,11 +98,13 @@ void BuildReplayScene(engine::World& world) {
     c->mCanvas = canvas;
 
     BuildTopBar(ui, canvas, *c);
+    // The board and what reads it grow into a larger screen's room, as the play screens' do.
+    engine::GameObject* region = ui.Growing("BoardRegion", canvas, style::kTopBarHeight, kControlsTop);
     constexpr float side = (kArea - kCounterWidth) * 0.5f;
-    c->mMovesLabel = Counter(ui, "MoveCounter", canvas, -side, kInfoY, "moves");
-    c->mClockLabel = Counter(ui, "TimeCounter", canvas, side, kInfoY, "clock");
-    Build(ui, canvas, *c, kBoardY);
-    BuildScrubber(ui, canvas, *c);
+    c->mMovesLabel = Counter(ui, "MoveCounter", region, -side, kInfoY, "moves");
+    c->mClockLabel = Counter(ui, "TimeCounter", region, side, kInfoY, "clock");
+    Build(ui, region, *c, kBoardY);
+    BuildScrubber(ui, region, *c);
     BuildControls(ui, canvas, *c);
 
     Ctrl::BindOperations(world);
