@@ -19,16 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSuffix = ".replay";
-constexpr std::size_t kStampLength = 16;  // "20261224T114809Z"
 // Solves within one second of each other; more is not play.
 constexpr int kMostInOneSecond = 9;
-
-engine::Result<core::Replay> Decode(std::span<const std::uint8_t> bytes) {
-    auto replay = core::ParseReplay(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!replay) return replay;
-    if (engine::Status whole = core::CheckReplayRestores(*replay); !whole) return engine::Error{whole.error()};
-    return replay;
-}
 
 // The replays the game wrote, oldest first: their names sort by time.
 std::vector<std::string> StoredNames(const std::string& folder) {
@@ -61,16 +53,6 @@ std::string ReplaysFolderPath() {
     return engine::JoinPath(GameConstValue::GetGameFolderLocally(), kReplaysFolderName);
 }
 
-bool IsReplayFileName(std::string_view name) {
-    if (name.size() != kStampLength + 2 + kSuffix.size() || !name.ends_with(kSuffix)) return false;
-    for (std::size_t k = 0; k < kStampLength; ++k) {
-        const char c = name[k];
-        const bool expected = k == 8 ? c == 'T' : k == kStampLength - 1 ? c == 'Z' : c >= '0' && c <= '9';
-        if (!expected) return false;
-    }
-    return name[kStampLength] == '-' && name[kStampLength + 1] >= '1' && name[kStampLength + 1] <= '9';
-}
-
 std::optional<std::string> StoreReplay(const core::Replay& replay, std::string_view when) {
     std::string stamp;
     for (const char c : when) {
@@ -97,7 +79,7 @@ engine::Result<core::Replay> LoadReplay(std::string_view name) {
     StoredBytes read = ReadStoredBytes(path);
     if (read.status == StoredFileStatus::Missing) return engine::Error{path + " is not there"};
     if (read.status != StoredFileStatus::Loaded) return engine::Error{path + " cannot be read"};
-    engine::Result<core::Replay> replay = Decode(read.bytes);
+    engine::Result<core::Replay> replay = DecodeReplay(read.bytes);
     if (!replay) SetDamagedFileAside(path, replay.error());
     return std::move(replay).Within(path);
 }

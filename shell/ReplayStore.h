@@ -6,17 +6,14 @@
 
 #include "core/Replay.h"
 #include "engine/base/Result.h"
+#include "shell/ReplayFile.h"
 
 namespace shell {
 
-// The replays folder in the data folder: one file per won level, the newest kKeptReplays.
-inline constexpr std::string_view kReplaysFolderName = "replays";
+// The replays folder keeps one file per won level, the newest kKeptReplays.
 inline constexpr int kKeptReplays = 200;
 
 std::string ReplaysFolderPath();
-// Whether `name` is one the game gives its replay files ("20261224T114809Z-1.replay"):
-// the only files of the folder that it reads or removes.
-bool IsReplayFileName(std::string_view name);
 
 // Writes the replay of a solve made at `when` (the solves line's time) and removes the
 // oldest beyond the kept number; the file's name for the solves line, or nothing (with a

@@ -6,6 +6,7 @@
 #include "shell/GameConstValue.h"
 #include "shell/LastPlayed.h"
 #include "shell/PreferencesDocument.h"
+#include "shell/ReplayFile.h"
 #include "shell/SolveRecord.h"
 
 namespace shell {
@@ -49,6 +50,7 @@ StoredFileKind KindOfStoredFile(const std::string& path) {
     if (folder == GameConstValue::DisruptFolderName) return StoredFileKind::ShuffleFile;
     if (folder == kOpenLevelsFolderName && IsOpenLevel(name)) return StoredFileKind::OpenLevelCounts;
     if (folder == GameConstValue::SeedFolderName && IsSeedMarker(name)) return StoredFileKind::SeedMarker;
+    if (folder == kReplaysFolderName && IsReplayFileName(name)) return StoredFileKind::Replay;
     const std::string grandparent = file.parent_path().parent_path().filename().string();
     if (grandparent == GameConstValue::GalleryFolderName && IsDecimal(name) &&
         (folder == GameConstValue::LargeFolderName || folder == GameConstValue::SmallFolderName))

@@ -21,6 +21,7 @@ enum class StoredFileKind {
     OpenLevelCounts,   // solves-open/NxN-LEVEL: "hints,undos"
     SeedMarker,        // seed/N_SEED: empty, a seed the hints did not solve
     GalleryPicture,    // gallery/large/K, gallery/small/K: a picture
+    Replay,            // replays/STAMP-K.replay: a won game's shuffle and moves
     LevelStars,        // level_stars_NxN: "LEVEL STARS" lines
     LastPlayed,        // last_level: "SIZE LEVEL"
 };

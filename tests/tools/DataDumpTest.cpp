@@ -105,6 +105,8 @@ TEST(DataDump, JudgesAFileAsTheGameDoes) {
     };
     const std::string solve = "2027-01-02T22:54:26Z,practice,3,picture-1,12,41.3,0,0,0";
     const std::string solves = "when,mode,size,picture,moves,seconds,hints,undos,hinted\n" + solve + "\n";
+    const std::string replay = "verotile-replay 1\nmode daily\npicture picture-2\nsize 3\nboard 2 0 1 3 4 5 6 7 8\n"
+                               "moves 1\n35 row 0 -1\nend\n";
     const std::vector<std::uint8_t> thumbnail = engine::EncodePng(engine::Texture(100, 100, engine::TextureFormat::RGB24));
     const Case cases[] = {
         {"/d/solves.csv", Text(solves), true, "1 solves\n  " + solve + "\n"},
@@ -115,6 +117,10 @@ TEST(DataDump, JudgesAFileAsTheGameDoes) {
         {"/d/daily_results", Text("412 4 23 415 0 3 412\n"), true,
          "day 412 4x4: 23 moves, 00:41.5, 0 hints, 3 stars, solved on day 412"},
         {"/d/daily_results", Text("412 5 23 415 0 3 412\n"), false, "damaged daily results: line 1: \"412 5"},
+        {"/d/replays/20261224T114809Z-1.replay", Text(replay), true,
+         "replay, daily 3x3 on picture-2: 1 moves in 00:03.5, the picture whole at the end"},
+        {"/d/replays/20261224T114809Z-1.replay", Text(replay.substr(0, replay.size() - 4)), false,
+         "damaged replay: line 7: \"end\" expected"},
         {"/d/seed/3_17", {}, true, "seed mark"},
         {"/d/seed/3_17", Text("x"), false, "damaged: a seed mark is empty"},
         {"/d/gallery/small/2", thumbnail, true, "100 x 100 pixels"},

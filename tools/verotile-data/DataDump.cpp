@@ -10,6 +10,7 @@
 #include "shell/LastPlayed.h"
 #include "shell/LevelStars.h"
 #include "shell/PreferencesDocument.h"
+#include "shell/ReplayFile.h"
 #include "shell/SolveRecord.h"
 #include "shell/UserDataDocument.h"
 #include "tools/verotile-data/NrbfTree.h"
@@ -119,6 +120,19 @@ bool DumpDailyResults(std::span<const std::uint8_t> bytes, std::ostream& out) {
     return true;
 }
 
+bool DumpReplay(std::span<const std::uint8_t> bytes, std::ostream& out) {
+    const engine::Result<core::Replay> replay = shell::DecodeReplay(bytes);
+    if (!replay) {
+        out << "damaged replay: " << engine::PrintableText(replay.error()) << "\n";
+        return false;
+    }
+    const int n = replay->start.mSize;
+    out << "replay, " << replay->mode << " " << n << "x" << n << " on " << replay->picture << ": "
+        << replay->moves.size() << " moves in " << core::ClockText(replay->LastTenths())
+        << ", the picture whole at the end\n";
+    return true;
+}
+
 bool DumpSeedMarker(std::span<const std::uint8_t> bytes, std::ostream& out) {
     if (!bytes.empty()) {
         out << "damaged: a seed mark is empty, this one holds " << bytes.size() << " bytes\n";
@@ -180,6 +194,7 @@ bool DumpData(const std::string& path, std::span<const std::uint8_t> bytes, std:
         case StoredFileKind::GalleryPicture: return DumpPicture(bytes, out);
         case StoredFileKind::LevelStars: return DumpLevelStars(bytes, out);
         case StoredFileKind::LastPlayed: return DumpLastPlayed(bytes, out);
+        case StoredFileKind::Replay: return DumpReplay(bytes, out);
         default: return DumpStream(bytes, kind, out);
     }
 }
