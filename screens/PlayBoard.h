@@ -76,7 +76,7 @@ engine::Button* WideButton(UiBuilder& ui, const std::string& name, engine::GameO
                            engine::Color ink);
 // A panel of this height over a dimmed screen that takes every touch behind it, and the
 // back key while it is open, which calls `close`; returns the panel ("Panel" in an object
-// named `name`, inactive).
+// named `name`, inactive), which grows with the canvas (its GrowWithParent).
 engine::GameObject* DimmedPanel(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float width,
                                 float height, std::function<void()> close);
 // Buttons side by side (made by WideButton) draw their captions at one size: the

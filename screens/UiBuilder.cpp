@@ -68,6 +68,16 @@ void UiBuilder::GrowWithCanvas(engine::GameObject* object, bool fillHeight, bool
     grow->fillWidth = fillWidth;
 }
 
+void UiBuilder::KeepToNearerEdges(engine::GameObject* parent, engine::Vector2 size) {
+    for (const auto& child : parent->children()) {
+        engine::RectTransform& rect = child->rect();
+        if (rect.anchorMin != rect.anchorMax) continue;  // spans the parent: grows with it
+        const float centre = engine::RectInParent(rect, {0.0f, 0.0f, size.x, size.y}).center().y;
+        const engine::Vector2 edge{rect.anchorMin.x, centre >= size.y * 0.5f ? 1.0f : 0.0f};
+        engine::Reanchor(rect, size, edge, edge);
+    }
+}
+
 engine::GameObject* UiBuilder::Box(const std::string& name, engine::GameObject* parent, float x, float y,
                                    float width, float height) {
     engine::GameObject* object = world.CreateObject(name, parent);

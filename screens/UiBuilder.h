@@ -39,6 +39,9 @@ public:
     // canvas's spare height, for what is anchored to its top and bottom to move apart, and
     // with `fillWidth` the spare width.
     static void GrowWithCanvas(engine::GameObject* object, bool fillHeight = false, bool fillWidth = false);
+    // The children of `parent`, laid out at this size, that sit at a point of it keep to the
+    // nearer of its top and bottom edges as it grows taller.
+    static void KeepToNearerEdges(engine::GameObject* parent, engine::Vector2 size);
     // A child placed from the parent's top-left corner, y down, as a layout is read.
     engine::GameObject* Box(const std::string& name, engine::GameObject* parent, float x, float y, float width,
                             float height);

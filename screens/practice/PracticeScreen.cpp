@@ -1,6 +1,7 @@
 #include "screens/practice/PracticeScreen.h"
 
 #include "engine/platform/Platform.h"
+#include "engine/ui/GrowWithParent.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollView.h"
@@ -299,6 +300,10 @@ void BuildChoosePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
                                   style::kLabelSize, style::kTitle, engine::FontWeight::Medium);
     c.mImportProgressText = progress->gameObject();
     c.mImportProgressText->SetActive(false);
+
+    // The lists take a taller screen's spare height; the rest keeps to the panel's edges.
+    UiBuilder::KeepToNearerEdges(panel, {width, height});
+    panel->GetComponent<engine::GrowWithParent>()->fillHeight = true;
 
     engine::GameObject* pref = BuildIcon(ui.world, panel);
     pref->SetActive(false);

@@ -168,6 +168,38 @@ TEST_F(BoardGrowthTest, HomesCardsTakeTheScreensRoom) {
     }
 }
 
+// The picture lists take a tall phone's spare height and grow with a tablet's canvas: each
+// list's height in screen pixels.
+TEST_F(BoardGrowthTest, TheListsTakeTheSpareHeight) {
+    ASSERT_TRUE(StartGame([&] { return Game::mIsReady && InScene("beginner"); }, 600));
+    const float tablet = 2048.0f / 1920.0f;  // the canvas's scale, 2048 / 2240, times the panels' growth, 2240 / 1920
+    const struct {
+        const char* scene;
+        const char* list;
+        engine::Vector2 screen;
+        float height;
+    } cases[] = {
+        {"home", "ChoosePanel/ListPanel/ScrollView_0", {1080, 1920}, 1228.0f},
+        {"home", "ChoosePanel/ListPanel/ScrollView_0", {1080, 2340}, 1648.0f},
+        {"home", "ChoosePanel/ListPanel/ScrollView_0", {1536, 2048}, 1228.0f * tablet},
+        {"practice", "ChoosePanel/Panel/ScrollView_0", {1080, 1920}, 980.0f},
+        {"practice", "ChoosePanel/Panel/ScrollView_0", {1080, 2340}, 1400.0f},
+        {"practice", "ChoosePanel/Panel/ScrollView_0", {1536, 2048}, 980.0f * tablet},
+    };
+    for (const auto& c : cases) {
+        runner_->Resize(c.screen);
+        world_->LoadSceneNow(c.scene);
+        runner_->RunFrames(2);
+        world_->Find("ChoosePanel", true)->SetActive(true);
+        runner_->RunFrames(1);
+        const std::string where = std::string(c.list) + " at " + std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                                  std::to_string(static_cast<int>(c.screen.y));
+        engine::GameObject* list = world_->Find(c.list);
+        ASSERT_NE(list, nullptr) << where;
+        EXPECT_NEAR(engine::RectOnScreen(*list).height, c.height, 1.0f) << where;
+    }
+}
+
 // The demo's controls wear the game's own icons, not stand-in glyphs and squares.
 TEST_F(SceneLayoutTest, DemoControlsUseTheAtlasSprites) {
     engine::World world;
