@@ -463,8 +463,11 @@ bool FewestSearch::AdvanceFour(std::int64_t& quota) {
         const bool built = table.Build(quota, budget_.cancel);
         quota = 0;
         if (!built) {
-            if (budget_.cancel && budget_.cancel->load()) plan_.cancelled = done_ = true;
-            return built;
+            // Cancelled, the search is over; otherwise the table needs more slices.
+            if (!budget_.cancel || !budget_.cancel->load()) return false;
+            plan_.cancelled = done_ = true;
+            four_.reset();
+            return true;
         }
     }
     const std::int64_t share = budget_.nodes / 4 * 3;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <limits>
@@ -160,6 +161,16 @@ TEST(FourTable, SlicesBuildTheSameTable) {
         const Packed4 packed = solver::Pack4(board);
         EXPECT_EQ(sliced.Distance(packed), shared.Distance(packed)) << "seed " << seed;
     }
+}
+
+// Each test runs in a process of its own, so the shared table is not built yet here: a
+// plan cancelled while it would build the table ends, cancelled, instead of spinning.
+TEST(FourTable, ACancelledPlanEndsWhileTheTableIsUnbuilt) {
+    ASSERT_FALSE(FourTable::Shared().Built());
+    const std::atomic<bool> cancel{true};
+    const solver::FewestPlan plan = solver::PlanFewest(Shuffled(3), {1'000'000, &cancel}, {});
+    EXPECT_TRUE(plan.cancelled);
+    EXPECT_FALSE(FourTable::Shared().Built());
 }
 
 }  // namespace
