@@ -77,6 +77,28 @@ void ShowDeveloperToasts() {
 }
 
 
+// A campaign level's saved file: its game left running and its records.
+shell::StoredFile<core::LevelData> SavedLevel(int size, int level) {
+    const std::string folder =
+        engine::JoinPath(engine::DataFolder::Path(), GameLogicBase::GetLevelTypeString(static_cast<core::LevelType>(size)));
+    return shell::LoadStoredFile(engine::JoinPath(folder, std::to_string(level)), shell::DecodeLevelData);
+}
+
+// The level's best moves and time on its list button; hidden until it has them.
+void ShowRecords(engine::GameObject* records, const std::optional<core::LevelData>& saved) {
+    if (records == nullptr) return;
+    const bool shown = saved && saved->mBestMoves > 0;
+    records->SetActive(shown);
+    if (!shown) return;
+    const auto set = [records](const char* name, const std::string& text) {
+        engine::GameObject* line = records->FindChild(name);
+        if (auto* label = line != nullptr ? line->GetComponent<engine::Text>() : nullptr) label->text = text;
+    };
+    set("MovesText", std::to_string(saved->mBestMoves));
+    // A first time of 0.1 s or less is never a record.
+    set("TimeText", saved->mBestTime > 0.1f ? GameLogicBase::GetTimeStringFromValue(saved->mBestTime, false) : "-");
+}
+
 // Where the list scrolls to bring a target button into view: from y0 by distance, x kept.
 struct ScrollPlan {
     float x0 = 0.0f;
@@ -275,9 +297,7 @@ namespace {
 std::optional<shell::LastPlayed> LevelToContinue(int levelCount) {
     const std::optional<shell::LastPlayed> last = shell::LoadLastPlayed();
     if (!last || last->level > levelCount) return std::nullopt;
-    const std::string folder = engine::JoinPath(
-        engine::DataFolder::Path(), GameLogicBase::GetLevelTypeString(static_cast<core::LevelType>(last->size)));
-    const auto saved = shell::LoadStoredFile(engine::JoinPath(folder, std::to_string(last->level)), shell::DecodeLevelData);
+    const auto saved = SavedLevel(last->size, last->level);
     if (!saved.value) return std::nullopt;
     const auto shuffle = static_cast<std::size_t>(last->size * last->size);
     const bool running = saved.value->mDisruptMoveCount == static_cast<int>(shuffle) &&
@@ -372,6 +392,7 @@ engine::Task HomeController::LoadAllLevelsSlowly() {
             const auto kept = stars.find(k);
             FillStarRow(preview->mStars.get(), kept != stars.end() ? kept->second : 0);
             if (preview->mRing) preview->mRing->SetActive(!target && !done);
+            ShowRecords(preview->mRecords.get(), SavedLevel(static_cast<int>(Game::mCurrentLevelType), k).value);
         }
         copy->rect().localScale = {1.0f, 1.0f};
         if (!target && !done) target = copy;

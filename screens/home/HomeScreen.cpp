@@ -58,7 +58,7 @@ constexpr float kListWidth = 984.0f;
 // taller screen's spare height.
 constexpr float kListHeight = 1560.0f;
 constexpr float kItemWidth = 272.0f;
-constexpr float kItemHeight = 332.0f;
+constexpr float kItemHeight = 380.0f;
 constexpr float kItemGap = 28.0f;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
@@ -347,6 +347,29 @@ GameObject* LevelButton(UiBuilder& b, GameObject* parent) {
         image->raycastTarget = false;
     }
     controller->mStars = stars;
+    // The level's best moves and time, each after its counter's icon.
+    GameObject* records = world.CreateObject("Records", item);
+    engine::Place(records->rect(), {0.5f, 0.0f}, {0.0f, 96.0f}, {kThumb, 40.0f});
+    constexpr float kMark = 30.0f;
+    constexpr float kMovesWidth = 72.0f;
+    const float left = -kThumb * 0.5f;
+    const auto counterIcon = [&](const std::string& name, float x) {
+        GameObject* icon = b.Centred(name, records, x + kMark * 0.5f, 0.0f, kMark, kMark);
+        engine::Image* image = b.Fill(icon, style::kLabel, UiBuilder::MainSprite(name));
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+    };
+    const auto value = [&](const std::string& name, float x, float width) {
+        Line(b, b.Box(name, records, x + kThumb * 0.5f, 0.0f, width, 40.0f), "", style::kSmallPrintSize - 4,
+             style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
+    };
+    counterIcon("moves", left);
+    value("MovesText", left + kMark + 6.0f, kMovesWidth);
+    const float clockX = left + kMark + 6.0f + kMovesWidth + 8.0f;
+    counterIcon("clock", clockX);
+    value("TimeText", clockX + kMark + 6.0f, kThumb * 0.5f - clockX - kMark - 6.0f);
+    records->SetActive(false);
+    controller->mRecords = records;
     // An amber ring of four bars just inside the edge.
     GameObject* ring = world.CreateObject("Ring", item);
     engine::Stretch(ring->rect());

@@ -13,4 +13,5 @@ public:
     engine::Ref<engine::Text> mLevelNumberText;
     engine::Ref<engine::GameObject> mStars;  // three stars, "1" to "3", filled up to the best count
     engine::Ref<engine::GameObject> mRing;   // around the next level to play
+    engine::Ref<engine::GameObject> mRecords;  // the best moves and time, shown once the level has them
 };

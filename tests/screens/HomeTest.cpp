@@ -326,10 +326,22 @@ TEST_F(HomeTest, TitleFollowsTheDeviceLanguage) {
 
 }  // namespace
 
-// The cards count the kept stars of their size; the list shows each level's stars and rings
-// the first unfinished level.
+// The cards count the kept stars of their size; the list shows each level's stars and
+// records and rings the first unfinished level.
 TEST_F(HomeTest, StarsAndTheNextLevelShowAtAGlance) {
     WriteDataFile("level_stars_3x3", {'1', ' ', '3', '\n', '2', ' ', '2', '\n', '5', ' ', '1', '\n'});
+    // Records kept in the saved files: a won level's, a first time too short to count, a
+    // level begun and left without a win.
+    const auto saved = [](int moves, float time) {
+        core::LevelData data;
+        data.mBestMoves = moves;
+        data.mBestTime = time;
+        return shell::EncodeLevelData(data);
+    };
+    std::filesystem::create_directories(DataFile("3x3"));
+    WriteDataFile("3x3/1", saved(14, 41.25f));
+    WriteDataFile("3x3/2", saved(9, 0.1f));
+    WriteDataFile("3x3/3", saved(0, 0.0f));
     HomeController& home = Open({{1, 2, 5}, {}, {}, {}});
     const auto starsText = [&](const char* card) {
         return runner_->Find(std::string(card) + "/StarsText")->GetComponent<engine::Text>()->text;
@@ -342,7 +354,10 @@ TEST_F(HomeTest, StarsAndTheNextLevelShowAtAGlance) {
     const struct {
         int level, stars;
         bool ring;
-    } cases[] = {{1, 3, false}, {2, 2, false}, {3, 0, true}, {4, 0, false}, {5, 1, false}};
+        const char* moves;  // null: no records shown
+        const char* time;
+    } cases[] = {{1, 3, false, "14", "00:41.2"}, {2, 2, false, "9", "-"}, {3, 0, true, nullptr, nullptr},
+                 {4, 0, false, nullptr, nullptr}, {5, 1, false, nullptr, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         auto* preview = Content().GetChild(static_cast<std::size_t>(c.level - 1))->GetComponent<PreviewButtonController>();
@@ -351,6 +366,10 @@ TEST_F(HomeTest, StarsAndTheNextLevelShowAtAGlance) {
             EXPECT_EQ(star->color == engine::Color::White(), i <= c.stars) << "star " << i;
         }
         EXPECT_EQ(preview->mRing->activeSelf(), c.ring);
+        ASSERT_EQ(preview->mRecords->activeSelf(), c.moves != nullptr);
+        if (c.moves == nullptr) continue;
+        EXPECT_EQ(preview->mRecords->FindChild("MovesText")->GetComponent<engine::Text>()->text, c.moves);
+        EXPECT_EQ(preview->mRecords->FindChild("TimeText")->GetComponent<engine::Text>()->text, c.time);
     }
 }
 
