@@ -38,4 +38,14 @@ std::vector<SizeStats> StatsBySize(std::span<const SolveRecord> records) {
     return all;
 }
 
+std::optional<SizeStats> StatsOfPicture(std::span<const SolveRecord> records, std::string_view picture, int size) {
+    std::vector<SolveRecord> mine;
+    for (const SolveRecord& record : records) {
+        if (record.size == size && record.picture == picture) mine.push_back(record);
+    }
+    std::vector<SizeStats> stats = StatsBySize(mine);
+    if (stats.empty()) return std::nullopt;
+    return std::move(stats.front());
+}
+
 }  // namespace shell

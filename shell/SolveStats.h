@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "shell/SolveRecord.h"
@@ -32,5 +33,7 @@ struct SizeStats {
 
 // One entry per size that has solves, smallest size first.
 std::vector<SizeStats> StatsBySize(std::span<const SolveRecord> records);
+// The solves of one picture at one size, in any mode; none when it has none.
+std::optional<SizeStats> StatsOfPicture(std::span<const SolveRecord> records, std::string_view picture, int size);
 
 }  // namespace shell

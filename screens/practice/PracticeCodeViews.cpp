@@ -22,6 +22,7 @@ constexpr float kInset = 36.0f;
 constexpr float kRowLeft = -480.0f;
 constexpr float kRowRight = 480.0f;
 constexpr float kTestButtonWidth = 240.0f;
+constexpr float kShuffleWidth = 300.0f;
 constexpr float kPanelHeight = 800.0f;
 const engine::Vector2 kCentre{0.5f, 0.5f};
 
@@ -33,8 +34,11 @@ std::string Say(const char* key) {
 
 void BuildPuzzleCodeRow(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c, float y, bool besideTestButton) {
     const float left = besideTestButton ? kRowLeft + kTestButtonWidth + kGap : kRowLeft;
-    const float width = kRowRight - kEnterSide - kGap - left;
+    // Beside the self-test the shuffle keeps to its icon, leaving the code its room.
+    const float shuffleWidth = besideTestButton ? kEnterSide : kShuffleWidth;
+    const float width = kRowRight - kEnterSide - shuffleWidth - 2.0f * kGap - left;
     const float enterX = kRowRight - kEnterSide * 0.5f;
+    const float shuffleX = kRowRight - kEnterSide - kGap - shuffleWidth * 0.5f;
     const float codeX = left + width * 0.5f;
     if (engine::GameObject* test = c.mTestButton.get(); test != nullptr && besideTestButton) {
         test->rect().anchoredPosition = {kRowLeft + kTestButtonWidth * 0.5f, y};
@@ -58,6 +62,14 @@ void BuildPuzzleCodeRow(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c, floa
     c.mPuzzleCodeText = code->gameObject();
     Icon(ui, "CopyIcon", pill, width * 0.5f - kInset - 28.0f, 0.0f, 56.0f, "copy")->color = style::kLabel;
     Wire(copy, engine::Ref<Ctrl>(&c), &Ctrl::OnCopyCodeButtonClicked);
+
+    engine::Button* shuffle =
+        besideTestButton
+            ? IconRoundButton(ui, "NewShuffleButton", canvas, kCentre, {shuffleX, y}, "button_round", "shuffle")
+            : WideButton(ui, "NewShuffleButton", canvas, shuffleX, y, shuffleWidth, "button", "",
+                         Say("new_shuffle"), style::kTitle);
+    shuffle->gameObject()->rect().sizeDelta = {shuffleWidth, kRowHeight};
+    Wire(shuffle, engine::Ref<Ctrl>(&c), &Ctrl::OnNewShuffleButtonClicked);
 
     engine::Button* enter = IconRoundButton(ui, "EnterCodeButton", canvas, kCentre, {enterX, y}, "button_round", "type_code");
     enter->gameObject()->rect().sizeDelta = {kEnterSide, kEnterSide};

@@ -31,6 +31,8 @@
 #include "shell/LanguageManager.h"
 #include "shell/LevelStars.h"
 #include "shell/LocalDate.h"
+#include "shell/SolveLog.h"
+#include "shell/SolveStats.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -238,6 +240,11 @@ void PracticeController::ReStart() {
     StartTask(StartGame());
 }
 
+void PracticeController::OnNewShuffleButtonClicked() {
+    mIsTesting = false;
+    ReStart();
+}
+
 void PracticeController::SetMapSize(int size) {
     mIsTesting = false;
     mMapSize = size;
@@ -370,7 +377,29 @@ void PracticeController::ShowWinUI(bool visible) {
         const engine::Ref<PracticeController> self(this);
         fill->Play(mDailyResult->stars, [self] { return !self || WinMoment::Settled(*self); });
     }
+    ShowPictureBest();
     ScheduleInterstitialAd(!mIsTesting);
+}
+
+void PracticeController::ShowPictureBest() {
+    using LM = LanguageManager;
+    engine::GameObject* panel = mWinPanel ? mWinPanel->FindChild("Panel") : nullptr;
+    const auto text = [panel](const char* name) -> engine::Text* {
+        engine::GameObject* line = panel != nullptr ? panel->FindChild(name) : nullptr;
+        return line != nullptr ? line->GetComponent<engine::Text>() : nullptr;
+    };
+    if (engine::Text* title = text("BestTitle"))
+        title->text = FormatText(LM::GetStringByKey("practice_best_title"), {SizeText(mMapSize)});
+    engine::Text* best = text("BestText");
+    if (best == nullptr) return;
+    std::optional<shell::SizeStats> stats;
+    const std::optional<SolveSource> source = SolveSourceOfLevel();
+    if (const auto solves = shell::ReadSolves(); solves && source)
+        stats = shell::StatsOfPicture(solves->records, source->picture, mMapSize);
+    best->text = stats && stats->bestMoves && stats->bestTenths
+                     ? FormatText(LM::GetStringByKey("practice_best"),
+                                  {std::to_string(*stats->bestMoves), core::ClockText(*stats->bestTenths)})
+                     : LM::GetStringByKey("practice_best_none");
 }
 
 void PracticeController::TestHintBug() {

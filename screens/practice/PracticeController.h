@@ -98,6 +98,8 @@ public:
     std::optional<int> DailyNumber() const { return mDailyNumber; }
     // The result of the last daily solve, as kept.
     const std::optional<shell::DailyResult>& DailyResultWon() const { return mDailyResult; }
+    // The same picture at the same size from a fresh seed: a new puzzle code.
+    void OnNewShuffleButtonClicked();
     // The strategy's name in the player's language.
     static std::string HintModeName(HintMode mode);
 
@@ -174,6 +176,8 @@ private:
     // picture is not there.
     bool TakeStartPuzzleCode();
     void WritePuzzleCodeText();
+    // The win panel's best moves and time of this picture at this size, from the solves file.
+    void ShowPictureBest();
 
     void RefuseCode(const std::string& text, const std::string& key);
     // Plays the code's puzzle when its picture is there; a toast otherwise.

@@ -120,10 +120,20 @@ void BuildTools(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
 }
 
 void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
+    // Room under the results for the best of this picture at this size.
+    constexpr float height = kWinPanelHeight + 130.0f;
     engine::GameObject* levelText = nullptr;
-    engine::GameObject* panel = WinPanel(ui, canvas, c, kWinPanelHeight, &levelText);
+    engine::GameObject* panel = WinPanel(ui, canvas, c, height, &levelText);
     c.mLevelTypeTextWinPanel = levelText;
-    const float y = -kWinPanelHeight * 0.5f + style::kMargin + 70.0f;
+    const float top = height * 0.5f;
+    ui.Fill(ui.Centred("Rule2", panel, 0.0f, top - 470.0f, kPanelWidth - 192.0f, 2.0f), style::kHairline);
+    UiBuilder::FitOneLine(Line(ui, "BestTitle", panel, 0.0f, top - 515.0f, kPanelWidth - 96.0f, 48.0f,
+                               style::kSmallPrintSize, style::kLabel),
+                          style::kSmallPrintSize - 8);
+    UiBuilder::FitOneLine(Line(ui, "BestText", panel, 0.0f, top - 570.0f, kPanelWidth - 96.0f, 60.0f,
+                               style::kLabelSize + 4, style::kAmber, engine::FontWeight::Medium),
+                          style::kSmallPrintSize);
+    const float y = -height * 0.5f + style::kMargin + 70.0f;
     constexpr float width = (kPanelWidth - 3.0f * style::kMargin) * 0.5f;
     constexpr float x = (width + style::kMargin) * 0.5f;
     engine::Button* choose = WideButton(ui, "ChooseButton", panel, -x, y, width, "button", "", Say("choose_picture"),

@@ -73,6 +73,57 @@ TEST_F(PracticeTest, WinPanelCountsOnlyThePlayersMoves) {
     EXPECT_GT(practice_->mWinInfo.mTimeCost, 0.0f);
 }
 
+// New shuffle keeps the picture and the size and draws a fresh seed: another puzzle code.
+TEST_F(PracticeTest, NewShuffleKeepsThePictureAndSizeWithANewCode) {
+    Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 4);
+    Verotile_UserData::SetPracticeMapSize(5);
+    Open();
+    const std::string code = TextOf("PuzzleCodeButton/Code");
+    const std::int32_t seed = practice_->mPuzzleSeed.value_or(-1);
+    ASSERT_NE(runner_->Find("NewShuffleButton"), nullptr);
+    runner_->Tap(runner_->CenterOnCanvas(*runner_->Find("NewShuffleButton")));
+    ASSERT_TRUE(RunUntilReady());
+    EXPECT_NE(practice_->mPuzzleSeed.value_or(-1), seed);
+    EXPECT_NE(TextOf("PuzzleCodeButton/Code"), code);
+    EXPECT_EQ(practice_->mColumnCount, 5);
+    EXPECT_EQ(Verotile_UserData::mPracticeLevelNumber, 4);
+    EXPECT_TRUE(Verotile_UserData::mPracticeLevelImageIsFromAsset);
+}
+
+// The win panel shows the best moves and time of this picture at this size: of the
+// solves without hints in any mode, the one just made counted.
+TEST_F(PracticeTest, TheWinPanelShowsThisPicturesBestAtThisSize) {
+    const std::string header = std::string(shell::kSolvesHeader) + "\n";
+    const struct {
+        const char* name;
+        std::string solves;
+        const char* best;
+    } cases[] = {
+        {"no earlier solve", header, "No solve without hints yet"},
+        {"solves of this picture and others",
+         header + "2026-12-01T10:00:00Z,practice,3,picture-4,31,52.4,0,0,0\n"
+                  "2026-12-02T10:00:00Z,campaign,3,picture-4,40,38.9,0,0,0\n"
+                  "2026-12-03T10:00:00Z,practice,3,picture-4,5,3.0,2,0,1\n"
+                  "2026-12-04T10:00:00Z,practice,4,picture-4,12,20.0,0,0,0\n"
+                  "2026-12-05T10:00:00Z,practice,3,picture-5,12,20.0,0,0,0\n",
+         "31 moves · 00:38.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteDataFile("solves.csv", std::vector<std::uint8_t>(c.solves.begin(), c.solves.end()));
+        Verotile_UserData::SetPracticeImageSourceAndLevelNumber(true, 4);
+        Open();
+        for (int hints = 0; hints < 40 && practice_->mGameStatus != GameStatus::Enum_Over; ++hints) {
+            practice_->OnHintButtonClicked();
+            runner_->RunFrames(2);
+            ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
+        }
+        ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
+        EXPECT_EQ(TextOf("WinPanel/Panel/BestTitle"), "Your best with this picture at 3x3");
+        EXPECT_EQ(TextOf("WinPanel/Panel/BestText"), c.best) << "a hinted solve is no best";
+    }
+}
+
 TEST_F(PracticeTest, AWonGameAppendsOneSolveNamingItsPicture) {
     struct Case {
         const char* name;
