@@ -81,6 +81,11 @@ run() {
 }
 
 hints() { for ((i = 0; i < $1; i++)); do printf 'call GameLogicBase.Hint\nframes 100\n'; done; }
+# win_shots NUMBER NAME: the win moment 0, 0.2, 0.6 and 1.2 s after the winning move landed.
+win_shots() {
+  printf 'shot %sa-%s-0.0s.png\nframes 12\nshot %sb-%s-0.2s.png\nframes 24\n' "$1" "$2" "$1" "$2"
+  printf 'shot %sc-%s-0.6s.png\nframes 36\nshot %sd-%s-1.2s.png\n' "$1" "$2" "$1" "$2"
+}
 
 for lang in English ChineseSimplified ChineseTraditional; do
   for size in 1080x1920 1080x2340 1536x2048; do
@@ -93,13 +98,7 @@ shot 1-loading.png"
 shot 2-tutorial-hand.png
 drag-block 7 -2 0 20
 frames 13
-shot 3a-tutorial-win-0.0s.png
-frames 12
-shot 3b-tutorial-win-0.2s.png
-frames 24
-shot 3c-tutorial-win-0.6s.png
-frames 36
-shot 3d-tutorial-win-1.2s.png
+$(win_shots 3 tutorial-win)
 frames 18
 shot 3-tutorial-win.png
 tap-object WinPanel
@@ -144,8 +143,35 @@ tap-object ResetPanel/Panel/CancelButton
 frames 30
 $(hints 20)
 expect-active WinPanel
-frames 90
+frames 120
 shot 8-main-win.png"
+    # The sixth hint of 3x3 level 1 wins it 27 frames in: the moment at 0, 0.2, 0.6 and 1.2 s,
+    # the card with its stars, the peek, then the level list with the records and the ring.
+    run campaign-win passed "" "frames 60
+tap-object Card3x3/PlayButton
+frames 100
+key-down p
+frames 5
+shot 6c-main-peek.png
+key-up p
+frames 2
+tap-object PreviewFrame
+frames 2
+shot 6d-main-preview-enlarged.png
+tap-object EnlargedPicture
+frames 2
+$(hints 5)
+call GameLogicBase.Hint
+frames 27
+$(win_shots 8 main-win)
+frames 60
+shot 8e-main-win-stars.png
+tap-object WinPanel/Panel/HomeButton
+frames 60
+shot 4c-home-after-a-win.png
+tap-object Card3x3/MoreLevelsButton
+frames 60
+shot 5f-home-level-list-records.png"
     run practice passed "" "frames 60
 tap-object PracticeButton
 frames 100
@@ -178,6 +204,17 @@ $(hints 20)
 expect-active WinPanel
 frames 90
 shot 13-practice-win.png"
+    # New shuffle, and a win card with the best of the picture among the seeded solves.
+    run practice-best solves "" "frames 60
+tap-object PracticeButton
+frames 100
+tap-object NewShuffleButton
+frames 60
+shot 13a-practice-new-shuffle.png
+$(hints 20)
+expect-active WinPanel
+frames 90
+shot 13b-practice-win-best.png"
     run code passed "" "frames 60
 tap-object PracticeButton
 frames 100

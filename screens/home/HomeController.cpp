@@ -36,6 +36,8 @@ constexpr int kFirstCardSize = 3;
 constexpr int kLastCardSize = 6;
 constexpr int kSmallestMapSize = 3;
 constexpr int kLargestMapSize = 9;
+// The first size that no home card offers.
+constexpr int kFirstBiggerBoard = 7;
 constexpr int kDeveloperTapPeriod = 20;
 
 const std::vector<int>& FinishedList(int level_type) {
@@ -152,6 +154,9 @@ void HomeController::Awake() {
         mLeaving = true;
         return;
     }
+    // The bigger-boards row offers the sizes beyond the cards first, before the scene shows
+    // it; a size chosen there stays. Every other way into a level sets its own choice.
+    if (static_cast<int>(Game::mCurrentLevelType) < kFirstBiggerBoard) SetMapSize(kFirstBiggerBoard);
     UpdateGameTitleImage();
     UpdateMusicStatus();
     UpdateSoundStatus();

@@ -48,9 +48,9 @@ constexpr engine::Vector2 kCardSize{kCardWidth, kCardHeight};
 constexpr float kCardsBottom = kCardsTop + 2.0f * kCardHeight + kCardGap;
 constexpr float kPictureGrowth = 1.4f;  // the most a card's picture grows, its arrows then over its edges
 constexpr float kPracticeTop = kCardsTop + 2.0f * kCardHeight + kCardGap + 36.0f;
-constexpr float kPracticeHeight = 168.0f;
-constexpr float kChooserTop = kPracticeTop + kPracticeHeight + 28.0f;
-constexpr float kChooserHeight = 104.0f;
+constexpr float kPracticeHeight = 150.0f;
+constexpr float kChooserTop = kPracticeTop + kPracticeHeight + 24.0f;
+constexpr float kChooserHeight = 126.0f;
 constexpr float kTapArea = 150.0f;
 // The level list.
 constexpr float kListWidth = 984.0f;
@@ -273,48 +273,45 @@ void BuildPracticeEntry(UiBuilder& b, GameObject* panel, HomeController& c) {
     GameObject* disc = b.Box("Disc", entry, 32.0f, (kPracticeHeight - 112.0f) * 0.5f, 112.0f, 112.0f);
     Picture(b, disc, "button_round_primary")->raycastTarget = false;
     Icon(b, disc, 64.0f, "shuffle", style::kDarkText);
-    Line(b, b.Box("Label", entry, 176.0f, 24.0f, 560.0f, 68.0f), Localised(LanguageManager::LANGUAGE_STRING_PRACTICE),
+    Line(b, b.Box("Label", entry, 176.0f, 14.0f, 640.0f, 68.0f), Localised(LanguageManager::LANGUAGE_STRING_PRACTICE),
          style::kCardTitleSize, style::kTitle, engine::TextAnchor::MiddleLeft);
-    Line(b, b.Box("Hint", entry, 176.0f, 92.0f, 520.0f, 52.0f), Localised("practice_subtitle"), style::kSmallPrintSize,
+    Line(b, b.Box("Hint", entry, 176.0f, 82.0f, 640.0f, 52.0f), Localised("practice_subtitle"), style::kSmallPrintSize,
          style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
-    // The board-size range as a row of tiles on the right, like the emblem's.
-    const std::array<engine::Color, 3> tiles{style::kTeal, style::kAmber, style::kCoral};
-    for (int i = 0; i < 3; ++i) {
-        GameObject* tile = b.Box("Tile", entry, 724.0f + 54.0f * static_cast<float>(i), 60.0f, 46.0f, 46.0f);
-        b.Fill(tile, tiles[static_cast<std::size_t>(i)], b.small)->raycastTarget = false;
-    }
     Icon(b, b.Box("Arrow", entry, entry->rect().sizeDelta.x - 88.0f, (kPracticeHeight - 56.0f) * 0.5f, 56.0f, 56.0f),
          56.0f, "arrow_next", style::kLabel);
-    const engine::Vector2 entrySize = entry->rect().sizeDelta;
-    for (const auto& child : entry->children()) {
-        if (child->name() == "Tile" || child->name() == "Arrow") Keep(child.get(), entrySize, {1.0f, 0.5f});
-    }
+    Keep(entry->FindChild("Arrow"), entry->rect().sizeDelta, {1.0f, 0.5f});
     Keep(entry, kPageSize, kBottomLeft, kBottomRight);
 }
 
 void BuildMapSizeChooser(UiBuilder& b, GameObject* panel, HomeController& c) {
     GameObject* row = b.Box("MapSizeChooser", panel, style::kMargin, kChooserTop, kPage - 2.0f * style::kMargin,
                             kChooserHeight);
-    b.Fill(row, style::kSurface, b.button)->color.a = 0.6f;
-    Line(b, b.Box("Label", row, 32.0f, 0.0f, 300.0f, kChooserHeight), Localised("board_size"), style::kLabelSize,
-         style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
-    const auto self = engine::Ref<HomeController>(&c);
+    b.Fill(row, style::kSurface, b.button);
     constexpr float kStep = 88.0f;
     const float stepY = (kChooserHeight - kStep) * 0.5f;
-    RoundButton(b, "MinusButton", row, 340.0f, stepY, kStep, "button_round")
+    GameObject* disc = b.Box("Disc", row, 24.0f, stepY, kStep, kStep);
+    Picture(b, disc, "button_round")->raycastTarget = false;
+    Icon(b, disc, 52.0f, "grid", style::kTitle);
+    // What the chooser is for: the campaign at a size the cards do not offer.
+    Line(b, b.Box("Label", row, 132.0f, 12.0f, 336.0f, 58.0f), Localised("bigger_boards"), style::kLabelSize,
+         style::kTitle, engine::TextAnchor::MiddleLeft);
+    Line(b, b.Box("Hint", row, 132.0f, 70.0f, 336.0f, 44.0f), Localised("bigger_boards_subtitle"),
+         style::kSmallPrintSize - 4, style::kLabel, engine::TextAnchor::MiddleLeft, engine::FontWeight::Regular);
+    const auto self = engine::Ref<HomeController>(&c);
+    RoundButton(b, "MinusButton", row, 476.0f, stepY, kStep, "button_round")
         ->onClick.AddListener([self] { if (self) self->MinusMapSize(); });
     Icon(b, row->FindChild("MinusButton"), 52.0f, "minus", style::kTitle);
     const int size = static_cast<int>(Game::mCurrentLevelType);
-    GameObject* text = b.Box("MapSizeText", row, 432.0f, 0.0f, 136.0f, kChooserHeight);
+    GameObject* text = b.Box("MapSizeText", row, 568.0f, 0.0f, 120.0f, kChooserHeight);
     Line(b, text, std::to_string(size) + "x" + std::to_string(size), style::kNumberSize, style::kTitle);
     c.mMapSizeText = text;
-    RoundButton(b, "PlusButton", row, 572.0f, stepY, kStep, "button_round")
+    RoundButton(b, "PlusButton", row, 692.0f, stepY, kStep, "button_round")
         ->onClick.AddListener([self] { if (self) self->AddMapSize(); });
     Icon(b, row->FindChild("PlusButton"), 52.0f, "plus", style::kTitle);
-    GameObject* test = b.Box("TestPlayButton", row, 700.0f, stepY, row->rect().sizeDelta.x - 716.0f, kStep);
-    Pressable(b, test, style::kRaised)->onClick.AddListener([self] { if (self) self->OnTestPlayButtonClicked(); });
-    Line(b, b.Box("Label", test, 16.0f, 0.0f, test->rect().sizeDelta.x - 32.0f, kStep), Localised("test_play"),
-         style::kLabelSize, style::kTitle);
+    GameObject* test = b.Box("TestPlayButton", row, 804.0f, stepY, row->rect().sizeDelta.x - 828.0f, kStep);
+    Pressable(b, test, style::kAmber)->onClick.AddListener([self] { if (self) self->OnTestPlayButtonClicked(); });
+    Line(b, b.Box("Label", test, 12.0f, 0.0f, test->rect().sizeDelta.x - 24.0f, kStep),
+         Localised(LanguageManager::LANGUAGE_STRING_PLAY), style::kLabelSize, style::kDarkText);
     Keep(test->FindChild("Label"), test->rect().sizeDelta, {0.0f, 0.0f}, {1.0f, 1.0f});
     Keep(test, row->rect().sizeDelta, {0.0f, 0.5f}, {1.0f, 0.5f});
     Keep(row, kPageSize, kBottomLeft, kBottomRight);

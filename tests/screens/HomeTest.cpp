@@ -168,6 +168,28 @@ TEST_F(HomeTest, MapSizeChooserWrapsAndStartsAtLevelOne) {
     EXPECT_EQ(Game::mCurrentLevelType, core::LevelType::Enum_6x6);
 }
 
+// The bigger-boards row starts beyond the cards' sizes, keeps a size chosen there, and
+// plays level 1 of the size it shows.
+TEST_F(HomeTest, TheBiggerBoardsRowShowsTheSizeItPlays) {
+    const struct {
+        core::LevelType before;
+        int shown;
+    } cases[] = {{core::LevelType::Enum_3x3, 7}, {core::LevelType::Enum_6x6, 7}, {core::LevelType::Enum_8x8, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.before));
+        Game::mCurrentLevelType = c.before;
+        Game::mCurrentLevelNumber = 5;
+        HomeController& home = Open({});
+        const std::string n = std::to_string(c.shown);
+        EXPECT_EQ(home.mMapSizeText->GetComponent<engine::Text>()->text, n + "x" + n);
+        EXPECT_EQ(runner_->Find("MapSizeChooser/Label")->GetComponent<engine::Text>()->text, "Bigger boards");
+        runner_->Tap(runner_->CenterOnCanvas(*world_->Find("TestPlayButton")));
+        EXPECT_EQ(world_->sceneName(), GameConstValue::SceneNameMain);
+        EXPECT_EQ(static_cast<int>(Game::mCurrentLevelType), c.shown);
+        EXPECT_EQ(Game::mCurrentLevelNumber, c.shown == static_cast<int>(c.before) ? 5 : 1);
+    }
+}
+
 // The list adds three buttons a frame and then scrolls, over 40 frames, to its first
 // unfinished level: not at all in the first row, to the end (C - V) in the last screenful.
 TEST_F(HomeTest, LevelListScrollsToTheFirstUnfinishedLevel) {

@@ -119,7 +119,7 @@ TEST_F(PracticeTest, TheWinPanelShowsThisPicturesBestAtThisSize) {
             ASSERT_TRUE(runner_->RunUntil([&] { return !practice_->mOprLocked; }, 2000));
         }
         ASSERT_EQ(practice_->mGameStatus, GameStatus::Enum_Over);
-        EXPECT_EQ(TextOf("WinPanel/Panel/BestTitle"), "Your best with this picture at 3x3");
+        EXPECT_EQ(TextOf("WinPanel/Panel/BestTitle"), "Your best without hints, this picture at 3x3");
         EXPECT_EQ(TextOf("WinPanel/Panel/BestText"), c.best) << "a hinted solve is no best";
     }
 }
