@@ -151,7 +151,7 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
     c.mShareButton = share->gameObject();
     c.mShareButton->SetActive(false);
     c.mWinPanelStar = panel->FindChild("Star");
-    c.mWinPanelStars = BuildStarRow(ui, panel, 0.0f, kWinPanelHeight * 0.5f - 80.0f, 90.0f, 116.0f);
+    c.mWinPanelStars = BuildStarRow(ui, panel, 0.0f, top - 80.0f, 90.0f, 116.0f);
     c.mWinPanelStars->AddComponent<StarRowFill>();
     c.mWinPanelStars->SetActive(false);
 }
