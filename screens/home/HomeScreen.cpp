@@ -312,8 +312,9 @@ void BuildMapSizeChooser(UiBuilder& b, GameObject* panel, HomeController& c) {
     Pressable(b, test, style::kAmber)->onClick.AddListener([self] { if (self) self->OnTestPlayButtonClicked(); });
     Line(b, b.Box("Label", test, 12.0f, 0.0f, test->rect().sizeDelta.x - 24.0f, kStep),
          Localised(LanguageManager::LANGUAGE_STRING_PLAY), style::kLabelSize, style::kDarkText);
-    Keep(test->FindChild("Label"), test->rect().sizeDelta, {0.0f, 0.0f}, {1.0f, 1.0f});
-    Keep(test, row->rect().sizeDelta, {0.0f, 0.5f}, {1.0f, 0.5f});
+    // The chooser and its Play keep to the right end of a wider row, the words to the left.
+    for (const char* part : {"MinusButton", "MapSizeText", "PlusButton", "TestPlayButton"})
+        Keep(row->FindChild(part), row->rect().sizeDelta, {1.0f, 0.5f});
     Keep(row, kPageSize, kBottomLeft, kBottomRight);
 }
 
