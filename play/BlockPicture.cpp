@@ -55,7 +55,10 @@ std::string MarkName(int column, int row) {
 engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteHeight) {
     if (spriteWidth <= 0 || spriteHeight <= 0) return {};
     const double share = (n - 3) * 0.25 / 6.0 + 0.25;
-    const double factor = static_cast<double>(blockPixels) / spriteWidth * share;
+    const double grown = static_cast<double>(blockPixels) / spriteWidth * share;
+    const double block = static_cast<double>(blockPixels) * blockPixels;
+    const double capped = std::sqrt(kMaxMarkArea * block / (static_cast<double>(spriteWidth) * spriteHeight));
+    const double factor = std::min(grown, capped);
     // Sizes that are whole in exact arithmetic (a quarter of 200) must not lose a pixel to rounding.
     constexpr double kSlack = 1e-6;
     return {static_cast<int>(factor * spriteWidth + kSlack),
@@ -63,7 +66,8 @@ engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteH
 }
 
 engine::Vector2Int MarkOrigin(int column, int row, int blockPixels) {
-    return {column * blockPixels + 2, row * blockPixels + 2};
+    const int inset = std::max(2, static_cast<int>(std::ceil(static_cast<float>(blockPixels) * kMarkInset)));
+    return {column * blockPixels + inset, row * blockPixels + inset};
 }
 
 bool BlendMark(engine::Texture& picture, const engine::Texture& mark, engine::Vector2Int origin) {

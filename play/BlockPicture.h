@@ -37,11 +37,22 @@ void DrawGridLines(engine::Texture& picture, int n);
 // The mark naming block (column, row): its column letter and row number, "A1" at the bottom-left.
 std::string MarkName(int column, int row);
 
+// The largest share of a block's area a mark may cover: small blocks on screen need a
+// larger mark to be read, but beyond this it hides the picture it names.
+inline constexpr double kMaxMarkArea = 0.09;
+
 // The size a mark sprite of that size is drawn at: a quarter of the block width on a
-// 3 x 3 board growing to half of it on a 9 x 9 board, proportions kept.
+// 3 x 3 board growing with the board, proportions kept, never over kMaxMarkArea of the block.
 engine::Vector2Int MarkSize(int n, int blockPixels, int spriteWidth, int spriteHeight);
 
-// The lower-left corner of the mark of block (column, row), just inside the grid lines.
+// How far a mark sits in from its block's lower-left corner, as a share of the block: clear
+// of the keyboard cursor's ring, which lies inside the block's edge.
+inline constexpr float kMarkInset = 0.08f;
+// The keyboard cursor's ring, as a share of the block it outlines.
+inline constexpr float kCursorRing = 0.06f;
+
+// The lower-left corner of the mark of block (column, row), kMarkInset in from the corner
+// and never on the grid lines.
 engine::Vector2Int MarkOrigin(int column, int row, int blockPixels);
 
 // Blends the mark 70 % into the picture with its lower-left corner at `origin`,

@@ -8,6 +8,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "play/BlockPicture.h"
 #include "play/GameLogicBase.h"
 #include "shell/Game.h"
 
@@ -30,6 +31,8 @@ constexpr std::array<Direction, 4> kDirections{{
 
 // The outline lies on its block, inside the board that clips it.
 constexpr float kCursorMargin = 1.0f;
+// The ring's width in the cursor sprite, in its pixels.
+constexpr float kSpriteRing = 14.0f;
 
 int Wrap(int value, int n) { return ((value % n) + n) % n; }
 
@@ -165,4 +168,6 @@ void KeyboardPlay::PlaceCursor() {
     }
     outline->rect().anchoredPosition = position;
     outline->rect().sizeDelta = {w * kCursorMargin, w * kCursorMargin};
+    // A ring as thick as a share of the block keeps clear of the block's mark on every board.
+    outline->GetComponent<engine::Image>()->borderScale = w * play::kCursorRing / kSpriteRing;
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/RectMask.h"
+#include "play/DragLook.h"
 #include "play/GameLogicBase.h"
 #include "play/KeyboardPlay.h"
 #include "screens/Style.h"
@@ -39,6 +40,7 @@ engine::GameObject* Build(UiBuilder& ui, engine::GameObject* canvas, GameLogicBa
     area->AddComponent<engine::RectMask>();  // a dragged line shows only inside the board
     c.mGameAreaImage = area;
     c.gameObject()->AddComponent<KeyboardPlay>();
+    c.gameObject()->AddComponent<DragLook>();
     KeysPanel::Install(ui.world);
     area->AddComponent<ScreenShot>();
 

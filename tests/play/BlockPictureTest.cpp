@@ -53,7 +53,7 @@ TEST(GridLines, WhiteExactlyAlongTheBlockBorders) {
     }
 }
 
-TEST(Marks, SizeGrowsFromAQuarterToHalfABlock) {
+TEST(Marks, SizeGrowsFromAQuarterOfABlockUntilItCoversTooMuchOfIt) {
     struct Case {
         int n, block, spriteWidth, spriteHeight;
         engine::Vector2Int expected;
@@ -61,12 +61,32 @@ TEST(Marks, SizeGrowsFromAQuarterToHalfABlock) {
     const Case cases[] = {
         {3, 200, 40, 20, {50, 25}}, {3, 200, 97, 45, {50, 23}},  // a quarter of 200 stays 50 whatever the
                                                                  // sprite width
-        {6, 180, 80, 40, {67, 33}}, {7, 142, 40, 20, {59, 29}}, {9, 120, 97, 45, {60, 27}},
+        {6, 180, 80, 40, {67, 33}}, {7, 142, 40, 20, {59, 29}},
+        {9, 120, 97, 45, {52, 24}},  // half the block would cover 11 % of it
         {9, 120, 0, 45, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(play::MarkSize(c.n, c.block, c.spriteWidth, c.spriteHeight), c.expected)
             << c.n << " " << c.block << " " << c.spriteWidth;
+    }
+}
+
+TEST(Marks, FromSevenBySevenUpAMarkCoversAtMostATenthOfItsBlock) {
+    struct Shape {
+        int width, height;
+    };
+    // Wide, squat and almost square marks; blocks of 1080- and 2048-pixel pictures.
+    const Shape shapes[] = {{97, 45}, {40, 20}, {82, 64}};
+    for (const int n : {7, 8, 9}) {
+        for (const int side : {1080, 2048}) {
+            const int b = side / n;
+            for (const Shape& shape : shapes) {
+                const engine::Vector2Int size = play::MarkSize(n, b, shape.width, shape.height);
+                const double share = static_cast<double>(size.x) * size.y / (static_cast<double>(b) * b);
+                EXPECT_LE(share, 0.10) << n << "x" << n << " block " << b << " mark " << shape.width << "x" << shape.height;
+                EXPECT_GE(share, 0.07) << n << "x" << n << " block " << b << " mark " << shape.width << "x" << shape.height;
+            }
+        }
     }
 }
 
@@ -100,7 +120,7 @@ TEST(Marks, EachBlockGetsItsOwnMarkInItsLowerLeftCorner) {
         int n, side;
         engine::Vector2Int size;
     };
-    const Case cases[] = {{3, 600, {50, 25}}, {7, 1000, {59, 29}}, {9, 1080, {60, 30}}};
+    const Case cases[] = {{3, 600, {50, 25}}, {7, 1000, {59, 29}}, {9, 1080, {50, 25}}};
     const engine::SpriteAtlas atlas = MarkAtlas();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.n) + "x" + std::to_string(c.n));
@@ -108,10 +128,10 @@ TEST(Marks, EachBlockGetsItsOwnMarkInItsLowerLeftCorner) {
         EXPECT_EQ(play::DrawMarks(picture, atlas, c.n), std::nullopt);
         ExpectMarksOnly(picture, c.n, c.size, c.n * c.n - 1);
     }
-    // The examples placed by hand: (2, 2), (202, 2), (402, 2), (2, 202).
+    // The examples placed by hand, 8 % of 200 in from each corner: (16, 16), (216, 16), (416, 16), (16, 216).
     Texture picture = BlackPicture(600);
     ASSERT_EQ(play::DrawMarks(picture, atlas, 3), std::nullopt);
-    for (const engine::Vector2Int corner : {engine::Vector2Int{2, 2}, {202, 2}, {402, 2}, {2, 202}}) {
+    for (const engine::Vector2Int corner : {engine::Vector2Int{16, 16}, {216, 16}, {416, 16}, {16, 216}}) {
         EXPECT_NE(picture.GetPixel(corner.x, corner.y), Color::Black());
         EXPECT_EQ(picture.GetPixel(corner.x - 1, corner.y), Color::Black());
         EXPECT_EQ(picture.GetPixel(corner.x, corner.y - 1), Color::Black());

@@ -4,6 +4,7 @@
 #include "engine/ui/LineLayout.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "play/DragLook.h"
 #include "screens/Style.h"
 #include "screens/UiBuilder.h"
 #include "shell/Game.h"
@@ -57,6 +58,7 @@ void BuildBoard(engine::World& world, int n) {
 
     engine::GameObject* camera = world.CreateObject(GameLogicBase::kMainCameraName);
     auto* controller = camera->AddComponent<BoardTestController>();
+    camera->AddComponent<DragLook>();
     controller->mSize = n;
     controller->mCanvas = canvas;
     controller->mGameAreaImage = area;

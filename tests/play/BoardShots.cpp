@@ -1,5 +1,5 @@
 // Screenshots of the board test scene over the game's real content, to look at:
-// board_shots OUT_DIR writes board-N-on.png and board-N-off.png for N = 3 and 9, each
+// board_shots OUT_DIR writes board-N-on.png and board-N-off.png for N = 3, 6 and 9, each
 // in the middle of a drag of the row through block 0 (its backup block at the far edge).
 #include <cstdio>
 #include <cstdlib>
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(argv[1]);
     const auto data = std::filesystem::temp_directory_path() / "verotile-board-shots";
     bool ok = true;
-    for (const int n : {3, 9}) {
+    for (const int n : {3, 6, 9}) {
         for (const bool overlay : {true, false}) ok = Shoot(argv[1], n, overlay, data) && ok;
     }
     std::filesystem::remove_all(data);
