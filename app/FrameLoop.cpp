@@ -162,6 +162,7 @@ public:
         changed_ = mustDraw_ || shots || list_ != drawn_;
         if (due_ && changed_) {
             engine::Renderer& renderer = window_->renderer();
+            if (mustDraw_) renderer.Invalidate();  // uncovered or resized: the old picture is gone
             renderer.Draw(list_);
             for (const std::string& path : ui_.TakeScreenshotRequests()) SaveFrame(renderer, path);
             if (last && options_.screenshot && !SaveFrame(renderer, *options_.screenshot)) {

@@ -1,7 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,6 +51,18 @@ bool HasGpuDriver() {
 #endif
 }
 
+// Where an upright item lands, in whole pixels, top-down.
+SDL_Rect Target(const DrawItem& item, int screenHeight) {
+    const float halfWidth = std::fabs(item.size.x) * 0.5f, halfHeight = std::fabs(item.size.y) * 0.5f;
+    return PixelRect(item.center.x - halfWidth, item.center.y - halfHeight, item.center.x + halfWidth,
+                     item.center.y + halfHeight, screenHeight);
+}
+
+// A mirrored item is drawn as a mesh from the texture as it is; only upright copies use a scaled copy.
+bool IsMesh(const DrawItem& item) {
+    return item.size.x < 0.0f || item.size.y < 0.0f;
+}
+
 }  // namespace
 
 bool Renderer::CoversScreen(const DrawList& list, Vector2 size) {
@@ -63,9 +74,7 @@ bool Renderer::CoversScreen(const DrawList& list, Vector2 size) {
         return false;
     }
     const int height = static_cast<int>(size.y);
-    const SDL_Rect target =
-        PixelRect(first.center.x - first.size.x * 0.5f, first.center.y - first.size.y * 0.5f,
-                  first.center.x + first.size.x * 0.5f, first.center.y + first.size.y * 0.5f, height);
+    const SDL_Rect target = Target(first, height);
     if (target.x > 0 || target.y > 0 || target.x + target.w < static_cast<int>(size.x) ||
         target.y + target.h < height) {
         return false;
@@ -79,7 +88,8 @@ bool Renderer::CoversScreen(const DrawList& list, Vector2 size) {
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
     : renderer_(renderer),
       surface_(surface),
-      cache_(std::make_unique<TextureCache>(renderer, software)) {}
+      cache_(std::make_unique<TextureCache>(renderer, software)),
+      software_(software) {}
 
 Renderer::~Renderer() {
     cache_.reset();
@@ -139,120 +149,174 @@ bool Renderer::ResizeOffscreen(int width, int height) {
     renderer_ = renderer;
     surface_ = surface;
     cache_ = std::make_unique<TextureCache>(renderer_, true);
+    drawnValid_ = false;
     return true;
 }
 
 void Renderer::Draw(const DrawList& list, Color background) {
     const Vector2 size = outputSize();
-    const int screenHeight = static_cast<int>(size.y);
+    const int width = static_cast<int>(size.x), screenHeight = static_cast<int>(size.y);
+    // A window's accelerated back buffer is undefined after a present: only a software
+    // picture can be drawn over in parts.
+    const bool inParts = software_ && drawnValid_ && drawnSize_ == size && drawnBackground_ == background;
+    Damage damage =
+        inParts ? FindDamage(drawn_, list, width, screenHeight) : Damage{true, {{0, 0, width, screenHeight}}};
+    std::vector<SDL_Rect> areas;
+    for (const PixelBox& box : damage.areas)
+        areas.push_back({box.left, screenHeight - box.top, box.right - box.left, box.top - box.bottom});
+
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (!CoversScreen(list, size)) {
+    if (!areas.empty() && !CoversScreen(list, size)) {
         const SDL_Color clear = Bytes(background);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer_);
+        if (damage.whole) {
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_RenderFillRects(renderer_, areas.data(), static_cast<int>(areas.size()));
+        }
     }
-
-    bool clipping = false;
-    bool clipEmpty = false;
-    Rect currentClip;
     for (const DrawItem& item : list) {
-        if (item.clipped != clipping || (item.clipped && !(item.clip == currentClip))) {
-            clipping = item.clipped;
-            currentClip = item.clip;
-            clipEmpty = false;
-            if (clipping) {
-                const SDL_Rect clip =
-                    PixelRect(item.clip.x, item.clip.y, item.clip.xMax(), item.clip.yMax(), screenHeight);
-                clipEmpty = clip.w <= 0 || clip.h <= 0;
-                SDL_RenderSetClipRect(renderer_, &clip);
-            } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+        const PixelBox bounds = damage.whole ? PixelBox{} : ItemBounds(item, width, screenHeight);
+        bool drawn = false;
+        for (const SDL_Rect& area : areas) {
+            const bool touches = damage.whole || (bounds.left < area.x + area.w && bounds.right > area.x &&
+                                                  screenHeight - bounds.top < area.y + area.h &&
+                                                  screenHeight - bounds.bottom > area.y);
+            if (touches) {
+                DrawItemIn(item, screenHeight, area, damage.whole);
+                drawn = true;
             }
         }
-        if (clipEmpty) continue;
-        const float halfWidth = std::fabs(item.size.x) * 0.5f, halfHeight = std::fabs(item.size.y) * 0.5f;
-        const SDL_Color color = Bytes(item.color);
-        const bool rotated = item.angle != 0.0f;
-        const SDL_Rect target =
-            PixelRect(item.center.x - halfWidth, item.center.y - halfHeight, item.center.x + halfWidth,
-                      item.center.y + halfHeight, screenHeight);
-        if (!rotated && (target.w <= 0 || target.h <= 0)) continue;
-
-        if (!item.texture && !rotated) {
-            SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRect(renderer_, &target);
-            continue;
-        }
-        if (rotated) {
-            // Turned on the CPU with smooth edges: SDL's triangles would be jagged.
-            if (const auto turned = cache_->PrepareTurned(item, screenHeight)) {
-                SDL_RenderCopy(renderer_, turned->texture, nullptr, &turned->target);
-            }
-            continue;
-        }
-        const bool mesh = item.size.x < 0.0f || item.size.y < 0.0f;  // mirrored
-        std::optional<TextureCache::Prepared> prepared;
-        if (item.texture) {
-            // A mesh is drawn from the texture as it is; only upright copies use a scaled copy.
-            prepared =
-                cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h, color);
-            if (!prepared) continue;
-            if (prepared->solid && !mesh) {
-                const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-                const SDL_Color fill{times(prepared->solid->r, color.r), times(prepared->solid->g, color.g),
-                                     times(prepared->solid->b, color.b), times(prepared->solid->a, color.a)};
-                SDL_SetRenderDrawBlendMode(renderer_, fill.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
-                SDL_RenderFillRect(renderer_, &target);
-                continue;
-            }
-            SDL_SetTextureBlendMode(prepared->texture, prepared->opaque && color.a == 255
-                                                           ? SDL_BLENDMODE_NONE
-                                                           : SDL_BLENDMODE_BLEND);
-            const SDL_Color tint = mesh               ? SDL_Color{255, 255, 255, 255}
-                                   : prepared->tinted ? SDL_Color{255, 255, 255, color.a}
-                                                      : color;
-            SDL_SetTextureColorMod(prepared->texture, tint.r, tint.g, tint.b);
-            SDL_SetTextureAlphaMod(prepared->texture, tint.a);
-        }
-        if (!mesh) {
-            SDL_RenderCopy(renderer_, prepared->texture, &prepared->source, &target);
-            continue;
-        }
-        // Mirrored: two triangles with the texture coordinates swapped.
-        SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
-        if (prepared) {
-            const float width = static_cast<float>(item.texture->width()),
-                        height = static_cast<float>(item.texture->height());
-            u0 = static_cast<float>(prepared->source.x) / width;
-            u1 = static_cast<float>(prepared->source.x + prepared->source.w) / width;
-            v0 = static_cast<float>(prepared->source.y + prepared->source.h) /
-                 height;  // bottom edge, top-down
-            v1 = static_cast<float>(prepared->source.y) / height;
-        }
-        // Four triangles round the centre: SDL takes two triangles that make an upright
-        // rectangle for a plain copy and then loses a quarter turn of the texture.
-        SDL_Vertex corners[5];
-        const float signs[5][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, 0}};
-        for (int i = 0; i < 5; ++i) {
-            const float x = signs[i][0] * item.size.x * 0.5f, y = signs[i][1] * item.size.y * 0.5f;
-            corners[i].position = {item.center.x + x, static_cast<float>(screenHeight) - (item.center.y + y)};
-            corners[i].color = color;
-            corners[i].tex_coord = {u0 + (u1 - u0) * (signs[i][0] + 1.0f) * 0.5f,
-                                    v0 + (v1 - v0) * (signs[i][1] + 1.0f) * 0.5f};
-        }
-        const int indices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
-        SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 5, indices, 12);
+        if (!drawn) Keep(item, screenHeight);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     cache_->EndFrame();
+
+    showWhole_ = showWhole_ || damage.whole;
+    if (!showWhole_) showAreas_.insert(showAreas_.end(), damage.areas.begin(), damage.areas.end());
+    if (software_) drawn_ = list;
+    drawnValid_ = true;
+    drawnSize_ = size;
+    drawnBackground_ = background;
+}
+
+void Renderer::Keep(const DrawItem& item, int screenHeight) {
+    if (!item.texture) return;
+    if (item.angle != 0.0f) {
+        cache_->PrepareTurned(item, screenHeight);
+        return;
+    }
+    const SDL_Rect target = Target(item, screenHeight);
+    const bool mesh = IsMesh(item);
+    if (!mesh && (target.w <= 0 || target.h <= 0)) return;
+    cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h, Bytes(item.color));
+}
+
+void Renderer::DrawItemIn(const DrawItem& item, int screenHeight, const SDL_Rect& area, bool whole) {
+    SDL_Rect clip = area;
+    if (item.clipped) {
+        const SDL_Rect own =
+            PixelRect(item.clip.x, item.clip.y, item.clip.xMax(), item.clip.yMax(), screenHeight);
+        if (own.w <= 0 || own.h <= 0) return;
+        if (!whole) {
+            if (SDL_IntersectRect(&own, &area, &clip) == SDL_FALSE) return;
+        } else {
+            clip = own;
+        }
+    }
+    if (item.clipped || !whole) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    const SDL_Color color = Bytes(item.color);
+    const bool rotated = item.angle != 0.0f;
+    const SDL_Rect target = Target(item, screenHeight);
+    if (!rotated && (target.w <= 0 || target.h <= 0)) return;
+
+    if (!item.texture && !rotated) {
+        SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(renderer_, &target);
+        return;
+    }
+    if (rotated) {
+        // Turned on the CPU with smooth edges: SDL's triangles would be jagged.
+        if (const auto turned = cache_->PrepareTurned(item, screenHeight)) {
+            SDL_RenderCopy(renderer_, turned->texture, nullptr, &turned->target);
+        }
+        return;
+    }
+    const bool mesh = IsMesh(item);
+    std::optional<TextureCache::Prepared> prepared;
+    if (item.texture) {
+        prepared =
+            cache_->Prepare(item.texture, item.source, mesh ? 0 : target.w, mesh ? 0 : target.h, color);
+        if (!prepared) return;
+        if (prepared->solid && !mesh) {
+            const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+            const SDL_Color fill{times(prepared->solid->r, color.r), times(prepared->solid->g, color.g),
+                                 times(prepared->solid->b, color.b), times(prepared->solid->a, color.a)};
+            SDL_SetRenderDrawBlendMode(renderer_, fill.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, fill.a);
+            SDL_RenderFillRect(renderer_, &target);
+            return;
+        }
+        SDL_SetTextureBlendMode(
+            prepared->texture, prepared->opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Color tint = mesh               ? SDL_Color{255, 255, 255, 255}
+                               : prepared->tinted ? SDL_Color{255, 255, 255, color.a}
+                                                  : color;
+        SDL_SetTextureColorMod(prepared->texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(prepared->texture, tint.a);
+    }
+    if (!mesh) {
+        SDL_RenderCopy(renderer_, prepared->texture, &prepared->source, &target);
+        return;
+    }
+    // Mirrored: two triangles with the texture coordinates swapped.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
+    if (prepared) {
+        const float width = static_cast<float>(item.texture->width()),
+                    height = static_cast<float>(item.texture->height());
+        u0 = static_cast<float>(prepared->source.x) / width;
+        u1 = static_cast<float>(prepared->source.x + prepared->source.w) / width;
+        v0 = static_cast<float>(prepared->source.y + prepared->source.h) / height;  // bottom edge, top-down
+        v1 = static_cast<float>(prepared->source.y) / height;
+    }
+    // Four triangles round the centre: SDL takes two triangles that make an upright
+    // rectangle for a plain copy and then loses a quarter turn of the texture.
+    SDL_Vertex corners[5];
+    const float signs[5][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        const float x = signs[i][0] * item.size.x * 0.5f, y = signs[i][1] * item.size.y * 0.5f;
+        corners[i].position = {item.center.x + x, static_cast<float>(screenHeight) - (item.center.y + y)};
+        corners[i].color = color;
+        corners[i].tex_coord = {u0 + (u1 - u0) * (signs[i][0] + 1.0f) * 0.5f,
+                                v0 + (v1 - v0) * (signs[i][1] + 1.0f) * 0.5f};
+    }
+    const int indices[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+    SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 5, indices, 12);
 }
 
 void Renderer::Present() {
-    SDL_RenderPresent(renderer_);
+    SDL_Window* window = surface_ == nullptr && software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window == nullptr || showWhole_) {
+        SDL_RenderPresent(renderer_);
+    } else if (!showAreas_.empty()) {
+        // Only the changed parts go to the display: copying the whole picture is most of a
+        // software frame.
+        const int height = static_cast<int>(outputSize().y);
+        std::vector<SDL_Rect> areas;
+        for (const PixelBox& box : showAreas_)
+            areas.push_back({box.left, height - box.top, box.right - box.left, box.top - box.bottom});
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window, areas.data(), static_cast<int>(areas.size()));
+    }
+    showWhole_ = false;
+    showAreas_.clear();
 }
 
 std::shared_ptr<Texture> Renderer::ReadPixels() const {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Color.h"
+#include "engine/render/DrawDamage.h"
 #include "engine/ui/DrawList.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -21,7 +24,8 @@ enum class RendererChoice { Auto, Software, Accelerated };
 
 // Draws a draw list with SDL_Renderer: into a window, or with the software renderer
 // into a surface (headless). Opaque pictures are copied without blending; only what
-// has alpha is blended.
+// has alpha is blended. A software renderer keeps its picture between frames, so it
+// redraws (and a window shows) only where the list differs from the one drawn before.
 class Renderer {
 public:
     // A software renderer on a surface of that size; null (and an error line) on failure.
@@ -38,16 +42,31 @@ public:
 
     void Draw(const DrawList& list, Color background = Color::Black());
     void Present();
+    // The next frame is drawn and shown whole: the window was uncovered or its picture lost.
+    void Invalidate() { drawnValid_ = false; }
     // What was drawn last, RGB24, rows bottom-up; null on failure.
     std::shared_ptr<Texture> ReadPixels() const;
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
     bool CoversScreen(const DrawList& list, Vector2 size);
+    // Draws one item clipped to `area` (whole pixels, top-down); `whole` says the area is the screen.
+    void DrawItemIn(const DrawItem& item, int screenHeight, const SDL_Rect& area, bool whole);
+    // Keeps the cached copies of an item that stays on screen undrawn.
+    void Keep(const DrawItem& item, int screenHeight);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // offscreen target, owned; null for a window
     std::unique_ptr<TextureCache> cache_;
+    bool software_;
+    // What the picture shows now, for the next frame to redraw only what differs.
+    DrawList drawn_;
+    bool drawnValid_ = false;
+    Vector2 drawnSize_;
+    Color drawnBackground_;
+    // Shown at the next Present: all, or these boxes.
+    bool showWhole_ = true;
+    std::vector<PixelBox> showAreas_;
 };
 
 }  // namespace engine
