@@ -73,7 +73,8 @@ void BuildDesignScene(engine::World& world) {
     ui.Label(ui.Box("Title", barColumn, style::kMargin, 40.0f, kCardWidth, 120.0f), "Shuffle files",
              style::kScreenTitleSize, style::kTitle, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
 
-    engine::GameObject* page = ui.Column(canvas);
+    // Under the bar, as the other screens: it grows with a tablet's canvas and fills a tall screen.
+    engine::GameObject* page = ui.Growing("FilePage", canvas, 0.0f, 0.0f, true);
     const float half = (kCardWidth - 3.0f * kPadding) * 0.5f;
     const float right = kPadding * 2.0f + half;
 
