@@ -9,6 +9,7 @@
 #include "app/StartupReport.h"
 #include "app/WindowPlace.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/gfx/DisplayOffers.h"
 #include "engine/gfx/ImageCodec.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
@@ -120,8 +121,10 @@ public:
 #endif
         engine::Platform::Current().SetFullScreenSwitch([this] { window_->ToggleFullScreen(); });
         engine::ToastOverlay::Create(world, toasts);
+        engine::TakeDisplayOffers(true);
     }
     ~WindowedRun() {
+        engine::TakeDisplayOffers(false);
         // The window's platform refers to this world; it goes before the world does.
         engine::Platform::Install(std::make_unique<engine::HeadlessPlatform>());
     }
@@ -139,27 +142,30 @@ public:
         mustDraw_ = mustDraw_ || events.redraw;
 
         world_.Tick();
+        // Decoded atlases go on the display while start-up still waits for the rest.
+        for (const auto& texture : engine::TakenDisplayOffers()) window_->renderer().Upload(texture);
 #ifdef __EMSCRIPTEN__
-        // A loading scene asks for frames as fast as they come; a browser gives one per
-        // display frame, so more ticks fill most of it.
+        // A loading or composing scene asks for frames as fast as they come; a browser gives
+        // one per display frame, so more ticks fill most of it.
         const auto started = Clock::now();
-        while (world_.targetFrameRate() <= 0 && !world_.quitRequested() &&
-               Clock::now() - started < std::chrono::milliseconds(10)) {
+        while (BackToBack() && !world_.quitRequested() && Clock::now() - started < std::chrono::milliseconds(10)) {
             world_.Tick();
         }
 #endif
         window_->FollowTextInput(ui_);
-        ui_.BuildDrawList(list_);
         const bool last = options_.frames && frame_ + 1 == *options_.frames;
         ++frame_;
         const bool shots = ui_.HasScreenshotRequests() || (last && options_.screenshot);
         const int rate = world_.targetFrameRate();
         const auto now = Clock::now();
-        // Frames that run faster than the display are shown at its pace, a new scene at once.
-        due_ = (rate > 0 && rate <= engine::World::kDefaultFrameRate) || shots ||
-               now - lastPresent_ >= kDisplayFrame || world_.sceneLoadCount() != presentedScene_;
-        // An unchanged picture is not drawn again: an idle screen costs next to nothing.
-        changed_ = mustDraw_ || shots || list_ != drawn_;
+        // Frames that run faster than the display are shown at its pace, a new scene at once
+        // once it is complete.
+        due_ = !Holding() && ((rate > 0 && rate <= engine::World::kDefaultFrameRate) || shots ||
+                              now - lastPresent_ >= kDisplayFrame || world_.sceneLoadCount() != presentedScene_);
+        // A frame between two shown ones draws nothing, so it lists nothing either; an
+        // unchanged picture is not drawn again: an idle screen costs next to nothing.
+        if (due_) ui_.BuildDrawList(list_);
+        changed_ = due_ && (mustDraw_ || shots || list_ != drawn_);
         if (due_ && changed_) {
             engine::Renderer& renderer = window_->renderer();
             if (mustDraw_) renderer.Invalidate();  // uncovered or resized: the old picture is gone
@@ -175,7 +181,7 @@ public:
             lastPresent_ = now;
             presentedScene_ = world_.sceneLoadCount();
             if (options_.measureStart && world_.sceneName() == *options_.measureStart) {
-                std::cout << StartupReport() << std::endl;
+                std::cout << StartupReport(!world_.sceneComposing()) << std::endl;
                 return false;
             }
         }
@@ -185,14 +191,16 @@ public:
     // Sleeps until the next frame is due at the world's frame rate.
     void WaitForNextFrame() {
         const int rate = world_.targetFrameRate();
-        if (rate <= 0) {
+        if (BackToBack()) {
+            // Such frames mostly wait on workers: a short pause leaves them the processor.
+            std::this_thread::sleep_for(kBackToBackPause);
             nextFrame_ = Clock::now();
             return;
         }
         // A still picture that nothing will change before some moment, or before input or a
         // wake-up, sleeps until then instead of ticking. A run of --frames N keeps ticking.
         const engine::FrameNeed need = world_.NextFrameNeed();
-        if (!options_.frames && !(changed_ && !due_) && !need.next) {
+        if (!options_.frames && due_ && !need.next) {
             window_->WaitForEvent(need.idle() ? -1.0 : need.at - world_.time().time());
             world_.time().ResumeAfterWait();
             nextFrame_ = Clock::now();
@@ -210,6 +218,20 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kDisplayFrame = std::chrono::microseconds(16667);
+    static constexpr auto kBackToBackPause = std::chrono::microseconds(250);
+    // A scene that takes longer than this to compose is shown as it is.
+    static constexpr auto kLongestHold = std::chrono::milliseconds(500);
+
+    // A new scene that is still composing is not shown yet, the frame before it stays.
+    bool Holding() {
+        if (world_.sceneLoadCount() != heldScene_) {
+            heldScene_ = world_.sceneLoadCount();
+            sceneLoadedAt_ = Clock::now();
+        }
+        return world_.sceneComposing() && world_.sceneLoadCount() != presentedScene_ &&
+               Clock::now() - sceneLoadedAt_ < kLongestHold;
+    }
+    bool BackToBack() { return world_.targetFrameRate() <= 0 || Holding(); }
 
     engine::World& world_;
     const Options& options_;
@@ -221,6 +243,8 @@ private:
     Clock::time_point nextFrame_ = Clock::now();
     Clock::time_point lastPresent_{};
     std::int64_t presentedScene_ = -1;
+    std::int64_t heldScene_ = -1;
+    Clock::time_point sceneLoadedAt_{};
     engine::DrawList drawn_, list_;
     bool mustDraw_ = true;
     bool due_ = false;      // this frame was due on the display

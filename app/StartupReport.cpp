@@ -36,13 +36,13 @@ double ResidentMegabytes() {
     return -1.0;
 }
 
-std::string StartupReport() {
+std::string StartupReport(bool complete) {
     // steady_clock is CLOCK_MONOTONIC, the same for every process of the machine.
     const double clockMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    char text[96];
-    std::snprintf(text, sizeof text, "startup_ms=%.0f rss_mb=%.1f clock_ms=%.3f", ProcessAgeSeconds() * 1000.0,
-                  ResidentMegabytes(), clockMs);
+    char text[112];
+    std::snprintf(text, sizeof text, "startup_ms=%.0f rss_mb=%.1f clock_ms=%.3f complete=%d", ProcessAgeSeconds() * 1000.0,
+                  ResidentMegabytes(), clockMs, complete ? 1 : 0);
     return text;
 }
 

@@ -1,5 +1,6 @@
 // Start-up as a player meets it: launches the real game in a window (run it under Xvfb or
-// on a desktop) and measures from the launch to the first drawn frame of the home screen,
+// on a desktop) and measures from the launch to the first drawn frame of the home screen
+// (which the game draws only once its cards are filled in),
 // with the resident memory of the whole process at that frame, as the median of several runs.
 //
 //   xvfb-run -a startup_probe path/to/verotile [RUNS]    (9 measured runs by default)

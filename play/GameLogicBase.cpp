@@ -73,6 +73,8 @@ engine::Task GameLogicBase::DisruptSlowly() {
 
 void GameLogicBase::Awake() {
     if (OpenLoadingSceneUnlessReady(world())) return;
+    // The board fills in over the first frames; the screen shows once its blocks are there.
+    world().SetSceneComposing(true);
     mIsTesting = false;
     mSeed = 1;
     if (engine::GameObject* button = mTestButton.get()) {
@@ -122,6 +124,7 @@ engine::Task GameLogicBase::BuildAndShuffleBoard() {
     co_await CreateBlockList();
     co_await CreateBackUpBlockList();
     co_await Create123ABC();
+    world().SetSceneComposing(false);
     co_await DisruptSlowly();
 }
 

@@ -69,6 +69,7 @@ void Game::Awake() {
     shell::WatchSaves([](const std::string& text) { AndroidTool::ToastUserMessage(text, true); });
     shell::Preferences::Load();
     LoadUserDataCarryingLegacyRecords();
+    StartContentLoads();
 }
 
 void Game::LinkServices() {

@@ -93,6 +93,9 @@ public:
     // Picture assets.
     engine::Task LoadAssetBundle();
     engine::Task LoadAssetBundleLanguage();
+    // Starts reading and decoding the bundles and atlases on workers as the game wakes;
+    // start-up then takes each in its turn.
+    void StartContentLoads();
     static std::string GetLargeImageDir();
     static std::string GetSmallImageDir();
     static void SortLevelFiles();
@@ -128,6 +131,9 @@ private:
     static inline engine::Ref<Game> mInstance;
     int mLoadingStep = 0;
     engine::TaskHandle mLoading;
+    struct ContentLoads;
+    // Owned by the game, so that no worker outlives it.
+    std::shared_ptr<ContentLoads> mContentLoads;
 };
 
 // The picture selector's listener: hands each picked path to the game's message list.

@@ -1,5 +1,6 @@
 // Atlases and bundles, the imported practice pictures and their packed thumbnails.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -30,9 +31,15 @@ std::string EnsureGalleryFolder(const std::string& leaf) {
     return folder;
 }
 
-// Waits for an asynchronous bundle load; null, with the reason in `error`, when it yielded no bundle.
-engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::AssetBundle>& out, std::string& error) {
-    auto request = engine::AssetBundle::LoadFromFileAsync(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), name));
+std::shared_ptr<engine::BundleLoadRequest> StartBundleLoad(const std::string& name) {
+    return engine::AssetBundle::LoadFromFileAsync(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), name));
+}
+
+// Waits for an asynchronous bundle load (started here when it was not yet); null, with the
+// reason in `error`, when it yielded no bundle.
+engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::BundleLoadRequest> request,
+                         std::shared_ptr<engine::AssetBundle>& out, std::string& error) {
+    if (!request) request = StartBundleLoad(name);
     while (!request->isDone()) co_await engine::NextFrame();
     if (!request->bundle()) {
         error = request->error();
@@ -41,27 +48,44 @@ engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::AssetB
     out = request->bundle();
 }
 
+constexpr std::size_t kAtlasCount = 4;
+
+// In the order start-up takes them.
+std::array<const std::string*, kAtlasCount> AtlasNames() {
+    return {&GameConstValue::AtlasNameHome, &GameConstValue::AtlasNameMain, &GameConstValue::AtlasNameABC,
+            &GameConstValue::AtlasNameSmall};
+}
+
 }  // namespace
 
+struct Game::ContentLoads {
+    std::shared_ptr<engine::BundleLoadRequest> language, sound, large;
+    // The atlases, side by side.
+    std::array<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>, kAtlasCount> atlases;
+};
+
+void Game::StartContentLoads() {
+    auto loads = std::make_shared<ContentLoads>();
+    loads->language = StartBundleLoad(GameConstValue::AssetBundleNameLanguage);
+    for (std::size_t i = 0; i < kAtlasCount; ++i) loads->atlases[i].emplace(engine::LoadSpriteAtlasAsync(*AtlasNames()[i]));
+    loads->sound = StartBundleLoad(GameConstValue::AssetBundleNameSound);
+    loads->large = StartBundleLoad(GameConstValue::AssetBundleNameLarge);
+    mContentLoads = std::move(loads);
+}
+
 engine::Task Game::LoadAssetBundle() {
-    const std::pair<std::shared_ptr<engine::SpriteAtlas>*, const std::string*> atlases[] = {
-        {&mHomeSpriteAtlas, &GameConstValue::AtlasNameHome},
-        {&mMainSpriteAtlas, &GameConstValue::AtlasNameMain},
-        {&mABCSpriteAtlas, &GameConstValue::AtlasNameABC},
-        {&mSmallSpriteAtlas, &GameConstValue::AtlasNameSmall},
-    };
-    // The missing atlases decode side by side on workers; each still takes its step and frame.
-    std::vector<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>> decoding;
-    for (const auto& [atlas, name] : atlases) {
-        decoding.emplace_back();
-        if (!*atlas) decoding.back().emplace(engine::LoadSpriteAtlasAsync(*name));
-    }
-    for (std::size_t i = 0; i < std::size(atlases); ++i) {
-        if (!decoding[i]) continue;
+    if (!mContentLoads) StartContentLoads();
+    const std::shared_ptr<ContentLoads> loads = mContentLoads;
+    const std::array<std::shared_ptr<engine::SpriteAtlas>*, kAtlasCount> atlases = {
+        &mHomeSpriteAtlas, &mMainSpriteAtlas, &mABCSpriteAtlas, &mSmallSpriteAtlas};
+    // Each missing atlas still takes its step and frame.
+    auto& decoding = loads->atlases;
+    for (std::size_t i = 0; i < kAtlasCount; ++i) {
+        if (*atlases[i] || !decoding[i]) continue;
         while (!decoding[i]->isDone()) co_await engine::NextFrame();
-        *atlases[i].first = decoding[i]->result();
-        if (!*atlases[i].first) {
-            FailStartup("The game's pictures are missing or damaged: the image set \"" + *atlases[i].second +
+        *atlases[i] = decoding[i]->result();
+        if (!*atlases[i]) {
+            FailStartup("The game's pictures are missing or damaged: the image set \"" + *AtlasNames()[i] +
                         "\" could not be read.");
             co_return;
         }
@@ -71,25 +95,28 @@ engine::Task Game::LoadAssetBundle() {
     // Without its sounds the game plays silently; the audio manager says so.
     std::shared_ptr<engine::AssetBundle> sound;
     std::string error;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameSound, sound, error);
+    co_await AwaitBundle(GameConstValue::AssetBundleNameSound, loads->sound, sound, error);
     if (!sound) engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameSound);
     mSoundAssetBundle = sound;
 
     std::shared_ptr<engine::AssetBundle> large;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, large, error);
+    co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, loads->large, large, error);
     if (!large) {
         engine::Log::Error("Failed to load AssetBundle!");
         FailStartup("The game's pictures are missing or damaged (" + error + ").");
         co_return;
     }
     mLargeImageAssetBundle = large;
+    mContentLoads.reset();
     co_await engine::NextFrame();
 }
 
 engine::Task Game::LoadAssetBundleLanguage() {
     std::shared_ptr<engine::AssetBundle> language;
     std::string error;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameLanguage, language, error);
+    // Named first: GCC 12 releases a temporary argument of an awaited coroutine call twice.
+    const std::shared_ptr<engine::BundleLoadRequest> started = mContentLoads ? mContentLoads->language : nullptr;
+    co_await AwaitBundle(GameConstValue::AssetBundleNameLanguage, started, language, error);
     if (!language) {
         engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameLanguage);
         FailStartup("The game's texts are missing or damaged (" + error + ").", true);

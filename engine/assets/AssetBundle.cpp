@@ -129,16 +129,14 @@ std::vector<std::pair<std::string, std::string>> AssetBundle::LoadAllTexts() {
 std::shared_ptr<Sprite> AssetBundle::LoadSprite(std::string_view assetName) {
     const BundleEntry* entry = Expect(assetName, AssetType::Image);
     if (entry == nullptr) return nullptr;
-    if (const auto cached = sprites_.find(entry->name); cached != sprites_.end()) return cached->second;
+    if (std::shared_ptr<Sprite> cached = Cached(entry->name)) return cached;
     return Keep(*entry, Decode(*entry));
 }
 
 std::shared_ptr<SpriteLoadRequest> AssetBundle::LoadSpriteAsync(std::string_view assetName) {
     const BundleEntry* entry = Expect(assetName, AssetType::Image);
     if (entry == nullptr) return std::make_shared<SpriteLoadRequest>(nullptr);
-    if (const auto cached = sprites_.find(entry->name); cached != sprites_.end()) {
-        return std::make_shared<SpriteLoadRequest>(cached->second);
-    }
+    if (std::shared_ptr<Sprite> cached = Cached(entry->name)) return std::make_shared<SpriteLoadRequest>(cached);
     return std::make_shared<SpriteLoadRequest>(shared_from_this(), *entry);
 }
 
@@ -148,7 +146,14 @@ Result<std::shared_ptr<Texture>> AssetBundle::Decode(const BundleEntry& entry) {
     return DecodeImage(*bytes);
 }
 
+std::shared_ptr<Sprite> AssetBundle::Cached(const std::string& name) {
+    std::lock_guard lock(spritesMutex_);
+    const auto cached = sprites_.find(name);
+    return cached != sprites_.end() ? cached->second : nullptr;
+}
+
 std::shared_ptr<Sprite> AssetBundle::Keep(const BundleEntry& entry, Result<std::shared_ptr<Texture>> decoded) {
+    std::lock_guard lock(spritesMutex_);
     if (const auto cached = sprites_.find(entry.name); cached != sprites_.end()) return cached->second;
     if (!decoded) {
         Log::Error("asset \"" + entry.name + "\" of bundle " + name_ + ": " + decoded.error());
@@ -176,6 +181,7 @@ bool SpriteLoadRequest::isDone() {
 }
 
 int AssetBundle::ReleaseUnused() {
+    std::lock_guard lock(spritesMutex_);
     return static_cast<int>(std::erase_if(sprites_, [](const auto& item) { return item.second.use_count() == 1; }));
 }
 

@@ -61,15 +61,18 @@ private:
     const BundleEntry* Expect(std::string_view assetName, AssetType type) const;
     // Reads and decodes an image entry; on any thread.
     Result<std::shared_ptr<Texture>> Decode(const BundleEntry& entry);
-    // Back on the main thread: the decoded sprite, kept in the cache (or the one a load of
-    // the same entry kept meanwhile), or null with the reason logged.
+    // The decoded sprite, kept in the cache (or the one a load of the same entry kept
+    // meanwhile), or null with the reason logged.
     std::shared_ptr<Sprite> Keep(const BundleEntry& entry, Result<std::shared_ptr<Texture>> decoded);
+    std::shared_ptr<Sprite> Cached(const std::string& name);
 
     std::string name_;
     std::unique_ptr<ByteSource> source_;
     std::mutex sourceMutex_;
     std::vector<BundleEntry> entries_;
     std::unordered_map<std::string, std::size_t> byName_;
+    // Atlases load on workers while the main thread may release what nothing uses.
+    std::mutex spritesMutex_;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
 };
 

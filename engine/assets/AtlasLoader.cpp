@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AtlasFormat.h"
+#include "engine/gfx/DisplayOffers.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
 
@@ -35,6 +36,7 @@ std::shared_ptr<SpriteAtlas> LoadSpriteAtlas(AssetBundle& file, std::string atla
                 return nullptr;
             }
             page = pageSprite->texture();
+            OfferForDisplay(page);
         }
         const PixelRect& r = record.rect;
         if (r.x < 0 || r.y < 0 || r.x > page->width() - r.width || r.y > page->height() - r.height) {

@@ -301,6 +301,8 @@ void Renderer::DrawItemIn(const DrawItem& item, int screenHeight, const SDL_Rect
     SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 5, indices, 12);
 }
 
+void Renderer::Upload(const std::shared_ptr<Texture>& texture) { cache_->Warm(texture); }
+
 void Renderer::Present() {
     SDL_Window* window = surface_ == nullptr && software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
     if (window == nullptr || showWhole_) {

@@ -41,6 +41,8 @@ public:
     bool ResizeOffscreen(int width, int height);
 
     void Draw(const DrawList& list, Color background = Color::Black());
+    // Puts a texture on the display ahead of the frame that first draws it.
+    void Upload(const std::shared_ptr<Texture>& texture);
     void Present();
     // The next frame is drawn and shown whole: the window was uncovered or its picture lost.
     void Invalidate() { drawnValid_ = false; }

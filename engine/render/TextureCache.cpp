@@ -21,20 +21,31 @@ SDL_PixelFormatEnum PixelFormat(bool opaque) {
     return opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
-// ARGB8888 words, top row first, of a region given top-down.
-std::vector<std::uint32_t> ArgbRows(const Texture& texture, const SDL_Rect& region) {
-    std::vector<std::uint32_t> words(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
+// ARGB8888 words, top row first, of a region given top-down, into `words`.
+void ArgbRows(const Texture& texture, const SDL_Rect& region, std::vector<std::uint32_t>& words) {
+    words.resize(static_cast<std::size_t>(region.w) * static_cast<std::size_t>(region.h));
     const std::span<const std::uint8_t> data = texture.data();
     const int bpp = texture.bytesPerPixel();
     for (int row = 0; row < region.h; ++row) {
         const int y = texture.height() - 1 - (region.y + row);  // stored bottom-up
         const std::uint8_t* in = &data[(static_cast<std::size_t>(y) * texture.width() + region.x) * bpp];
         std::uint32_t* out = &words[static_cast<std::size_t>(row) * region.w];
-        for (int x = 0; x < region.w; ++x, in += bpp) {
-            const std::uint32_t alpha = bpp == 4 ? in[3] : 255u;
-            out[x] = (alpha << 24) | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+        // One loop per layout, so that each is a straight run the compiler can vectorise.
+        if (bpp == 4) {
+            for (int x = 0; x < region.w; ++x, in += 4) {
+                out[x] = (std::uint32_t{in[3]} << 24) | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+            }
+        } else {
+            for (int x = 0; x < region.w; ++x, in += 3) {
+                out[x] = 0xFF000000u | (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+            }
         }
     }
+}
+
+std::vector<std::uint32_t> ArgbRows(const Texture& texture, const SDL_Rect& region) {
+    std::vector<std::uint32_t> words;
+    ArgbRows(texture, region, words);
     return words;
 }
 
@@ -112,8 +123,15 @@ TextureCache::Uploaded* TextureCache::Upload(const std::shared_ptr<Texture>& tex
         }
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
-    const std::vector<std::uint32_t> words = ArgbRows(*texture, {0, 0, texture->width(), texture->height()});
-    SDL_UpdateTexture(entry.texture, nullptr, words.data(), texture->width() * 4);
+    // In bands through one small buffer: a whole page's words at once would be as much
+    // fresh memory again as the page, touched once.
+    constexpr int kBandRows = 32;
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < texture->height(); y += kBandRows) {
+        const SDL_Rect band{0, y, texture->width(), std::min(kBandRows, texture->height() - y)};
+        ArgbRows(*texture, band, words);
+        SDL_UpdateTexture(entry.texture, &band, words.data(), texture->width() * 4);
+    }
     entry.source = texture;
     entry.version = texture->version();
     entry.width = texture->width();

@@ -48,6 +48,8 @@ public:
         SDL_Rect target{};
     };
     std::optional<Turned> PrepareTurned(const DrawItem& item, int screenHeight);
+    // Puts a texture on the display now, as a draw of it would.
+    void Warm(const std::shared_ptr<Texture>& texture) { Upload(texture); }
     // Forgets textures that are gone or unused for a while.
     void EndFrame();
 

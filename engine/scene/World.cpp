@@ -125,6 +125,7 @@ void World::BuildScene(const std::string& name) {
 
     sceneName_ = name;
     ++sceneLoadCount_;
+    sceneComposing_ = false;
     boundOperations_.Clear();
     Log::Info("scene \"" + name + "\" loaded");
     buildingScene_ = true;

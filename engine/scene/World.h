@@ -98,6 +98,12 @@ public:
     void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
     int targetFrameRate() const { return targetFrameRate_; }
 
+    // A scene whose first frames still fill it in (its lists, its pictures) says so, and a
+    // window keeps showing the last picture, running frames back to back, until it is
+    // complete, so that nobody sees it half built. Every scene starts complete.
+    void SetSceneComposing(bool composing) { sceneComposing_ = composing; }
+    bool sceneComposing() const { return sceneComposing_; }
+
     // Quitting: the frame loop ends after the current frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -135,6 +141,7 @@ private:
     unsigned pauseCauses_ = 0;
     bool quitRequested_ = false;
     int targetFrameRate_ = kDefaultFrameRate;
+    bool sceneComposing_ = false;
 };
 
 }  // namespace engine

@@ -154,6 +154,8 @@ void HomeController::Awake() {
         mLeaving = true;
         return;
     }
+    // The cards fill in over the first frames; home shows once they are all there.
+    world().SetSceneComposing(true);
     // The bigger-boards row offers the sizes beyond the cards first, before the scene shows
     // it; a size chosen there stays. Every other way into a level sets its own choice.
     if (static_cast<int>(Game::mCurrentLevelType) < kFirstBiggerBoard) SetMapSize(kFirstBiggerBoard);
@@ -192,6 +194,7 @@ engine::Task HomeController::StartSlowly() {
     UpdateSoundStatus();
     co_await LoadLevels();
     UpdateContinueButton();
+    world().SetSceneComposing(false);
     engine::UnloadUnusedAssets();
     if (engine::Platform::Current().IsDevelopmentBuild()) {
         AndroidTool::ToastDeveloperMessage(LanguageManager::mSystemLanguage, false);
