@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # CPU an idle window takes: the game in a window under Xvfb, on the home screen (a prepared
-# data folder whose tutorial is passed) and on the ui-demo scene. Once the scene has settled
-# (3 s), CPU clock ticks (user + system, 1/100 s each) are counted over 10 s, three runs a
-# scene: the whole process's and the main thread's (the frame loop; the rest is mostly the
-# audio thread mixing the music).
+# data folder whose tutorial is passed), on the ui-demo scene, and on the first 3x3 campaign
+# level whose clock runs: xdotool presses the level's Play button on home and drags a row
+# one block (the clock starts at the first move), and the player then keeps still. Once the
+# scene has settled (3 s), CPU clock ticks (user + system, 1/100 s each) are counted over
+# 10 s, three runs a scene: the whole process's and the main thread's (the frame loop; the
+# rest is mostly the audio thread mixing the music). The campaign level fails at more than
+# 3 ticks (process, median).
 #   bench/idle-window-cpu.sh [path/to/verotile]
 set -euo pipefail
 binary=$(realpath "${1:-build/test/app/verotile}")
@@ -17,11 +20,21 @@ sed -i 's|<beginner_passed>0</beginner_passed>|<beginner_passed>1</beginner_pass
 cat >"$work/measure.sh" <<'EOF'
 #!/usr/bin/env bash
 set -euo pipefail
-binary=$1 data=$2
-shift 2
+binary=$1 data=$2 play=$3
+shift 3
 ticks() { awk '{ print $14 + $15 }' "$1"; }
 "$binary" --data-dir "$data" "$@" >/dev/null 2>&1 &
 pid=$!
+if [ "$play" = play ]; then
+    # At 540 x 960: the 3x3 card's Play button on home, then the board's middle row.
+    window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+    sleep 3
+    xdotool mousemove --window "$window" 108 436 click 1
+    sleep 2
+    xdotool mousemove --window "$window" 120 445 mousedown 1
+    for x in 150 180 210 240 270; do xdotool mousemove --window "$window" "$x" 445; sleep 0.02; done
+    xdotool mouseup 1
+fi
 sleep 3
 before=$(ticks "/proc/$pid/stat") beforeMain=$(ticks "/proc/$pid/task/$pid/stat")
 sleep 10
@@ -32,18 +45,27 @@ echo "$((after - before)) $((afterMain - beforeMain))"
 EOF
 chmod +x "$work/measure.sh"
 
+median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
+last=0
 measure() {
-    local name=$1
-    shift
+    local name=$1 play=$2
+    shift 2
     local process=() main=()
     for _ in 1 2 3; do
-        read -r whole loop < <(xvfb-run -a "$work/measure.sh" "$binary" "$@")
+        rm -rf "$work/run" && cp -r "$work/home" "$work/run"
+        # The level's window needs a screen it fits whole, for the points xdotool presses.
+        read -r whole loop < <(xvfb-run -a -s "-screen 0 1280x1024x24" "$work/measure.sh" "$binary" "$work/run" "$play" "$@")
         process+=("$whole")
         main+=("$loop")
     done
-    median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
-    echo "$name: CPU ticks (1/100 s) over 10 s idle: process ${process[*]} (median $(median "${process[@]}")), main thread ${main[*]} (median $(median "${main[@]}"))"
+    last=$(median "${process[@]}")
+    echo "$name: CPU ticks (1/100 s) over 10 s idle: process ${process[*]} (median $last), main thread ${main[*]} (median $(median "${main[@]}"))"
 }
 
-measure "home" "$work/home"
-measure "ui-demo" "$work/demo" --scene ui-demo
+measure "home" still
+measure "ui-demo" still --scene ui-demo
+measure "campaign 3x3, clock running" play --size 540x960
+if [ "$last" -gt 3 ]; then
+    echo "over the limit: a still level with a running clock may take 3 ticks in 10 s" >&2
+    exit 1
+fi

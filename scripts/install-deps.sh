@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev libpng-dev libjpeg-dev
   libpugixml-dev librsvg2-dev libstb-dev libharfbuzz-dev libwebp-dev
   fonts-roboto fonts-noto-cjk fonts-droid-fallback
-  xvfb xauth
+  xvfb xauth xdotool
   mono-mcs mono-runtime libmono-system-runtime-serialization4.0-cil
 )
 
