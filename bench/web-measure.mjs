@@ -1,6 +1,7 @@
 // The browser build as a phone meets it, on 127.0.0.1 in headless Chromium (build/web, from
 // scripts/web.sh): bytes downloaded on a first visit by part, time to the loading screen's
-// first frame (first visits) and to home's (return visits), medians of 5, and the game's
+// first frame (first visits), to the tutorial's first frame and its board ready to play, and
+// to home's (return visits), medians of 5, and the game's
 // work per frame while a 9x9 row is dragged (p50, p99). VEROTILE_MEASURE_LINK=fast4g measures
 // over an emulated phone link instead (9 Mbit/s, 165 ms round trip, the CPU 4 times slower).
 //   node bench/web-measure.mjs
@@ -24,6 +25,8 @@ function instrument() {
   console.log = (...args) => {
     const found = /scene "([^"]+)" loaded/.exec(String(args[0]));
     if (found) pending = found[1];
+    // The first board ready to play: the tutorial's, on a first visit.
+    if (/CreateCurrentGame Finished/.test(String(args[0])) && !marks.playable) marks.playable = performance.now();
     log.apply(console, args);
   };
   Object.defineProperty(window, 'Module', {
@@ -86,8 +89,12 @@ try {
     const context = await browser.createBrowserContext();
     const visited = await visit(context, served.url);
     await visited.page.waitForLog(/scene "beginner" loaded/);
+    await visited.page.waitForLog(/CreateCurrentGame Finished/);
     await pause(500);
-    firstVisits.push(await visited.page.evaluate(() => window.__marks.scenes));
+    firstVisits.push(await visited.page.evaluate(() => ({ ...window.__marks.scenes, playable: window.__marks.playable })));
+    // The rest of the content comes in the background; the service worker starts once it is all in.
+    await visited.page.evaluate(() => navigator.serviceWorker.ready);
+    await pause(500);
     bytes = visited.bytes;
     await context.close();
   }
@@ -134,10 +141,13 @@ try {
   console.log(`  ${'total'.padEnd(24)} ${String(total).padStart(10)}  (${(total / 1e6).toFixed(2)} MB)`);
   const wasm = readdirSync(site).find((name) => /^verotile\.[0-9a-f]+\.wasm$/.test(name));
   console.log(`wasm module: ${statSync(path.join(site, wasm)).size} bytes, ` +
-              `${statSync(path.join(site, wasm + '.gz')).size} gzip-compressed`);
+              `${statSync(path.join(site, wasm + '.gz')).size} gzip-compressed, ` +
+              `${statSync(path.join(site, wasm + '.br')).size} brotli-compressed`);
   console.log(`first visit to the loading screen's first frame: median ${median(firstVisits.map((m) => m.loading)).toFixed(0)} ms ` +
               `(${firstVisits.map((m) => m.loading.toFixed(0)).join(', ')})`);
   console.log(`first visit to the tutorial's first frame: median ${median(firstVisits.map((m) => m.beginner)).toFixed(0)} ms`);
+  console.log(`first visit to the tutorial playable: median ${median(firstVisits.map((m) => m.playable)).toFixed(0)} ms ` +
+              `(${firstVisits.map((m) => m.playable.toFixed(0)).join(', ')})`);
   console.log(`return visit, bytes over the wire: ${Object.values(returnBytes).reduce((a, b) => a + b, 0)} ` +
               `(${Object.entries(returnBytes).map(([name, size]) => `${name} ${size}`).join(', ')})`);
   console.log(`return visit to the loading screen: median ${median(returnVisits.map((m) => m.loading)).toFixed(0)} ms, ` +

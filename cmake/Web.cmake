@@ -5,6 +5,7 @@ if(NOT IS_DIRECTORY "${VEROTILE_WEB_ASSETS}/streaming")
 endif()
 set(web_dir ${PROJECT_SOURCE_DIR}/app/web)
 set(platform_js ${PROJECT_SOURCE_DIR}/engine/platform/web/platform.js)
+set(content_js ${PROJECT_SOURCE_DIR}/engine/platform/web/content.js)
 set_target_properties(verotile PROPERTIES SUFFIX ".js")
 target_link_options(verotile PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
@@ -12,10 +13,15 @@ target_link_options(verotile PRIVATE
   # What SDL's audio calls from its inline JavaScript.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/sdl-js-functions.json
   "SHELL:--pre-js ${platform_js}"
-  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/streaming@/assets/streaming"
-  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/resources@/assets/resources"
-  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/fonts@/assets/fonts")
-set_property(TARGET verotile APPEND PROPERTY LINK_DEPENDS ${platform_js})
+  "SHELL:--pre-js ${content_js}"
+  # Only what the loading screen draws, with the faces the game reads; the page fetches the
+  # rest (scripts/web.sh lists it).
+  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/streaming/language@/assets/streaming/language"
+  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/fonts/Roboto-Regular.ttf@/assets/fonts/Roboto-Regular.ttf"
+  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/fonts/Roboto-Medium.ttf@/assets/fonts/Roboto-Medium.ttf"
+  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/fonts/NotoSansCJKsc-Regular.otf@/assets/fonts/NotoSansCJKsc-Regular.otf"
+  "SHELL:--preload-file ${VEROTILE_WEB_ASSETS}/fonts/NotoSansCJKsc-Bold.otf@/assets/fonts/NotoSansCJKsc-Bold.otf")
+set_property(TARGET verotile APPEND PROPERTY LINK_DEPENDS ${platform_js} ${content_js})
 # The page, with its own texts from the language tables, and its manifest beside the module.
 file(GLOB language_tables ${PROJECT_SOURCE_DIR}/assets/language/*.xml)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${language_tables} ${web_dir}/index.html)

@@ -8,12 +8,14 @@
 #include "engine/io/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "play/BlockController.h"
 #include "play/BlockPicture.h"
 #include "play/GameLogicBase.h"
 #include "play/ShowSlowly.h"
 #include "shell/Game.h"
 #include "shell/GameConstValue.h"
+#include "shell/LanguageManager.h"
 #include "shell/Verotile_UserData.h"
 
 namespace {
@@ -45,8 +47,11 @@ std::optional<std::string> CutPicture(const engine::Sprite& level, int n, const 
 
 engine::Task GameLogicBase::CreateBlockList() {
     engine::Log::Info("CreateBlockList ...");
-    if (Game::mLevelCount < Game::mCurrentLevelNumber) engine::Log::Error("Level Number Out Of Range...");
+    // Before the thumbnails come the levels are not counted yet (the tutorial's picture is there).
+    if (Game::HasLevelCatalogue() && Game::mLevelCount < Game::mCurrentLevelNumber)
+        engine::Log::Error("Level Number Out Of Range...");
 
+    co_await AwaitLevelPicture(Game::mCurrentLevelNumber);
     Game* game = Game::Instance();
     const std::string levelName = std::to_string(Game::mCurrentLevelNumber);
     std::shared_ptr<engine::Sprite> level;
@@ -62,6 +67,24 @@ engine::Task GameLogicBase::CreateBlockList() {
         co_return;
     }
     co_await BuildBlocksFrom(std::move(level));
+}
+
+engine::Task GameLogicBase::AwaitLevelPicture(int number) {
+    const auto arriving = [number] {
+        const Game* game = Game::Instance();
+        return game != nullptr && game->IsLevelPictureArriving(number);
+    };
+    if (!arriving()) co_return;
+    engine::Log::Info("level picture " + std::to_string(number) + " is on its way");
+    engine::GameObject* wait = mPictureWait.get();
+    if (wait != nullptr) {
+        if (auto* label = wait->GetComponent<engine::Text>())
+            label->text = LanguageManager::GetStringByKey(LanguageManager::LANGUAGE_STRING_LOADING_PICTURE);
+        wait->SetActive(true);
+    }
+    while (arriving()) co_await engine::WaitSeconds(0.1);
+    if (engine::GameObject* shown = mPictureWait.get()) shown->SetActive(false);
+    engine::Log::Info("level picture " + std::to_string(number) + " arrived");
 }
 
 engine::Task GameLogicBase::BuildBlocksFrom(std::shared_ptr<engine::Sprite> level) {

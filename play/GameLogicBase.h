@@ -51,6 +51,7 @@ public:
     ObjectRef mABC_1;
     ObjectRef mABC_2;
     ObjectRef mTextPrefab;
+    ObjectRef mPictureWait;  // "Loading picture…" over the board, shown while its picture is on its way
     ObjectRef mUndoButton;
     ObjectRef mRedoButton;
     ObjectRef mHintButton;
@@ -122,6 +123,8 @@ protected:
 public:
     virtual void UndoMove();
     virtual engine::Task CreateBlockList();
+    // Shows the board's wait while campaign picture `number` is still on its way, until it is there.
+    engine::Task AwaitLevelPicture(int number);
     virtual void UpdateMoveText();
     virtual engine::Task DisruptSlowly();
 

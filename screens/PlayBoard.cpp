@@ -55,6 +55,12 @@ engine::GameObject* Build(UiBuilder& ui, engine::GameObject* canvas, GameLogicBa
         ->maxSize = style::kLabelSize;
     prefab->SetActive(false);
     c.mTextPrefab = prefab;
+
+    // Over the empty board while its picture is still on its way.
+    engine::GameObject* wait = ui.Centred("PictureWait", canvas, 0.0f, centreY, kArea, kArea);
+    ui.Label(wait, "", style::kLabelSize, style::kLabel, engine::TextAnchor::MiddleCenter, engine::FontWeight::Medium);
+    wait->SetActive(false);
+    c.mPictureWait = wait;
     return area;
 }
 

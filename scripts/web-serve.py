@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Serves a folder with the types a web app needs (wasm, manifest), a file's gzip-compressed
-twin (NAME.gz beside it) to a browser that accepts gzip, and validators on every file: a
+"""Serves a folder with the types a web app needs (wasm, manifest), a file's compressed twin
+(NAME.br or NAME.gz beside it, brotli first) to a browser that accepts it, and validators on every file: a
 name with its content's hash in it (verotile.0123abcd4567.wasm) is kept by the browser for a
 year, any other is asked about again and answered "not modified" while it is the same."""
 import argparse
@@ -11,6 +11,8 @@ import os
 import re
 
 HASHED = re.compile(r"\.[0-9a-f]{12,}\.[a-z]+$")
+# The twins' file endings and their encodings, the smaller kind first.
+TWINS = ((".br", "br"), (".gz", "gzip"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -30,30 +32,29 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         if not os.path.isfile(path):
             return super().send_head()
-        sent = path
-        gzipped = "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(path + ".gz")
-        if gzipped:
-            sent = path + ".gz"
+        accepted = self.headers.get("Accept-Encoding", "")
+        twin = next(((ending, name) for ending, name in TWINS if name in accepted and os.path.isfile(path + ending)), None)
+        sent, encoding = (path + twin[0], twin[1]) if twin else (path, None)
         try:
             body = open(sent, "rb")
         except OSError:
             return super().send_head()
         stat = os.fstat(body.fileno())
         # The twin's own size and time: its validator differs from the plain file's.
-        tag = '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, "-gz" if gzipped else "")
+        tag = '"%x-%x%s"' % (stat.st_mtime_ns, stat.st_size, "-" + encoding if encoding else "")
         modified = email.utils.formatdate(stat.st_mtime, usegmt=True)
         if self.unchanged(tag, stat.st_mtime):
             body.close()
             self.send_response(304)
-            self.send_validators(path, tag, modified, gzipped)
+            self.send_validators(path, tag, modified)
             self.end_headers()
             return None
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
-        if gzipped:
-            self.send_header("Content-Encoding", "gzip")
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
         self.send_header("Content-Length", str(stat.st_size))
-        self.send_validators(path, tag, modified, gzipped)
+        self.send_validators(path, tag, modified)
         self.end_headers()
         return body
 
@@ -69,10 +70,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except (TypeError, ValueError, IndexError, OverflowError):
             return False
 
-    def send_validators(self, path, tag, modified, gzipped):
+    def send_validators(self, path, tag, modified):
         self.send_header("ETag", tag)
         self.send_header("Last-Modified", modified)
-        if os.path.isfile(path + ".gz"):
+        if any(os.path.isfile(path + ending) for ending, _ in TWINS):
             self.send_header("Vary", "Accept-Encoding")
         # A new build has new hashed names; the page and the other names are asked about each time.
         self.send_header("Cache-Control", "public, max-age=31536000, immutable" if HASHED.search(path) else "no-cache")

@@ -27,7 +27,7 @@ done
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 scripts/install-deps.sh
-web_packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools)
+web_packages=(emscripten node-acorn chromium dpkg-dev python3 python3-fonttools brotli)
 # The browser tests' runner; a node from elsewhere brings its own npm.
 command -v npm >/dev/null || web_packages+=(npm)
 missing=()
@@ -180,15 +180,37 @@ for file in verotile.js verotile.wasm verotile.data; do
   hash=$(sha256sum "build/web-build/app/$file" | cut -c1-12)
   name=${file%.*}.$hash.${file##*.}
   cp "build/web-build/app/$file" "build/web/$name"
-  sed -i "s|'$file': '$file'|'$file': '$name'|" build/web/index.html
+  sed -i -e "s|'$file': '$file'|'$file': '$name'|" -e "s|href=\"$file\"|href=\"$name\"|" build/web/index.html
   named+=("$name")
 done
+# The module's package holds only what the loading screen draws (cmake/Web.cmake); the page
+# fetches the rest in these parts, in turn: what the tutorial shows, home's own atlas and the
+# thumbnails it lists, the campaign's pictures, the music.
+content_parts=("resources/main resources/abc streaming/sound streaming/first"
+               "resources/home resources/small" streaming/large streaming/music)
+listed=()
+for part in "${content_parts[@]}"; do
+  entries=()
+  for file in $part; do
+    leaf=${file##*/}
+    name=$leaf.$(sha256sum "$content/$file" | cut -c1-12).bundle
+    cp "$content/$file" "build/web/$name"
+    entries+=("[\"/assets/$file\", \"$name\"]")
+    named+=("$name")
+  done
+  listed+=("[$(IFS=,; echo "${entries[*]}")]")
+done
+sed -i "s|var verotileContentParts = \[\];|var verotileContentParts = [$(IFS=,; echo "${listed[*]}")];|" build/web/index.html
 # The service worker keeps this build for offline starts, in a cache named by the build.
 build=$(cd build/web && cat index.html manifest.webmanifest "${icons[@]}" | sha256sum | cut -c1-12)
 files=$(printf "'%s', " ./ index.html manifest.webmanifest "${icons[@]}" "${named[@]}")
 sed -e "s|@BUILD@|$build|" -e "s|@FILES@|[${files%, }]|" app/web/sw.js >build/web/sw.js
-# Compressed twins for servers that send them to browsers accepting gzip (scripts/web-serve.py does).
-for file in "${named[@]}" index.html sw.js; do gzip -9 -k -n "build/web/$file"; done
+# Compressed twins for servers that send them to browsers accepting brotli or gzip
+# (scripts/web-serve.py does): brotli takes a fifth off the module, which a first visit waits for.
+for file in "${named[@]}" index.html sw.js; do
+  gzip -9 -k -n "build/web/$file"
+  brotli -q 11 -k "build/web/$file"
+done
 echo "build/web/:"
 ( cd build/web && ls -l | awk 'NR > 1 { printf "  %-24s %10d bytes\n", $9, $5 }' )
 

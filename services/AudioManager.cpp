@@ -1,5 +1,6 @@
 #include "services/AudioManager.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -28,18 +29,35 @@ engine::Task AudioManager::SetUpSources() {
     const struct {
         engine::Ref<engine::AudioSource>* source;
         const char* clip;
-        bool loop;
-    } sources[] = {{&source_music, "music", true},
-                   {&source_click, "click", false},
-                   {&source_move, "move", false},
-                   {&source_win, "win", false}};
-    std::vector<engine::BackgroundJob<std::shared_ptr<engine::AudioClip>>> clips;
+    } sources[] = {{&source_click, "click"}, {&source_move, "move"}, {&source_win, "win"}};
+    std::optional<ClipJob> music = StartMusic();
+    std::vector<ClipJob> clips;
     for (const auto& each : sources) clips.emplace_back(ClipLoader(mAssetBundle, each.clip));
+    co_await TakeMusic(music);
     for (std::size_t i = 0; i < std::size(sources); ++i) {
         while (!clips[i].isDone()) co_await engine::NextFrame();
-        *sources[i].source = AddSource(clips[i].result(), sources[i].loop);
+        *sources[i].source = AddSource(clips[i].result(), false);
         co_await engine::NextFrame();
     }
+}
+
+engine::Task AudioManager::LoadMusic() {
+    std::optional<ClipJob> music = StartMusic();
+    co_await TakeMusic(music);
+}
+
+std::optional<AudioManager::ClipJob> AudioManager::StartMusic() {
+    // Nothing while the music is on its way: the game asks again once it is there.
+    std::shared_ptr<engine::AssetBundle> bundle = GameLink::Current().musicBundle();
+    if (!bundle) return std::nullopt;
+    return std::optional<ClipJob>(std::in_place, ClipLoader(std::move(bundle), "music"));
+}
+
+engine::Task AudioManager::TakeMusic(std::optional<ClipJob>& music) {
+    if (!music) co_return;
+    while (!music->isDone()) co_await engine::NextFrame();
+    source_music = AddSource(music->result(), true);
+    co_await engine::NextFrame();
 }
 
 std::function<std::shared_ptr<engine::AudioClip>()> AudioManager::ClipLoader(

@@ -12,7 +12,8 @@ GameLink Unlinked() {
             [] { return std::string(); },
             [] { return std::string(); },
             [] {},
-            [](float) {}};
+            [](float) {},
+            [] { return std::shared_ptr<engine::AssetBundle>(); }};
 }
 
 GameLink& Stored() {
@@ -36,6 +37,7 @@ void GameLink::Install(GameLink link) {
     if (link.setTimeOnLastInterstitialAdShown) {
         filled.setTimeOnLastInterstitialAdShown = std::move(link.setTimeOnLastInterstitialAdShown);
     }
+    filled.musicBundle = link.musicBundle ? std::move(link.musicBundle) : filled.soundBundle;
     Stored() = std::move(filled);
 }
 

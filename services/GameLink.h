@@ -11,7 +11,7 @@ class AudioManager;
 
 // What the services read of the game object above them. The game object installs its
 // link when it is created, so this layer knows nothing of it; until then the link
-// reads as a game that is not ready, has no sound bundle and no audio manager, with
+// reads as a game that is not ready, has no sound or music bundle and no audio manager, with
 // the sound switch on, no advert unit ids, and nowhere to credit a rewarded video or
 // to note the interstitial clock.
 struct GameLink {
@@ -26,6 +26,8 @@ struct GameLink {
     std::function<void()> rewardVideoHints;
     // Restarts the interval before the next interstitial at this engine time.
     std::function<void(float)> setTimeOnLastInterstitialAdShown;
+    // The bundle of the music, null while it is on its way; left empty, the sound bundle.
+    std::function<std::shared_ptr<engine::AssetBundle>()> musicBundle;
 
     static const GameLink& Current();
     // Fields left empty keep the defaults above.

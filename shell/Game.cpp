@@ -90,6 +90,12 @@ void Game::LinkServices() {
         [](float time) {
             if (Game* game = Instance()) game->mTimeOnLastInterstitialAdShown = time;
         },
+        []() -> std::shared_ptr<engine::AssetBundle> {
+            const Game* game = Instance();
+            if (game == nullptr) return nullptr;
+            if (game->mMusicAssetBundle || game->mMusicLater) return game->mMusicAssetBundle;
+            return game->mSoundAssetBundle;
+        },
     });
 }
 
@@ -150,11 +156,8 @@ engine::Task Game::LoadGame() {
     ApplyVolumes();
 
     SetLoadingStep(7);
-    mLevelCount = GetLevelCount();
-    if (mLevelCount == 0) {
-        FailStartup("The game's pictures are missing or damaged: no level can be played.");
-        co_return;
-    }
+    // Without the thumbnails yet the levels are counted when they come.
+    if (!mHomeAtlasesLater && !CountLevels()) co_return;
     co_await LoadLevelStatusList();
 
     SetLoadingStep(8);
@@ -167,6 +170,7 @@ engine::Task Game::LoadGame() {
 
     SetLoadingStep(kLoadingSteps);
     PlayMusic(Verotile_UserData::mMusicStatus);
+    if (mHomeAtlasesLater || mLevelPicturesLater || mMusicLater) StartTask(TakeLateContent());
 }
 
 float Game::LoadingProgress() const {

@@ -55,6 +55,9 @@ public:
     std::shared_ptr<engine::Texture> mPracticeImagesPackedTexture;
     std::optional<std::vector<engine::Rect>> mPracticeImagesRectList;
     std::shared_ptr<engine::AssetBundle> mSoundAssetBundle;
+    // The music's own bundle where it comes apart from the sounds (a browser's, after the
+    // start); otherwise the music is in the sound bundle.
+    std::shared_ptr<engine::AssetBundle> mMusicAssetBundle;
     engine::Ref<AudioManager> mAudioManager;
     std::shared_ptr<engine::AssetBundle> mLanguageAssetBundle;
     engine::Ref<LanguageManager> mLanguageManager;
@@ -84,6 +87,11 @@ public:
 
     // Level catalogue and progress.
     int GetLevelCount() const;
+    // Whether home's pictures are there (its atlas and the thumbnails, and with them the
+    // number of levels): the screens that list levels wait for them, the tutorial does not.
+    static bool HasLevelCatalogue();
+    // Whether campaign picture `number` is still on its way; a level waits for it.
+    bool IsLevelPictureArriving(int number) const;
     engine::Task LoadLevelStatusList();
     static void AddFinishedLevel(core::LevelType level_type, int level_number);
     static void SaveLevelStatusList(core::LevelType level_type);
@@ -94,8 +102,11 @@ public:
     engine::Task LoadAssetBundle();
     engine::Task LoadAssetBundleLanguage();
     // Starts reading and decoding the bundles and atlases on workers as the game wakes;
-    // start-up then takes each in its turn.
+    // start-up then takes each in its turn (one still on its way, once it is there).
     void StartContentLoads();
+    // Takes the thumbnails, the campaign's pictures and the music that arrive after the
+    // start (a browser's first visit), each as it comes.
+    engine::Task TakeLateContent();
     static std::string GetLargeImageDir();
     static std::string GetSmallImageDir();
     static void SortLevelFiles();
@@ -126,10 +137,21 @@ private:
     static void LinkServices();
     engine::Task LoadGame();
     static void FailStartup(std::string reason, bool languageTables = false);
+    // Counts the levels; false, and start-up failed, when there is none.
+    bool CountLevels();
+    // An atlas of the game object and its name.
+    using AtlasSlot = std::pair<std::shared_ptr<engine::SpriteAtlas>*, const std::string*>;
+    // Loads those of `atlases` that are missing, each once its file is there; `ok` is false,
+    // and start-up failed, when one cannot be read.
+    engine::Task LoadAtlases(std::vector<AtlasSlot> atlases, bool& ok);
     void SetLoadingStep(int step) { mLoadingStep = step; }
 
     static inline engine::Ref<Game> mInstance;
     int mLoadingStep = 0;
+    // What start-up left to the late content's task.
+    bool mHomeAtlasesLater = false;
+    bool mLevelPicturesLater = false;
+    bool mMusicLater = false;
     engine::TaskHandle mLoading;
     struct ContentLoads;
     // Owned by the game, so that no worker outlives it.

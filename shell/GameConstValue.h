@@ -31,6 +31,9 @@ public:
 
     static inline const std::string AssetBundleNameSound = "sound";
     static inline const std::string AssetBundleNameLarge = "large";
+    // Where a browser fetches the content in parts: the tutorial's picture alone, and the music.
+    static inline const std::string AssetBundleNameFirstPicture = "first";
+    static inline const std::string AssetBundleNameMusic = "music";
     static inline const std::string AssetBundleNameAtlas = "atlas";
     static inline const std::string AssetBundleNameLanguage = "language";
     static inline const std::string AtlasNameHome = "home";

@@ -38,12 +38,20 @@ std::optional<std::vector<int>>* Game::LevelStatusList(core::LevelType level_typ
 
 int Game::GetLevelCount() const {
     const int thumbnails = mSmallSpriteAtlas ? mSmallSpriteAtlas->spriteCount() : 0;
+    // Pictures still on their way count by their thumbnails.
+    if (mLevelPicturesLater) return thumbnails;
     int count = 0;
     for (int n = 1; n <= thumbnails; ++n) {
         if (!mLargeImageAssetBundle || !mLargeImageAssetBundle->Contains(std::to_string(n))) break;
         count = n;
     }
     return count;
+}
+
+bool Game::CountLevels() {
+    mLevelCount = GetLevelCount();
+    if (mLevelCount == 0) FailStartup("The game's pictures are missing or damaged: no level can be played.");
+    return mLevelCount > 0;
 }
 
 engine::Task Game::LoadLevelStatusList() {

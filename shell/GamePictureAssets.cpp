@@ -13,10 +13,13 @@
 #include "engine/gfx/TexturePacker.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/AndroidTool.h"
+#include "services/AudioManager.h"
 #include "shell/Game.h"
 #include "shell/GalleryPictures.h"
 #include "shell/GameConstValue.h"
+#include "shell/Verotile_UserData.h"
 
 namespace fs = std::filesystem;
 
@@ -31,15 +34,32 @@ std::string EnsureGalleryFolder(const std::string& leaf) {
     return folder;
 }
 
-std::shared_ptr<engine::BundleLoadRequest> StartBundleLoad(const std::string& name) {
-    return engine::AssetBundle::LoadFromFileAsync(engine::JoinPath(engine::AssetsFolder::StreamingAssets(), name));
+constexpr double kArrivalPollSeconds = 0.1;
+
+bool Arriving(const std::string& path) { return engine::Platform::Current().IsContentArriving(path); }
+
+std::string StreamingPath(const std::string& name) { return engine::JoinPath(engine::AssetsFolder::StreamingAssets(), name); }
+
+std::string AtlasPath(const std::string& name) { return engine::JoinPath(engine::AssetsFolder::Resources(), name); }
+
+engine::Task AwaitArrival(std::string path) {
+    while (Arriving(path)) co_await engine::WaitSeconds(kArrivalPollSeconds);
 }
 
-// Waits for an asynchronous bundle load (started here when it was not yet); null, with the
-// reason in `error`, when it yielded no bundle.
+// Null while the file is on its way (a browser's first visit): AwaitBundle starts it later.
+std::shared_ptr<engine::BundleLoadRequest> StartBundleLoad(const std::string& name) {
+    if (Arriving(StreamingPath(name))) return nullptr;
+    return engine::AssetBundle::LoadFromFileAsync(StreamingPath(name));
+}
+
+// Waits for an asynchronous bundle load (started here, once its file is there, when it was
+// not yet); null, with the reason in `error`, when it yielded no bundle.
 engine::Task AwaitBundle(const std::string& name, std::shared_ptr<engine::BundleLoadRequest> request,
                          std::shared_ptr<engine::AssetBundle>& out, std::string& error) {
-    if (!request) request = StartBundleLoad(name);
+    if (!request) {
+        co_await AwaitArrival(StreamingPath(name));
+        request = StartBundleLoad(name);
+    }
     while (!request->isDone()) co_await engine::NextFrame();
     if (!request->bundle()) {
         error = request->error();
@@ -60,28 +80,72 @@ std::array<const std::string*, kAtlasCount> AtlasNames() {
 
 struct Game::ContentLoads {
     std::shared_ptr<engine::BundleLoadRequest> language, sound, large;
-    // The atlases, side by side.
+    // The atlases, side by side; none for one still on its way.
     std::array<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>, kAtlasCount> atlases;
 };
 
 void Game::StartContentLoads() {
     auto loads = std::make_shared<ContentLoads>();
     loads->language = StartBundleLoad(GameConstValue::AssetBundleNameLanguage);
-    for (std::size_t i = 0; i < kAtlasCount; ++i) loads->atlases[i].emplace(engine::LoadSpriteAtlasAsync(*AtlasNames()[i]));
+    for (std::size_t i = 0; i < kAtlasCount; ++i) {
+        if (!Arriving(AtlasPath(*AtlasNames()[i]))) loads->atlases[i].emplace(engine::LoadSpriteAtlasAsync(*AtlasNames()[i]));
+    }
     loads->sound = StartBundleLoad(GameConstValue::AssetBundleNameSound);
     loads->large = StartBundleLoad(GameConstValue::AssetBundleNameLarge);
     mContentLoads = std::move(loads);
 }
 
+engine::Task Game::LoadAtlases(std::vector<AtlasSlot> atlases, bool& ok) {
+    ok = true;
+    for (const auto& [atlas, name] : atlases) {
+        if (!*atlas) co_await AwaitArrival(AtlasPath(*name));
+    }
+    // The missing atlases decode side by side on workers; each still takes its step and frame.
+    std::vector<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>> decoding;
+    for (const auto& [atlas, name] : atlases) {
+        decoding.emplace_back();
+        if (!*atlas) decoding.back().emplace(engine::LoadSpriteAtlasAsync(*name));
+    }
+    for (std::size_t i = 0; i < std::size(atlases); ++i) {
+        if (!decoding[i]) continue;
+        while (!decoding[i]->isDone()) co_await engine::NextFrame();
+        *atlases[i].first = decoding[i]->result();
+        if (!*atlases[i].first) {
+            FailStartup("The game's pictures are missing or damaged: the image set \"" + *atlases[i].second +
+                        "\" could not be read.");
+            ok = false;
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
 engine::Task Game::LoadAssetBundle() {
     if (!mContentLoads) StartContentLoads();
     const std::shared_ptr<ContentLoads> loads = mContentLoads;
+    // What the tutorial does not show may come after the start: home's own pictures (its
+    // atlas and the thumbnails), the campaign's pictures and the music. The late content's
+    // task takes them.
+    const auto later = [](const std::shared_ptr<engine::SpriteAtlas>& atlas, const std::string& name) {
+        return !atlas && Arriving(AtlasPath(name));
+    };
+    mHomeAtlasesLater = later(mHomeSpriteAtlas, GameConstValue::AtlasNameHome) ||
+                        later(mSmallSpriteAtlas, GameConstValue::AtlasNameSmall);
+    mLevelPicturesLater = Arriving(StreamingPath(GameConstValue::AssetBundleNameLarge));
+    const std::string musicPath = StreamingPath(GameConstValue::AssetBundleNameMusic);
+    mMusicLater = Arriving(musicPath) || fs::exists(musicPath);
+
     const std::array<std::shared_ptr<engine::SpriteAtlas>*, kAtlasCount> atlases = {
         &mHomeSpriteAtlas, &mMainSpriteAtlas, &mABCSpriteAtlas, &mSmallSpriteAtlas};
     // Each missing atlas still takes its step and frame.
     auto& decoding = loads->atlases;
     for (std::size_t i = 0; i < kAtlasCount; ++i) {
-        if (*atlases[i] || !decoding[i]) continue;
+        const bool home = atlases[i] == &mHomeSpriteAtlas || atlases[i] == &mSmallSpriteAtlas;
+        if (*atlases[i] || (home && mHomeAtlasesLater)) continue;
+        if (!decoding[i]) {
+            co_await AwaitArrival(AtlasPath(*AtlasNames()[i]));
+            decoding[i].emplace(engine::LoadSpriteAtlasAsync(*AtlasNames()[i]));
+        }
         while (!decoding[i]->isDone()) co_await engine::NextFrame();
         *atlases[i] = decoding[i]->result();
         if (!*atlases[i]) {
@@ -99,8 +163,12 @@ engine::Task Game::LoadAssetBundle() {
     if (!sound) engine::Log::Error("Failed to load AssetBundle: " + GameConstValue::AssetBundleNameSound);
     mSoundAssetBundle = sound;
 
+    // Until the campaign's pictures are there, the tutorial's comes alone.
     std::shared_ptr<engine::AssetBundle> large;
-    co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, loads->large, large, error);
+    const std::shared_ptr<engine::BundleLoadRequest> started = mLevelPicturesLater ? nullptr : loads->large;
+    co_await AwaitBundle(mLevelPicturesLater ? GameConstValue::AssetBundleNameFirstPicture
+                                             : GameConstValue::AssetBundleNameLarge,
+                         started, large, error);
     if (!large) {
         engine::Log::Error("Failed to load AssetBundle!");
         FailStartup("The game's pictures are missing or damaged (" + error + ").");
@@ -109,6 +177,53 @@ engine::Task Game::LoadAssetBundle() {
     mLargeImageAssetBundle = large;
     mContentLoads.reset();
     co_await engine::NextFrame();
+}
+
+engine::Task Game::TakeLateContent() {
+    // Named: GCC 12 releases a temporary argument of an awaited coroutine call twice.
+    const std::shared_ptr<engine::BundleLoadRequest> notStarted;
+    if (mHomeAtlasesLater) {
+        std::vector<AtlasSlot> atlases;
+        atlases.emplace_back(&mHomeSpriteAtlas, &GameConstValue::AtlasNameHome);
+        atlases.emplace_back(&mSmallSpriteAtlas, &GameConstValue::AtlasNameSmall);
+        bool ok = true;
+        co_await LoadAtlases(std::move(atlases), ok);
+        mHomeAtlasesLater = false;
+        if (!ok || !CountLevels()) co_return;
+    }
+    if (mLevelPicturesLater) {
+        std::shared_ptr<engine::AssetBundle> large;
+        std::string error;
+        co_await AwaitBundle(GameConstValue::AssetBundleNameLarge, notStarted, large, error);
+        mLevelPicturesLater = false;
+        if (!large) {
+            FailStartup("The game's pictures are missing or damaged (" + error + ").");
+            co_return;
+        }
+        mLargeImageAssetBundle = large;
+        if (!CountLevels()) co_return;
+    }
+    if (mMusicLater) {
+        std::shared_ptr<engine::AssetBundle> music;
+        std::string error;
+        co_await AwaitBundle(GameConstValue::AssetBundleNameMusic, notStarted, music, error);
+        mMusicLater = false;
+        mMusicAssetBundle = music;
+        if (AudioManager* audio = mAudioManager.get(); audio != nullptr && music) {
+            co_await audio->LoadMusic();
+            ApplyVolumes();
+            PlayMusic(Verotile_UserData::mMusicStatus);
+        }
+    }
+}
+
+bool Game::HasLevelCatalogue() {
+    const Game* game = mInstance.get();
+    return mIsReady && (game == nullptr || !game->mHomeAtlasesLater);
+}
+
+bool Game::IsLevelPictureArriving(int number) const {
+    return mLevelPicturesLater && (!mLargeImageAssetBundle || !mLargeImageAssetBundle->Contains(std::to_string(number)));
 }
 
 engine::Task Game::LoadAssetBundleLanguage() {

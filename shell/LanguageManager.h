@@ -100,6 +100,7 @@ public:
     static inline const std::string LANGUAGE_STRING_ABC123 = "abc123";
     static inline const std::string LANGUAGE_STRING_PRACTICE = "practice";
     static inline const std::string LANGUAGE_STRING_BEGINNER = "beginner";
+    static inline const std::string LANGUAGE_STRING_LOADING_PICTURE = "loading_picture";
     // Never assigned: nothing reads them.
     static inline const std::string LANGUAGE_STRING_GET_PRO;
     static inline const std::string LANGUAGE_STRING_GET_PRO_CONTENT;

@@ -9,5 +9,9 @@ void LoadingController::Start() { StartTask(StartUp()); }
 engine::Task LoadingController::StartUp() {
     Game::Instance();
     while (!Game::mIsReady) co_await engine::NextFrame();
+    // The tutorial lists no levels; every other screen waits for their thumbnails.
+    if (SceneAfterLoading() != kSceneNameBeginner) {
+        while (!Game::HasLevelCatalogue() || Game::mStartupFailure) co_await engine::WaitSeconds(0.1);
+    }
     world().LoadScene(SceneAfterLoading());
 }

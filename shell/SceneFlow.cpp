@@ -12,6 +12,12 @@ bool OpenLoadingSceneUnlessReady(engine::World& world) {
     return true;
 }
 
+bool OpenLoadingSceneUnlessLevelsListed(engine::World& world) {
+    if (Game::HasLevelCatalogue()) return false;
+    world.LoadScene(GameConstValue::SceneNameLoading);
+    return true;
+}
+
 const std::string& SceneAfterLoading() {
     if (shell::gStartPuzzleCode) return GameConstValue::SceneNamePractice;
     return Verotile_UserData::mBeginnerPassed ? GameConstValue::SceneNameHome : kSceneNameBeginner;

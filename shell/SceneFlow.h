@@ -13,6 +13,8 @@ inline const std::string kSceneNameBeginner = "beginner";
 // object is not ready, the loading scene is opened instead, which rebuilds the state
 // and then opens home or the tutorial. True when it did so.
 bool OpenLoadingSceneUnlessReady(engine::World& world);
+// The same for a screen that lists the levels, also while their thumbnails are on their way.
+bool OpenLoadingSceneUnlessLevelsListed(engine::World& world);
 
 // Where the loading screen goes once the game is ready: practice when the program was
 // started with a puzzle code.

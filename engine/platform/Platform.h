@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ enum class ToastLength { Short, Long };  // 2 s and 3.5 s on screen
 inline const std::string kShareToastSource = "share";
 
 // What the game reaches outside itself: toasts, web addresses, the share sheet, the
-// picture selector, the device language, the build flavour and quitting. The desktop
-// implementation talks to the OS; the headless one records every call for tests.
+// picture selector, the device language, the build flavour, content still arriving and
+// quitting. The desktop implementation talks to the OS; the headless one records every
+// call for tests.
 // Adverts have a stand-in SDK of their own (AdvertSdk.h).
 class Platform {
 public:
@@ -65,6 +67,9 @@ public:
     // The game cannot start, for `reason`. A browser page says so in its own text as well:
     // the fonts the game draws with come with its content, which may be what failed.
     virtual void ShowStartupFailure(const std::string& reason) { (void)reason; }
+    // Whether a content file (a full path) is still on its way: a browser's first visit
+    // fetches what the tutorial does not show after the start. A load of it waits meanwhile.
+    virtual bool IsContentArriving(const std::string& path) const { (void)path; return false; }
 
     // Switches the window between full screen and its size; without a window (headless)
     // only a log line says so.
@@ -99,11 +104,13 @@ public:
     bool IsDevelopmentBuild() const override { return developmentBuild; }
     void Quit() override;
     void ShowStartupFailure(const std::string& reason) override;
+    bool IsContentArriving(const std::string& path) const override { return arriving.contains(path); }
 
     // Test controls.
     void DeliverPickedImage(const std::string& fullPath);
     void DeliverPickedFolder(const std::string& folder);
 
+    std::set<std::string> arriving;  // content paths a test delivers later
     std::vector<std::string> temporaryPicked;  // paths a test delivers as the selector's own files
     std::vector<Toast> toasts;
     std::vector<std::string> calls;  // "OpenUrl <url>", "Share <subject>", "PickImageFromGallery", "Quit", "ShowStartupFailure <reason>"

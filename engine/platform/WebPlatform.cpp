@@ -17,6 +17,7 @@ EM_JS(int, verotile_web_copy_text, (const char* text), { return Module.verotile.
 EM_JS(void, verotile_web_pick_image, (int camera), { Module.verotile.pickImage(camera !== 0); });
 EM_JS(void, verotile_web_leave, (), { Module.verotile.leave(); });
 EM_JS(void, verotile_web_cannot_start, (const char* reason), { Module.verotile.cannotStart(UTF8ToString(reason)); });
+EM_JS(int, verotile_web_arriving, (const char* path), { return Module.verotileContent.arriving(UTF8ToString(path)) ? 1 : 0; });
 
 namespace engine {
 namespace {
@@ -107,6 +108,8 @@ void WebPlatform::OnPaused(bool paused) {
 void WebPlatform::Quit() { verotile_web_leave(); }
 
 void WebPlatform::ShowStartupFailure(const std::string& reason) { verotile_web_cannot_start(reason.c_str()); }
+
+bool WebPlatform::IsContentArriving(const std::string& path) const { return verotile_web_arriving(path.c_str()) != 0; }
 
 }  // namespace engine
 

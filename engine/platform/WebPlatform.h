@@ -32,6 +32,8 @@ public:
     bool IsDevelopmentBuild() const override { return developmentBuild_; }
     void Quit() override;
     void ShowStartupFailure(const std::string& reason) override;
+    // The page fetches the later parts of the content itself and writes each whole.
+    bool IsContentArriving(const std::string& path) const override;
 
     // A picture the page's file chooser wrote into the in-memory file system.
     void OnImagePicked(const std::string& path);

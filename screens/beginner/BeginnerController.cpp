@@ -298,7 +298,8 @@ void BeginnerController::OnNextLevelButtonClicked() {
 void BeginnerController::ReStart() {
     if (mCurLevelNumber > mMaxLevelNumber) {
         Verotile_UserData::SetBeginnerPassed(true);
-        world().LoadScene(GameConstValue::SceneNameHome);
+        // Home lists the levels: the loading screen stands in until their thumbnails are there.
+        world().LoadScene(Game::HasLevelCatalogue() ? GameConstValue::SceneNameHome : GameConstValue::SceneNameLoading);
         return;
     }
     StopAllTasks();

@@ -150,7 +150,7 @@ std::optional<HomeController::Card> HomeController::CardOf(int level_type) {
 }
 
 void HomeController::Awake() {
-    if (OpenLoadingSceneUnlessReady(world())) {
+    if (OpenLoadingSceneUnlessLevelsListed(world())) {
         mLeaving = true;
         return;
     }

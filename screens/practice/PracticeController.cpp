@@ -174,6 +174,8 @@ std::shared_ptr<engine::Texture> PracticeController::LoadStoredPicture() {
     const int k = Verotile_UserData::mPracticeLevelNumber;
     if (Verotile_UserData::mPracticeLevelImageIsFromAsset) {
         if (auto picture = fromBundle(k)) return picture;
+        // Still on its way: the board waits for it rather than giving up the choice.
+        if (const Game* game = Game::Instance(); game != nullptr && game->IsLevelPictureArriving(k)) return nullptr;
         engine::Log::Error("practice picture " + std::to_string(k) + " is not in the bundle, level picture 1 instead");
     } else if (auto picture = LoadLevelImageFromFile(k)) {
         return picture;
@@ -198,6 +200,10 @@ engine::Task PracticeController::CreateCurrentGame() {
 
 engine::Task PracticeController::CreateBlockList() {
     engine::Log::Info("CreateBlockList ...");
+    if (!mTextureFromAndroid && Verotile_UserData::mPracticeLevelImageIsFromAsset) {
+        co_await AwaitLevelPicture(Verotile_UserData::mPracticeLevelNumber);
+        mTextureFromAndroid = LoadStoredPicture();
+    }
     if (!mTextureFromAndroid) {
         engine::Log::Error("no practice picture to cut...");
         co_return;

@@ -91,6 +91,25 @@ TEST_F(AudioManagerTest, MusicPlaysOnAcrossSceneLoads) {
     EXPECT_EQ(manager->source_music->playCount(), 1u);
 }
 
+TEST_F(AudioManagerTest, MusicOnItsWaySetsUpLaterFromItsOwnBundle) {
+    musicApart_ = true;
+    AudioManager* manager = StartManager({"click", "move", "win"});
+    ASSERT_TRUE(AudioManager::mIsReady);
+    EXPECT_FALSE(manager->source_music);
+    EXPECT_TRUE(manager->source_click);
+    EXPECT_FALSE(engine::Log::ContainsError("no clip"));
+    manager->PlayMusic(true);
+
+    musicBundle_ = SoundBundle({"music"}, 1.0);
+    const engine::TaskHandle loading = manager->StartTask(manager->LoadMusic());
+    for (int frame = 0; frame < 10 && loading.IsRunning(); ++frame) world_->Tick();
+    ASSERT_TRUE(manager->source_music);
+    EXPECT_TRUE(manager->source_music->loop);
+    EXPECT_NE(manager->source_music->clip, nullptr);
+    manager->PlayMusic(true);
+    EXPECT_TRUE(manager->source_music->isPlaying());
+}
+
 TEST_F(AudioManagerTest, MissingBundleOrClipsStaySilent) {
     AudioManager* manager = AddManager();
     EXPECT_TRUE(AudioManager::mIsReady);

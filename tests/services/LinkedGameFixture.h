@@ -13,7 +13,7 @@
 #include "tests/engine/audio/WavFixture.h"
 
 // A stand-in for the game object: a kept object for the managers, and what the services
-// read through the game link (ready flag, sound bundle and switch, advert units), with
+// read through the game link (ready flag, sound and music bundles, sound switch, advert units), with
 // the rewarded videos credited and the interstitial clock noted.
 class LinkedGameFixture : public WorldFixture {
 protected:
@@ -24,7 +24,8 @@ protected:
         GameLink::Install({[this] { return ready_; }, [this] { return soundBundle_; }, [this] { return soundOn_; },
                            [this] { return audioManager_.get(); }, [] { return std::string(kInterstitialUnit); },
                            [] { return std::string(kVideoUnit); }, [this] { ++videoRewards_; },
-                           [this](float time) { timeOnLastInterstitialAdShown_ = time; }});
+                           [this](float time) { timeOnLastInterstitialAdShown_ = time; },
+                           [this] { return musicApart_ ? musicBundle_ : soundBundle_; }});
     }
 
     void TearDown() override {
@@ -47,6 +48,9 @@ protected:
     bool ready_ = false;
     bool soundOn_ = true;
     std::shared_ptr<engine::AssetBundle> soundBundle_;
+    // The music in a bundle of its own, null while it is on its way.
+    bool musicApart_ = false;
+    std::shared_ptr<engine::AssetBundle> musicBundle_;
     engine::Ref<AudioManager> audioManager_;
     int videoRewards_ = 0;
     float timeOnLastInterstitialAdShown_ = -1.0f;

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
 #include "engine/gfx/ImageCodec.h"
 #include "tools/make-assets/PictureEncoding.h"
+#include "tools/make-assets/Products.h"
 #include "tools/make-assets/sounds/Sounds.h"
 
 namespace {
@@ -52,6 +60,28 @@ TEST(WebContent, HalfRateMonoAveragesFramePairsAcrossChannels) {
     loud.channels = 1;
     loud.samples = {-32768, -32768, 32767, 32767};
     EXPECT_EQ(art::HalfRateMono(loud).samples, (std::vector<std::int16_t>{-32768, 32767}));
+}
+
+// A browser fetches the music after the start: it has a bundle of its own there, and the
+// sound bundle keeps only the short sounds; the desktop's sound bundle holds all four.
+TEST(WebContent, MusicComesApartFromTheShortSoundsInTheBrowsersContent) {
+    const std::filesystem::path out = std::filesystem::temp_directory_path() / ("verotile-sounds-" + std::to_string(::getpid()));
+    const auto names = [&](const char* bundle) {
+        std::string error;
+        const auto read = engine::AssetBundle::LoadFromFile((out / "streaming" / bundle).string(), error);
+        return read ? read->GetAllAssetNames() : std::vector<std::string>{};
+    };
+    for (const bool browser : {false, true}) {
+        std::filesystem::remove_all(out);
+        tools::ContentPaths paths;
+        paths.out = out.string();
+        paths.forBrowser = browser;
+        ASSERT_TRUE(tools::MakeSounds(paths)) << browser;
+        using Names = std::vector<std::string>;
+        EXPECT_EQ(names("sound"), browser ? Names({"click", "move", "win"}) : Names({"music", "click", "move", "win"}));
+        EXPECT_EQ(names("music"), browser ? Names({"music"}) : Names{}) << browser;
+    }
+    std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ export function notice(page) {
     : null));
 }
 
-// The tutorial's three levels, each as it asks.
-export async function playTutorial(page) {
+// The tutorial's three levels, each as it asks; home follows (or the log line `next`).
+export async function playTutorial(page, next = /scene "home" loaded/) {
   const tutorial = board(3, 0.2745);
   await page.waitForLog(/CreateCurrentGame Finished/);
   await pause(1500);
@@ -144,5 +144,12 @@ export async function playTutorial(page) {
   await dragBlock(page, tutorial, 2, 0, 0, 1);  // the right column up, then the top row right
   await pause(1500);
   await dragBlock(page, tutorial, 0, 2, 1, 0);
-  await page.waitForLog(/scene "home" loaded/, 15000);
+  await page.waitForLog(next, 15000);
+}
+
+// On home at the phone's viewport: the 3x3 card's next-level arrow, then its play button.
+export async function playNextLevelOf3x3(page) {
+  await page.touchscreen.tap(phone.width * 0.427, phone.height * 0.296);
+  await pause(300);
+  await page.touchscreen.tap(phone.width * 0.228, phone.height * 0.463);
 }

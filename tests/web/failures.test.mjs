@@ -33,6 +33,8 @@ test('a failed download says so, and trying again starts the game', async () => 
     { file: /verotile[.\w]*\.data$/, how: 'no network', answer: (request) => request.abort('internetdisconnected') },
     { file: /verotile[.\w]*\.wasm$/, how: '404', answer: (request) => request.respond({ status: 404, body: 'gone' }) },
     { file: /verotile[.\w]*\.js$/, how: 'no network', answer: (request) => request.abort('internetdisconnected') },
+    // Content the page fetches itself once the loading screen shows.
+    { file: /\/main\.[0-9a-f]{12}\.bundle$/, how: '404', answer: (request) => request.respond({ status: 404, body: 'gone' }) },
   ];
   for (const { file, how, answer } of failures) {
     const what = `${file} ${how}`;

@@ -53,6 +53,10 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     if (!distinct) return false;
 
     engine::BundleWriter large;
+    // A browser starts the tutorial before the campaign's pictures arrive: its one picture
+    // comes first, in a bundle of its own.
+    engine::BundleWriter first;
+    if (paths.forBrowser && !pngs.empty() && !pngs.front().empty()) first.Add("1", engine::AssetType::Image, pngs.front());
     for (int number = 1; number <= count; ++number) {
         if (pngs[number - 1].empty()) {
             engine::Log::Error("level picture " + std::to_string(number) + " is not a square RGB picture of " +
@@ -65,11 +69,12 @@ bool MakeLevelPictures(const ContentPaths& paths) {
     const std::string resources = engine::JoinPath(paths.out, "resources");
     std::filesystem::create_directories(streaming);
     std::filesystem::create_directories(resources);
-    const engine::Status written = large.Write(engine::JoinPath(streaming, "large"));
-    if (!written) {
-        engine::Log::Error("streaming/large: " + written.error());
-        return false;
-    }
+    const auto write = [&streaming](const engine::BundleWriter& bundle, const std::string& name) {
+        const engine::Status written = bundle.Write(engine::JoinPath(streaming, name));
+        if (!written) engine::Log::Error("streaming/" + name + ": " + written.error());
+        return written.ok();
+    };
+    if (!write(large, "large") || (paths.forBrowser && !write(first, "first"))) return false;
     return WriteAtlas(thumbnails, engine::TextureFormat::RGB24, engine::JoinPath(resources, "small"), encoding);
 }
 

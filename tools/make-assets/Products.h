@@ -12,7 +12,8 @@ struct ContentPaths {
     std::string language;     // language tables, *.xml
     std::string robotoFolder; // Roboto-Regular/Medium/Bold.ttf
     std::string cjkFolder;    // NotoSansCJK-Regular/Bold.ttc
-    // Content that a browser downloads: sounds at half the sample rate in mono.
+    // Content that a browser downloads: sounds at half the sample rate in mono, and the
+    // tutorial's picture and the music in bundles of their own, which a first visit fetches apart.
     bool forBrowser = false;
 };
 
@@ -23,10 +24,10 @@ inline constexpr const char* kCjkFontPrefix = "NotoSansCJKsc-";
 inline constexpr int kThumbnailSize = 254;
 
 // Each writes its files under paths.out and returns false, with the reason logged, on failure.
-bool MakeLevelPictures(const ContentPaths& paths);  // streaming/large, resources/small
+bool MakeLevelPictures(const ContentPaths& paths);  // streaming/large, resources/small (and streaming/first)
 bool MakeMarks(const ContentPaths& paths);          // resources/abc
 bool MakeUiAtlases(const ContentPaths& paths);      // resources/home, resources/main
-bool MakeSounds(const ContentPaths& paths);         // streaming/sound
+bool MakeSounds(const ContentPaths& paths);         // streaming/sound (and streaming/music)
 bool MakeLanguage(const ContentPaths& paths);       // streaming/language
 bool CopyFonts(const ContentPaths& paths);          // fonts/: Roboto, and the CJK faces cut to the tables' characters
 bool MakeIcon(const ContentPaths& paths);           // icon/verotile.png, the program's icon, and a web app's sizes

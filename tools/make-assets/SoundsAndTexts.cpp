@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/AtomicFile.h"
@@ -23,6 +24,8 @@ bool WriteBundle(const engine::BundleWriter& bundle, const ContentPaths& paths, 
 
 bool MakeSounds(const ContentPaths& paths) {
     engine::BundleWriter bundle;
+    // A browser fetches the music, megabytes, after the start: it has a bundle of its own there.
+    engine::BundleWriter music;
     for (const char* name : {"music", "click", "move", "win"}) {
         art::PcmClip clip = art::SynthesizeSound(name);
         if (paths.forBrowser) clip = art::HalfRateMono(clip);
@@ -31,9 +34,10 @@ bool MakeSounds(const ContentPaths& paths) {
             engine::Log::Error(std::string("sound ") + name + " cannot be made");
             return false;
         }
-        bundle.Add(name, engine::AssetType::Audio, std::move(wav));
+        const bool apart = paths.forBrowser && std::string_view(name) == "music";
+        (apart ? music : bundle).Add(name, engine::AssetType::Audio, std::move(wav));
     }
-    return WriteBundle(bundle, paths, "sound");
+    return WriteBundle(bundle, paths, "sound") && (!paths.forBrowser || WriteBundle(music, paths, "music"));
 }
 
 bool MakeLanguage(const ContentPaths& paths) {
