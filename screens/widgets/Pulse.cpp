@@ -19,15 +19,20 @@ bool Breathes(const engine::GameObject& object) {
 
 bool Pulse::NeedsNextFrame() const {
     const engine::Vector2 scale = gameObject()->rect().localScale;
-    return Breathes(*gameObject()) || scale.x != 1.0f || scale.y != 1.0f;
+    return breathing_ || (Breathes(*gameObject()) && !readySince_) || scale.x != 1.0f || scale.y != 1.0f;
 }
 
 void Pulse::Update() {
-    const bool ready = Breathes(*gameObject());
-    float scale = 1.0f;
-    if (ready) {
-        const double phase = world().time().time() / shell::AnimationSeconds(kPeriodSeconds);
-        scale += kAmount * 0.5f * static_cast<float>(1.0 - std::cos(2.0 * std::numbers::pi * phase));
+    const double now = world().time().time();
+    if (!Breathes(*gameObject())) {
+        readySince_.reset();
+    } else if (!readySince_) {
+        readySince_ = now;
     }
+    const double period = shell::AnimationSeconds(kPeriodSeconds);
+    const double phase = readySince_ ? (now - *readySince_) / period : kBreaths;
+    breathing_ = phase < kBreaths;
+    float scale = 1.0f;
+    if (breathing_) scale += kAmount * 0.5f * static_cast<float>(1.0 - std::cos(2.0 * std::numbers::pi * phase));
     gameObject()->rect().localScale = {scale, scale};
 }

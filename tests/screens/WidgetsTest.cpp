@@ -7,10 +7,12 @@
 
 #include "../shell/GameFixture.h"
 #include "engine/render/HeadlessRunner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/widgets/ButtonLongPress.h"
 #include "screens/widgets/FPS.h"
+#include "screens/widgets/Pulse.h"
 #include "screens/widgets/ScreenShot.h"
 
 namespace {
@@ -52,6 +54,34 @@ TEST(ButtonLongPress, EveryPressEndsInAClickOrACancelledLongPress) {
         EXPECT_EQ(events, c.expected) << "released after " << c.releaseFrame << " frames";
         EXPECT_FALSE(press->Hold);
     }
+}
+
+// A still screen with a ready button must come to rest, or it ticks at the full frame rate for ever.
+TEST(Pulse, BreathesAFewTimesOnceReadyThenRests) {
+    engine::World world;
+    engine::GameObject* video = world.CreateObject("video");
+    auto* button = video->AddComponent<engine::Button>();
+    video->AddComponent<Pulse>();
+    const int breath = static_cast<int>(Pulse::kPeriodSeconds / engine::Time::kVirtualFrameSeconds);
+    const auto grows = [&](int frames) {
+        bool grew = false;
+        for (int i = 0; i < frames; ++i) {
+            world.Tick();
+            grew = grew || video->rect().localScale.x > 1.0f;
+        }
+        return grew;
+    };
+    EXPECT_TRUE(grows(breath));
+    grows(Pulse::kBreaths * breath);
+    EXPECT_EQ(video->rect().localScale.x, 1.0f);
+    EXPECT_FALSE(world.NextFrameNeed().next);
+    EXPECT_FALSE(grows(breath));
+
+    button->interactable = false;
+    world.Tick();
+    button->interactable = true;
+    EXPECT_TRUE(world.NextFrameNeed().next);
+    EXPECT_TRUE(grows(breath));
 }
 
 TEST(FPS, MeasuresOnlyEveryIntervalButWritesEveryFrame) {
