@@ -25,7 +25,7 @@ test('a 12-megapixel photo is stored as a JPEG of at most 2 MB, its import sprea
   await page.waitForLog(/scene "beginner" loaded/);
   await playTutorial(page);
   await pause(1000);
-  await page.touchscreen.tap(phone.width * 0.5, phone.height * 0.795);  // the practice card
+  await page.touchscreen.tap(phone.width * 0.5, phone.height * 0.886);  // the practice card
   await page.waitForLog(/scene "practice" loaded/);
   await page.waitForLog(/CreateCurrentGame Finished/);
   // The gaps between frames of the still board, to set those of the import beside.
