@@ -10,6 +10,7 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/tasks/BackgroundJob.h"
 #include "shell/ImageSelectorMessages.h"
 #include "core/LevelType.h"
 
@@ -141,9 +142,13 @@ private:
     bool CountLevels();
     // An atlas of the game object and its name.
     using AtlasSlot = std::pair<std::shared_ptr<engine::SpriteAtlas>*, const std::string*>;
+    using AtlasDecoding = std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>;
     // Loads those of `atlases` that are missing, each once its file is there; `ok` is false,
     // and start-up failed, when one cannot be read.
     engine::Task LoadAtlases(std::vector<AtlasSlot> atlases, bool& ok);
+    // Takes one atlas from its decoding (started here once its file is there, when it was
+    // not yet), then waits its frame; `ok` is false, and start-up failed, when it cannot be read.
+    engine::Task TakeAtlas(AtlasSlot atlas, AtlasDecoding& decoding, bool& ok);
     void SetLoadingStep(int step) { mLoadingStep = step; }
 
     static inline engine::Ref<Game> mInstance;

@@ -81,7 +81,7 @@ std::array<const std::string*, kAtlasCount> AtlasNames() {
 struct Game::ContentLoads {
     std::shared_ptr<engine::BundleLoadRequest> language, sound, large;
     // The atlases, side by side; none for one still on its way.
-    std::array<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>, kAtlasCount> atlases;
+    std::array<AtlasDecoding, kAtlasCount> atlases;
 };
 
 void Game::StartContentLoads() {
@@ -95,28 +95,34 @@ void Game::StartContentLoads() {
     mContentLoads = std::move(loads);
 }
 
+engine::Task Game::TakeAtlas(AtlasSlot atlas, AtlasDecoding& decoding, bool& ok) {
+    if (!decoding) {
+        co_await AwaitArrival(AtlasPath(*atlas.second));
+        decoding.emplace(engine::LoadSpriteAtlasAsync(*atlas.second));
+    }
+    while (!decoding->isDone()) co_await engine::NextFrame();
+    *atlas.first = decoding->result();
+    if (!*atlas.first) {
+        FailStartup("The game's pictures are missing or damaged: the image set \"" + *atlas.second +
+                    "\" could not be read.");
+        ok = false;
+        co_return;
+    }
+    co_await engine::NextFrame();
+}
+
 engine::Task Game::LoadAtlases(std::vector<AtlasSlot> atlases, bool& ok) {
     ok = true;
     for (const auto& [atlas, name] : atlases) {
         if (!*atlas) co_await AwaitArrival(AtlasPath(*name));
     }
     // The missing atlases decode side by side on workers; each still takes its step and frame.
-    std::vector<std::optional<engine::BackgroundJob<std::shared_ptr<engine::SpriteAtlas>>>> decoding;
-    for (const auto& [atlas, name] : atlases) {
-        decoding.emplace_back();
-        if (!*atlas) decoding.back().emplace(engine::LoadSpriteAtlasAsync(*name));
+    std::vector<AtlasDecoding> decoding(atlases.size());
+    for (std::size_t i = 0; i < atlases.size(); ++i) {
+        if (!*atlases[i].first) decoding[i].emplace(engine::LoadSpriteAtlasAsync(*atlases[i].second));
     }
-    for (std::size_t i = 0; i < std::size(atlases); ++i) {
-        if (!decoding[i]) continue;
-        while (!decoding[i]->isDone()) co_await engine::NextFrame();
-        *atlases[i].first = decoding[i]->result();
-        if (!*atlases[i].first) {
-            FailStartup("The game's pictures are missing or damaged: the image set \"" + *atlases[i].second +
-                        "\" could not be read.");
-            ok = false;
-            co_return;
-        }
-        co_await engine::NextFrame();
+    for (std::size_t i = 0; i < atlases.size() && ok; ++i) {
+        if (decoding[i]) co_await TakeAtlas(atlases[i], decoding[i], ok);
     }
 }
 
@@ -138,23 +144,14 @@ engine::Task Game::LoadAssetBundle() {
     const std::array<std::shared_ptr<engine::SpriteAtlas>*, kAtlasCount> atlases = {
         &mHomeSpriteAtlas, &mMainSpriteAtlas, &mABCSpriteAtlas, &mSmallSpriteAtlas};
     // Each missing atlas still takes its step and frame.
-    auto& decoding = loads->atlases;
-    for (std::size_t i = 0; i < kAtlasCount; ++i) {
+    bool ok = true;
+    for (std::size_t i = 0; i < kAtlasCount && ok; ++i) {
         const bool home = atlases[i] == &mHomeSpriteAtlas || atlases[i] == &mSmallSpriteAtlas;
         if (*atlases[i] || (home && mHomeAtlasesLater)) continue;
-        if (!decoding[i]) {
-            co_await AwaitArrival(AtlasPath(*AtlasNames()[i]));
-            decoding[i].emplace(engine::LoadSpriteAtlasAsync(*AtlasNames()[i]));
-        }
-        while (!decoding[i]->isDone()) co_await engine::NextFrame();
-        *atlases[i] = decoding[i]->result();
-        if (!*atlases[i]) {
-            FailStartup("The game's pictures are missing or damaged: the image set \"" + *AtlasNames()[i] +
-                        "\" could not be read.");
-            co_return;
-        }
-        co_await engine::NextFrame();
+        const AtlasSlot slot{atlases[i], AtlasNames()[i]};
+        co_await TakeAtlas(slot, loads->atlases[i], ok);
     }
+    if (!ok) co_return;
 
     // Without its sounds the game plays silently; the audio manager says so.
     std::shared_ptr<engine::AssetBundle> sound;
