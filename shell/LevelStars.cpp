@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "engine/base/ParseNumber.h"
 #include "engine/io/DataFolder.h"
+#include "shell/NumberLines.h"
 #include "shell/StoredFile.h"
 
 namespace shell {
@@ -27,23 +27,13 @@ std::string EncodeLevelStars(const LevelStarsMap& stars) {
 engine::Result<LevelStarsMap> DecodeLevelStars(std::span<const std::uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     LevelStarsMap stars;
-    int lineNumber = 0;
-    for (std::size_t begin = 0; begin < text.size();) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(begin, end - begin);
-        begin = end + 1;
-        ++lineNumber;
-        if (line.empty()) continue;
-        const std::size_t space = line.find(' ');
-        const auto level = engine::ParseInt<int>(line.substr(0, space));
-        const auto count = space == std::string_view::npos ? engine::Result<int>(engine::Error{"no count"})
-                                                           : engine::ParseInt<int>(line.substr(space + 1));
-        if (!level || !count || *level <= 0 || *count < 1 || *count > kMostStars) {
-            return engine::Error{"line " + std::to_string(lineNumber) + ": \"" + std::string(line) +
+    for (const NumberLine& line : ReadNumberLines(text)) {
+        const auto& v = line.values;
+        if (v.size() != 2 || v[0] <= 0 || v[1] < 1 || v[1] > kMostStars) {
+            return engine::Error{"line " + std::to_string(line.number) + ": \"" + std::string(line.text) +
                                  "\" is not a level and 1 to 3 stars"};
         }
-        stars[*level] = *count;
+        stars[v[0]] = v[1];
     }
     return stars;
 }
