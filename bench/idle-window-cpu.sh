@@ -13,9 +13,7 @@ binary=$(realpath "${1:-build/test/app/verotile}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A data folder whose tutorial is passed, so the game goes from loading to home.
-"$binary" --headless --data-dir "$work/home" --frames 30 >/dev/null 2>&1
-sed -i 's|<beginner_passed>0</beginner_passed>|<beginner_passed>1</beginner_passed>|' "$work/home/user_data_verotile.xml"
+"$(dirname "$0")/../scripts/passed-tutorial-folder.sh" "$binary" "$work/home"
 
 cat >"$work/measure.sh" <<'EOF'
 #!/usr/bin/env bash

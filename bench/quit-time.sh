@@ -9,8 +9,7 @@ set -euo pipefail
 binary=$(realpath "${1:-build/test/app/verotile}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$binary" --headless --data-dir "$work/home" --frames 30 >/dev/null 2>&1
-sed -i 's|<beginner_passed>0</beginner_passed>|<beginner_passed>1</beginner_passed>|' "$work/home/user_data_verotile.xml"
+"$(dirname "$0")/../scripts/passed-tutorial-folder.sh" "$binary" "$work/home"
 
 status=0
 now_ms() { date +%s%N | awk '{ printf "%.1f", $1 / 1e6 }'; }

@@ -4,8 +4,7 @@
 set -eu
 game=$1 work=$2
 rm -rf "$work" && mkdir -p "$work"
-"$game" --headless --data-dir "$work/home" --frames 30 >/dev/null 2>&1
-sed -i 's|<beginner_passed>0</beginner_passed>|<beginner_passed>1</beginner_passed>|' "$work/home/user_data_verotile.xml"
+"$(dirname "$0")/../../scripts/passed-tutorial-folder.sh" "$game" "$work/home"
 for case in "home home" "first beginner"; do
   set -- $case
   report=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/$1" --renderer software \
