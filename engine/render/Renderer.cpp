@@ -58,7 +58,7 @@ SDL_Rect Target(const DrawItem& item, int screenHeight) {
                      item.center.y + halfHeight, screenHeight);
 }
 
-// A mirrored item is drawn as a mesh from the texture as it is; only upright copies use a scaled copy.
+// A mirrored item is drawn as a mesh from its rectangle as it is; only upright copies use a scaled copy.
 bool IsMesh(const DrawItem& item) {
     return item.size.x < 0.0f || item.size.y < 0.0f;
 }
@@ -279,8 +279,9 @@ void Renderer::DrawItemIn(const DrawItem& item, int screenHeight, const SDL_Rect
     SDL_SetRenderDrawBlendMode(renderer_, color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     float u0 = 0.0f, v0 = 0.0f, u1 = 0.0f, v1 = 0.0f;
     if (prepared) {
-        const float width = static_cast<float>(item.texture->width()),
-                    height = static_cast<float>(item.texture->height());
+        int textureWidth = 0, textureHeight = 0;
+        SDL_QueryTexture(prepared->texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        const float width = static_cast<float>(textureWidth), height = static_cast<float>(textureHeight);
         u0 = static_cast<float>(prepared->source.x) / width;
         u1 = static_cast<float>(prepared->source.x + prepared->source.w) / width;
         v0 = static_cast<float>(prepared->source.y + prepared->source.h) / height;  // bottom edge, top-down
@@ -301,7 +302,11 @@ void Renderer::DrawItemIn(const DrawItem& item, int screenHeight, const SDL_Rect
     SDL_RenderGeometry(renderer_, prepared ? prepared->texture : nullptr, corners, 5, indices, 12);
 }
 
-void Renderer::Upload(const std::shared_ptr<Texture>& texture) { cache_->Warm(texture); }
+void Renderer::Upload(const std::shared_ptr<Texture>& texture) {
+    // A software renderer draws from copies of the rectangles it draws, made as it first
+    // draws them: it keeps no whole texture to put on the display.
+    if (!software_) cache_->Upload(texture);
+}
 
 void Renderer::Present() {
     SDL_Window* window = surface_ == nullptr && software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
@@ -320,6 +325,8 @@ void Renderer::Present() {
     showWhole_ = false;
     showAreas_.clear();
 }
+
+std::size_t Renderer::cachedPixels() const { return cache_->pixels(); }
 
 std::shared_ptr<Texture> Renderer::ReadPixels() const {
     const Vector2 size = outputSize();

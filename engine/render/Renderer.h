@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -41,13 +42,16 @@ public:
     bool ResizeOffscreen(int width, int height);
 
     void Draw(const DrawList& list, Color background = Color::Black());
-    // Puts a texture on the display ahead of the frame that first draws it.
+    // Puts a texture on the display ahead of the frame that first draws it (accelerated only:
+    // a software renderer copies the rectangles it draws as it first draws them).
     void Upload(const std::shared_ptr<Texture>& texture);
     void Present();
     // The next frame is drawn and shown whole: the window was uncovered or its picture lost.
     void Invalidate() { drawnValid_ = false; }
     // What was drawn last, RGB24, rows bottom-up; null on failure.
     std::shared_ptr<Texture> ReadPixels() const;
+    // Pixels in the textures kept between frames: what drawing costs in memory.
+    std::size_t cachedPixels() const;
 
 private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, bool software);

@@ -49,6 +49,33 @@ std::vector<std::uint32_t> ArgbRows(const Texture& texture, const SDL_Rect& regi
     return words;
 }
 
+// The region's pixels into `target`, which is the region's size. In bands through one small
+// buffer: a whole page's words at once would be as much fresh memory again as the page,
+// touched once.
+void UpdateRows(SDL_Texture* target, const Texture& texture, const SDL_Rect& region) {
+    constexpr int kBandRows = 32;
+    std::vector<std::uint32_t> words;
+    for (int y = 0; y < region.h; y += kBandRows) {
+        const SDL_Rect band{region.x, region.y + y, region.w, std::min(kBandRows, region.h - y)};
+        ArgbRows(texture, band, words);
+        const SDL_Rect into{0, y, band.w, band.h};
+        SDL_UpdateTexture(target, &into, words.data(), band.w * 4);
+    }
+}
+
+SDL_Texture* CreateTexture(SDL_Renderer* renderer, bool opaque, int width, int height,
+                           const Texture& source) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, PixelFormat(opaque), SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture == nullptr) {
+        Log::Error("render: cannot create a " + std::to_string(width) + " x " + std::to_string(height) +
+                   " texture for \"" + source.name() + "\": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
 std::uint32_t Premultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
@@ -94,53 +121,48 @@ void Halve(std::vector<std::uint32_t>& words, int& width, int& height) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool keepScaledCopies)
-    : renderer_(renderer), keepScaledCopies_(keepScaledCopies) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software) {}
 
 TextureCache::~TextureCache() {
-    for (auto& [id, entry] : uploaded_) SDL_DestroyTexture(entry.texture);
+    for (auto& [id, entry] : sources_) SDL_DestroyTexture(entry.page);
     for (auto& [key, entry] : scaled_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, entry] : turned_) SDL_DestroyTexture(entry.texture);
 }
 
-TextureCache::Uploaded* TextureCache::Upload(const std::shared_ptr<Texture>& texture) {
-    Uploaded& entry = uploaded_[texture->id()];
+TextureCache::Source& TextureCache::Track(const std::shared_ptr<Texture>& texture) {
+    Source& entry = sources_[texture->id()];
     entry.lastUse = frame_;
-    if (entry.texture != nullptr && entry.version == texture->version()) return &entry;
-    if (entry.texture != nullptr && (entry.width != texture->width() || entry.height != texture->height())) {
-        SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
+    if (entry.version != texture->version()) {
+        entry.texture = texture;
+        entry.version = texture->version();
+        entry.regions.clear();
     }
-    if (entry.texture == nullptr) {
-        entry.texture = SDL_CreateTexture(renderer_, PixelFormat(texture->format() == TextureFormat::RGB24),
-                                          SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
-        if (entry.texture == nullptr) {
-            Log::Error("render: cannot create a " + std::to_string(texture->width()) + " x " +
-                       std::to_string(texture->height()) + " texture for \"" + texture->name() +
-                       "\": " + SDL_GetError());
-            uploaded_.erase(texture->id());
-            return nullptr;
-        }
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    }
-    // In bands through one small buffer: a whole page's words at once would be as much
-    // fresh memory again as the page, touched once.
-    constexpr int kBandRows = 32;
-    std::vector<std::uint32_t> words;
-    for (int y = 0; y < texture->height(); y += kBandRows) {
-        const SDL_Rect band{0, y, texture->width(), std::min(kBandRows, texture->height() - y)};
-        ArgbRows(*texture, band, words);
-        SDL_UpdateTexture(entry.texture, &band, words.data(), texture->width() * 4);
-    }
-    entry.source = texture;
-    entry.version = texture->version();
-    entry.width = texture->width();
-    entry.height = texture->height();
-    entry.regions.clear();
-    return &entry;
+    return entry;
 }
 
-const TextureCache::Region& TextureCache::Inspect(Uploaded& entry, const Texture& texture, const SDL_Rect& region) {
+SDL_Texture* TextureCache::Upload(const std::shared_ptr<Texture>& texture) {
+    Source& entry = Track(texture);
+    if (entry.page != nullptr && entry.pageVersion == texture->version()) return entry.page;
+    if (entry.page != nullptr &&
+        (entry.pageWidth != texture->width() || entry.pageHeight != texture->height())) {
+        SDL_DestroyTexture(entry.page);
+        entry.page = nullptr;
+    }
+    if (entry.page == nullptr) {
+        entry.page = CreateTexture(renderer_, texture->format() == TextureFormat::RGB24, texture->width(),
+                                   texture->height(), *texture);
+        if (entry.page == nullptr) return nullptr;
+        entry.pageWidth = texture->width();
+        entry.pageHeight = texture->height();
+    }
+    UpdateRows(entry.page, *texture, {0, 0, texture->width(), texture->height()});
+    entry.pageVersion = texture->version();
+    return entry.page;
+}
+
+const TextureCache::Region& TextureCache::Inspect(Source& entry, const Texture& texture,
+                                                  const SDL_Rect& region) {
     const auto key = std::make_tuple(region.x, region.y, region.w, region.h);
     if (auto found = entry.regions.find(key); found != entry.regions.end()) return found->second;
     Region info;
@@ -152,6 +174,17 @@ const TextureCache::Region& TextureCache::Inspect(Uploaded& entry, const Texture
         info.colour = words[0];
     }
     return entry.regions.emplace(key, info).first->second;
+}
+
+SDL_Texture* TextureCache::Copy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
+                                int height, SDL_Color tint) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (tinted || width != region.w || height != region.h)
+        return ScaledCopy(texture, region, opaque, width, height, tint);
+    // The pixels as they are, exactly as a copy of the whole texture would draw them.
+    SDL_Texture* copy = CreateTexture(renderer_, opaque, width, height, texture);
+    if (copy != nullptr) UpdateRows(copy, texture, region);
+    return copy;
 }
 
 SDL_Texture* TextureCache::ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
@@ -194,8 +227,9 @@ std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_pt
                                                             const Rect& source, int drawWidth, int drawHeight,
                                                             SDL_Color tint) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return std::nullopt;
-    Uploaded* entry = Upload(texture);
-    if (entry == nullptr) return std::nullopt;
+    SDL_Texture* page = nullptr;
+    if (!software_ && (page = Upload(texture)) == nullptr) return std::nullopt;
+    Source& entry = Track(texture);
     // The source rectangle on whole pixels inside the texture, top-down.
     const int x0 = std::clamp(static_cast<int>(std::lround(source.x)), 0, texture->width());
     const int x1 = std::clamp(static_cast<int>(std::lround(source.xMax())), 0, texture->width());
@@ -204,39 +238,41 @@ std::optional<TextureCache::Prepared> TextureCache::Prepare(const std::shared_pt
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     Prepared prepared;
     prepared.source = {x0, texture->height() - y1, x1 - x0, y1 - y0};
-    const Region& region = Inspect(*entry, *texture, prepared.source);
+    const Region& region = Inspect(entry, *texture, prepared.source);
     prepared.opaque = region.opaque;
-    prepared.texture = entry->texture;
+    prepared.texture = page;
     if (region.colour && drawWidth > 0 && drawHeight > 0) {
         const std::uint32_t p = *region.colour;
         prepared.solid = SDL_Color{static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
                                    static_cast<Uint8>(p >> 24)};
         return prepared;
     }
+    if (!software_) return prepared;
 
-    const bool scaled = drawWidth != prepared.source.w || drawHeight != prepared.source.h;
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
-    if (!keepScaledCopies_ || !(scaled || tinted) || drawWidth <= 0 || drawHeight <= 0 ||
-        drawWidth > kMaxScaledSide || drawHeight > kMaxScaledSide) {
-        return prepared;
-    }
-    const std::uint32_t rgb = (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b;
+    // A mesh, or a size too large to keep a copy of: the rectangle as it is, untinted, for SDL
+    // to map or scale and tint as it draws.
+    const bool asDrawn =
+        drawWidth > 0 && drawHeight > 0 && drawWidth <= kMaxScaledSide && drawHeight <= kMaxScaledSide;
+    const int width = asDrawn ? drawWidth : prepared.source.w,
+              height = asDrawn ? drawHeight : prepared.source.h;
+    const SDL_Color pixelTint = asDrawn ? tint : SDL_Color{255, 255, 255, 255};
+    const std::uint32_t rgb =
+        (std::uint32_t{pixelTint.r} << 16) | (std::uint32_t{pixelTint.g} << 8) | pixelTint.b;
     const ScaledKey key{texture->id(),     texture->version(), prepared.source.x,
                         prepared.source.y, prepared.source.w,  prepared.source.h,
-                        drawWidth,         drawHeight,         rgb};
+                        width,             height,             rgb};
     auto found = scaled_.find(key);
     if (found == scaled_.end()) {
-        SDL_Texture* copy =
-            ScaledCopy(*texture, prepared.source, prepared.opaque, drawWidth, drawHeight, tint);
-        if (copy == nullptr) return prepared;
-        const std::size_t pixels = static_cast<std::size_t>(drawWidth) * static_cast<std::size_t>(drawHeight);
+        SDL_Texture* copy = Copy(*texture, prepared.source, prepared.opaque, width, height, pixelTint);
+        if (copy == nullptr) return std::nullopt;
+        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         found = scaled_.emplace(key, Scaled{copy, frame_, pixels}).first;
         scaledPixels_ += pixels;
     }
     found->second.lastUse = frame_;
     prepared.texture = found->second.texture;
-    prepared.source = {0, 0, drawWidth, drawHeight};
-    prepared.tinted = true;
+    prepared.source = {0, 0, width, height};
+    prepared.tinted = asDrawn;
     return prepared;
 }
 
@@ -288,10 +324,10 @@ void TextureCache::EndFrame() {
             ++it;
         }
     }
-    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
-        if (it->second.source.expired() || it->second.lastUse + kUnusedFrames < frame_) {
-            SDL_DestroyTexture(it->second.texture);
-            it = uploaded_.erase(it);
+    for (auto it = sources_.begin(); it != sources_.end();) {
+        if (it->second.texture.expired() || it->second.lastUse + kUnusedFrames < frame_) {
+            SDL_DestroyTexture(it->second.page);
+            it = sources_.erase(it);
         } else {
             ++it;
         }
@@ -302,7 +338,7 @@ void TextureCache::EndFrame() {
         return scaled_.erase(it);
     };
     for (auto it = scaled_.begin(); it != scaled_.end();) {
-        const bool sourceGone = uploaded_.find(std::get<0>(it->first)) == uploaded_.end();
+        const bool sourceGone = sources_.find(std::get<0>(it->first)) == sources_.end();
         it = sourceGone || it->second.lastUse + kScaledUnusedFrames < frame_ ? dropScaled(it) : std::next(it);
     }
     while (scaledPixels_ > kScaledPixelBudget && !scaled_.empty()) {
@@ -310,6 +346,15 @@ void TextureCache::EndFrame() {
             return p.second.lastUse < q.second.lastUse;
         }));
     }
+}
+
+std::size_t TextureCache::pixels() const {
+    std::size_t total = scaledPixels_;
+    for (const auto& [id, entry] : sources_) {
+        if (entry.page != nullptr) total += static_cast<std::size_t>(entry.pageWidth) * entry.pageHeight;
+    }
+    for (const auto& [key, copy] : turned_) total += static_cast<std::size_t>(copy.width) * copy.height;
+    return total;
 }
 
 }  // namespace engine

@@ -16,9 +16,10 @@
 namespace engine {
 
 // The renderer's copies of textures, keyed by Texture::id() and refreshed when the
-// version changes. With a software renderer it also keeps copies of sprite rectangles
-// scaled to the size they are drawn at (smoothly filtered once) and with their colour
-// tint applied, because scaling and tinting while blending are what cost a software
+// version changes. An accelerated renderer draws from a copy of each texture whole. A
+// software renderer keeps none of those: it draws from copies of just the sprite rectangles
+// it draws, scaled to the size they are drawn at (smoothly filtered once) and with their
+// colour tint applied, because scaling and tinting while blending are what cost a software
 // renderer its frame; it then only copies or blends.
 class TextureCache {
 public:
@@ -32,13 +33,14 @@ public:
         std::optional<SDL_Color> solid;
     };
 
-    TextureCache(SDL_Renderer* renderer, bool keepScaledCopies);
+    TextureCache(SDL_Renderer* renderer, bool software);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // `source` in the texture's bottom-left pixel coordinates; the result's in SDL's top-down
-    // ones. A draw size of 0 asks for the texture as it is (a turned or mirrored mesh).
+    // ones, in the returned texture, which may hold more than the source rectangle. A draw size
+    // of 0 asks for the rectangle as it is, untinted (a mirrored mesh).
     std::optional<Prepared> Prepare(const std::shared_ptr<Texture>& texture, const Rect& source,
                                     int drawWidth, int drawHeight, SDL_Color tint);
     // A turned item drawn upright with smooth edges (see TurnTexture), to be copied to
@@ -48,24 +50,29 @@ public:
         SDL_Rect target{};
     };
     std::optional<Turned> PrepareTurned(const DrawItem& item, int screenHeight);
-    // Puts a texture on the display now, as a draw of it would.
-    void Warm(const std::shared_ptr<Texture>& texture) { Upload(texture); }
+    // The texture whole on the display, as an accelerated renderer draws from it; null on
+    // failure. A software renderer has no use for it.
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     // Forgets textures that are gone or unused for a while.
     void EndFrame();
+    // Pixels in all the textures held, pages and copies.
+    std::size_t pixels() const;
 
 private:
     struct Region {
         bool opaque = true;
         std::optional<std::uint32_t> colour;  // ARGB, when the region is one colour
     };
-    struct Uploaded {
-        std::weak_ptr<Texture> source;
-        SDL_Texture* texture = nullptr;
+    // What is known of one source texture; its copies go when it does.
+    struct Source {
+        std::weak_ptr<Texture> texture;
         std::uint64_t version = 0;
-        int width = 0;
-        int height = 0;
         std::uint64_t lastUse = 0;
         std::map<std::tuple<int, int, int, int>, Region> regions;
+        SDL_Texture* page = nullptr;  // the whole texture, accelerated renderer only
+        std::uint64_t pageVersion = 0;
+        int pageWidth = 0;
+        int pageHeight = 0;
     };
     // Texture id, version, source rectangle, drawn size, tint (0xRRGGBB).
     using ScaledKey = std::tuple<std::uint64_t, std::uint64_t, int, int, int, int, int, int, std::uint32_t>;
@@ -75,15 +82,17 @@ private:
         std::size_t pixels = 0;
     };
 
-    Uploaded* Upload(const std::shared_ptr<Texture>& texture);
-    const Region& Inspect(Uploaded& entry, const Texture& texture, const SDL_Rect& region);
+    Source& Track(const std::shared_ptr<Texture>& texture);
+    const Region& Inspect(Source& entry, const Texture& texture, const SDL_Rect& region);
+    SDL_Texture* Copy(const Texture& texture, const SDL_Rect& region, bool opaque, int width, int height,
+                      SDL_Color tint);
     SDL_Texture* ScaledCopy(const Texture& texture, const SDL_Rect& region, bool opaque, int width,
                             int height, SDL_Color tint);
 
     SDL_Renderer* renderer_;
-    bool keepScaledCopies_;
+    bool software_;
     std::uint64_t frame_ = 0;
-    std::unordered_map<std::uint64_t, Uploaded> uploaded_;
+    std::unordered_map<std::uint64_t, Source> sources_;
     std::map<ScaledKey, Scaled> scaled_;
     std::size_t scaledPixels_ = 0;
     // Texture id (0: a solid colour), version, source rectangle, size and angle in

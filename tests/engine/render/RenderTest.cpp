@@ -176,6 +176,70 @@ TEST(Screenshot, SavesAPngAndAGameRequestIsFulfilledAfterItsFrame) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(SoftwareRenderer, DrawsSpritesAtTheirSizeAndMirroredFromACopyOfJustTheirRectangle) {
+    // An atlas page, clear but for one 8 × 4 sprite whose pixel colours tell where they are.
+    constexpr int kLeft = 40, kBottom = 8, kWidth = 8, kHeight = 4;
+    constexpr float kSide = kWidth, kHigh = kHeight;
+    auto page = std::make_shared<engine::Texture>(64, 32, engine::TextureFormat::RGBA32);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            std::uint8_t* p =
+                &page->mutableData()[(static_cast<std::size_t>(kBottom + y) * 64 + kLeft + x) * 4];
+            p[0] = static_cast<std::uint8_t>(30 * x);
+            p[1] = static_cast<std::uint8_t>(60 * y);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    }
+    page->Apply();
+    // SDL's triangles pick the nearest texel by their own rounding: a mirrored sprite's pixels
+    // may come from a neighbour, but never from outside the sprite.
+    const struct {
+        const char* name;
+        int left, bottom;  // on the screen
+        bool mirroredX, mirroredY;
+        int slack;  // texels
+    } cases[] = {{"upright", 2, 2, false, false, 0},
+                 {"mirrored across", 14, 2, true, false, 1},
+                 {"mirrored up and down", 2, 10, false, true, 1}};
+    engine::DrawList list;
+    for (const auto& c : cases) {
+        engine::DrawItem item;
+        item.texture = page;
+        item.textureVersion = page->version();
+        item.source = {kLeft, kBottom, kWidth, kHeight};
+        item.center = {c.left + kWidth * 0.5f, c.bottom + kHeight * 0.5f};
+        item.size = {c.mirroredX ? -kSide : kSide, c.mirroredY ? -kHigh : kHigh};
+        list.push_back(item);
+    }
+    auto renderer = engine::Renderer::CreateOffscreen(32, 16);
+    ASSERT_TRUE(renderer);
+    renderer->Draw(list);
+    const auto shot = renderer->ReadPixels();
+    ASSERT_TRUE(shot);
+    for (const auto& c : cases) {
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const std::uint8_t* got =
+                    &shot->data()[(static_cast<std::size_t>(c.bottom + y) * shot->width() + c.left + x) * 3];
+                const std::string where =
+                    std::string(c.name) + " at " + std::to_string(x) + ", " + std::to_string(y);
+                ASSERT_TRUE(got[0] % 30 == 0 && got[1] % 60 == 0 && got[2] == 200) << where;
+                EXPECT_LE(std::abs(got[0] / 30 - (c.mirroredX ? kWidth - 1 - x : x)), c.slack) << where;
+                EXPECT_LE(std::abs(got[1] / 60 - (c.mirroredY ? kHeight - 1 - y : y)), c.slack) << where;
+            }
+        }
+    }
+    // All three draw from one copy of the sprite, none from the page.
+    EXPECT_EQ(renderer->cachedPixels(), std::size_t{kWidth * kHeight});
+    // The copy goes with the page: the frame after the page's last draw lets go of it.
+    list.clear();
+    page.reset();
+    renderer->Draw(list);
+    renderer->Draw(list);
+    EXPECT_EQ(renderer->cachedPixels(), 0u);
+}
+
 TEST(DrawList, UnchangedSceneGivesTheSameListSoIdleWindowsAreNotRedrawn) {
     uitest::UiFixture ui;
     auto* image = ui.Solid(ui.Box("Block", nullptr, 10, 10, 100, 100), Color::White());
