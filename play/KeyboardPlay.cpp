@@ -61,7 +61,7 @@ void KeyboardPlay::Update() {
     }
     // Keys typed into a text field are its text.
     const engine::UiSystem* ui = engine::UiSystem::Current();
-    if (ui != nullptr && !ui->WantsTextInput() && BoardReachable()) {
+    if (ui != nullptr && !ui->WantsTextInput() && engine::Input::AnyKeyDownOrRepeat() && BoardReachable()) {
         for (const Direction& d : kDirections) {
             for (const Key key : {d.arrow, d.letter}) {
                 // A held arrow walks the cursor on; a shift takes a press of its own.

@@ -20,6 +20,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    world_->StructureChanged();
     if (active && activeInHierarchy()) WakeComponents();
 }
 
@@ -42,6 +43,7 @@ void GameObject::SetParent(GameObject* parent) {
     if (!self) return;
     const bool wasActive = activeInHierarchy();
     parent_ = parent;
+    world_->StructureChanged();
     if (parent != nullptr) {
         parent->children_.push_back(std::move(self));
         keepOnLoad_ = false;
@@ -67,6 +69,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto self = siblings[current];
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    world_->StructureChanged();
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -91,6 +94,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
     component->tasks_ = std::make_unique<TaskList>(world_->time());
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    world_->StructureChanged();
     world_->QueueAwake(raw);
 }
 

@@ -47,6 +47,7 @@ World* World::Current() { return gCurrentWorld; }
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     GameObject* raw = object.get();
+    StructureChanged();
     if (parent != nullptr) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
@@ -155,21 +156,26 @@ void World::VisitObjects(const std::function<void(GameObject&)>& visit) const {
     for (const auto& root : roots_) Visit(*root, visit);
 }
 
-void World::CollectComponents(std::vector<Component*>& out) const {
+const std::vector<Component*>& World::ActiveComponents() const {
+    if (activeComponentsVersion_ == structureVersion_) return activeComponents_;
+    std::vector<Component*>& out = activeComponents_;
     out.clear();
-    // Hierarchy order; inactive subtrees get no per-frame calls, so they are skipped whole.
+    // Inactive subtrees get no per-frame calls, so they are skipped whole.
     auto collect = [&out](auto& self, const GameObject& object) -> void {
         if (!object.activeSelf()) return;
         for (const auto& component : object.components()) out.push_back(component.get());
         for (const auto& child : object.children()) self(self, *child);
     };
     for (const auto& root : roots_) collect(collect, *root);
+    activeComponentsVersion_ = structureVersion_;
+    return out;
 }
 
 void World::Tick() {
     inFrame_ = true;
     time_.BeginFrame();
-    CollectComponents(frameComponents_);
+    // A copy: what this frame runs stays as it began while the scene changes under it.
+    frameComponents_ = ActiveComponents();
 
     for (std::size_t i = 0; i < frameComponents_.size(); ++i) {
         Component* component = frameComponents_[i];
@@ -198,9 +204,7 @@ void World::Tick() {
 FrameNeed World::NextFrameNeed() const {
     FrameNeed need;
     if (!pendingScene_.empty()) need.NeedNext();
-    std::vector<Component*> components;
-    CollectComponents(components);
-    for (const Component* component : components) component->AddNeeds(need);
+    for (const Component* component : ActiveComponents()) component->AddNeeds(need);
     return need;
 }
 
@@ -214,6 +218,7 @@ void World::EndOfFrame() {
             if (!component || component->destroyed_) continue;
             component->RunDestroy();
             std::erase(component->gameObject_->components_, component);
+            StructureChanged();
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -243,6 +248,7 @@ void World::DetachFromParent(GameObject& object, std::shared_ptr<GameObject>& ow
     auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
     auto found = std::find_if(siblings.begin(), siblings.end(), [&](const auto& sibling) { return sibling.get() == &object; });
     if (found == siblings.end()) return;
+    StructureChanged();
     owner = std::move(*found);
     siblings.erase(found);
     object.parent_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,12 +54,26 @@ public:
     template <typename T>
     std::vector<T*> FindComponents(bool includeInactive = false) const {
         std::vector<T*> found;
+        const auto take = [&found](Component* component) {
+            if (auto* match = dynamic_cast<T*>(component); match != nullptr && !component->IsDestroyed())
+                found.push_back(match);
+        };
+        if (!includeInactive) {
+            for (Component* component : ActiveComponents()) take(component);
+            return found;
+        }
         VisitObjects([&](GameObject& object) {
-            if (!includeInactive && !object.activeInHierarchy()) return;
-            for (T* component : object.GetComponents<T>()) found.push_back(component);
+            for (const auto& component : object.components()) take(component.get());
         });
         return found;
     }
+
+    // The components of active objects, in hierarchy order (an object's own before its
+    // children's). Kept until an object or component comes, goes, moves or turns active or
+    // inactive, so that what walks the scene every frame walks it only after a change.
+    const std::vector<Component*>& ActiveComponents() const;
+    // Counts those changes: a cache of anything found in the scene is good while it stays.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // Scenes.
     void RegisterScene(std::string name, SceneBuilder builder);
@@ -113,7 +128,7 @@ private:
     friend class Component;
 
     void VisitObjects(const std::function<void(GameObject&)>& visit) const;
-    void CollectComponents(std::vector<Component*>& out) const;
+    void StructureChanged() { ++structureVersion_; }
     void EndOfFrame();
     void DestroyNow(GameObject& object);
     void DetachFromParent(GameObject& object, std::shared_ptr<GameObject>& owner);
@@ -137,6 +152,9 @@ private:
     std::vector<FrameHook> beforeUpdate_;
     std::vector<FrameHook> afterFrame_;
     std::vector<Component*> frameComponents_;  // reused each frame
+    std::uint64_t structureVersion_ = 0;
+    mutable std::vector<Component*> activeComponents_;
+    mutable std::uint64_t activeComponentsVersion_ = ~std::uint64_t{0};
     bool inFrame_ = false;
     unsigned pauseCauses_ = 0;
     bool quitRequested_ = false;

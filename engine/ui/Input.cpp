@@ -92,6 +92,11 @@ bool Input::GetKeyRepeat(Key key, unsigned modifiers) {
     return repeated != state->repeatedThisFrame.end() && repeated->second == modifiers;
 }
 
+bool Input::AnyKeyDownOrRepeat() {
+    const InputState* state = State();
+    return state != nullptr && (!state->pressedThisFrame.empty() || !state->repeatedThisFrame.empty());
+}
+
 bool Input::GetKeyUp(Key key) {
     const InputState* state = State();
     return state != nullptr && state->releasedThisFrame.count(key) != 0;

@@ -126,6 +126,9 @@ public:
     // Repeated by the system this frame while held, with exactly these modifiers.
     static bool GetKeyRepeat(Key key, unsigned modifiers);
     static bool GetKeyUp(Key key);
+    // Some key was pressed or repeated this frame: lets a reader skip costly checks on the
+    // frames without one, which are nearly all.
+    static bool AnyKeyDownOrRepeat();
     static int touchCount();
     // Off: only the first finger on the screen counts until it is lifted.
     static bool multiTouchEnabled();

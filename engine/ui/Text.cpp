@@ -27,20 +27,25 @@ int TextSizeGroup::Size(float pixelsPerUnit) const {
     return size;
 }
 
-Text::Key Text::FitKey(Vector2 boxPixels, float pixelsPerUnit) const {
-    return {text, fontSize, bestFit, minSize, maxSize, pixelsPerUnit, fontWeight, TextAnchor::UpperLeft, wrap,
-            lineSpacing, boxPixels};
+bool Text::Refresh(Key& key, const Look& look) const {
+    if (key.look == look && key.text == text) return false;
+    key.text = text;
+    key.look = look;
+    return true;
+}
+
+Text::Look Text::FitLook(Vector2 boxPixels, float pixelsPerUnit) const {
+    return {fontSize, bestFit, minSize, maxSize, pixelsPerUnit, fontWeight, TextAnchor::UpperLeft, wrap, lineSpacing,
+            boxPixels};
 }
 
 int Text::OwnFittedSize(float pixelsPerUnit) const {
     if (!bestFit) return fontSize;
     const Rect rect = gameObject() != nullptr ? LocalRectOf(*gameObject()) : Rect{};
     const Vector2 box{std::round(rect.width * pixelsPerUnit), std::round(rect.height * pixelsPerUnit)};
-    Key key = FitKey(box, pixelsPerUnit);
-    if (!fitKnown_ || !(key == fitKey_)) {
+    if (Refresh(fitKey_, FitLook(box, pixelsPerUnit)) || !fitKnown_) {
         fitSize_ = BestFitSize(DecodeUtf8(text), {fontSize, fontWeight, lineSpacing, wrap}, box, minSize, maxSize,
                                pixelsPerUnit);
-        fitKey_ = std::move(key);
         fitKnown_ = true;
     }
     return fitSize_;
@@ -64,8 +69,8 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
     const float scale = context.pixelScale;
     const Vector2 box{std::round(context.rect.width * scale), std::round(context.rect.height * scale)};
     const int fitted = FittedFontSize(scale);
-    Key key{text, fontSize, bestFit, minSize, maxSize, scale, fontWeight, alignment, wrap, lineSpacing, box, fitted};
-    if (!rasterized_ || !(key == drawn_)) {
+    const Look look{fontSize, bestFit, minSize, maxSize, scale, fontWeight, alignment, wrap, lineSpacing, box, fitted};
+    if (Refresh(drawn_, look) || !rasterized_) {
         TextStyle style{std::max(1, static_cast<int>(std::lround(static_cast<float>(fitted) * scale))),
                         fontWeight, lineSpacing, wrap};
         bool malformed = false;
@@ -76,7 +81,6 @@ void Text::AppendDrawItems(const DrawContext& context, DrawList& out) {
         if (bitmap_.cut)
             Log::Error("text \"" + gameObject()->name() + "\": too large to draw whole (" +
                        std::to_string(text.size()) + " bytes); only its start is shown");
-        drawn_ = std::move(key);
         rasterized_ = true;
         FontLibrary::Instance().Trim();
     }

@@ -58,8 +58,8 @@ public:
 
 private:
     // Everything the bitmap depends on; best fit is searched again only when one changes.
-    struct Key {
-        std::string text;
+    // The text apart from the rest, so that checking it every frame copies nothing.
+    struct Look {
         int fontSize = 0;
         bool bestFit = false;
         int minSize = 0;
@@ -71,10 +71,16 @@ private:
         float lineSpacing = 1.0f;
         Vector2 box;
         int fitted = 0;
-        bool operator==(const Key&) const = default;
+        bool operator==(const Look&) const = default;
     };
+    struct Key {
+        std::string text;
+        Look look;
+    };
+    // Makes `key` this text with that look; false when it already was.
+    bool Refresh(Key& key, const Look& look) const;
 
-    Key FitKey(Vector2 boxPixels, float pixelsPerUnit) const;
+    Look FitLook(Vector2 boxPixels, float pixelsPerUnit) const;
 
     // The last best fit searched, kept because a group asks for it every frame.
     mutable Key fitKey_;

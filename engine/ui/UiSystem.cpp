@@ -139,23 +139,43 @@ void UiSystem::UpdateLayout() {
         rect.rotationZ = 0.0f;
         rect.sizeDelta = safe / scale;
     }
-    for (GrowWithParent* grow : world_->FindComponents<GrowWithParent>()) {
-        if (grow->enabled()) grow->Arrange();
+    FindLayouts();
+    // Enabled now, not when found: a component may be switched off between frames. Each
+    // list keeps hierarchy order, so a nested grid sees its own size already laid out.
+    const auto arrange = [](const auto& layouts) {
+        for (auto* layout : layouts) {
+            if (layout->enabled() && !layout->IsDestroyed()) layout->Arrange();
+        }
+    };
+    arrange(grows_);
+    arrange(grids_);
+    arrange(lines_);
+}
+
+void UiSystem::FindLayouts() {
+    if (layoutsVersion_ == world_->structureVersion()) return;
+    grows_.clear();
+    grids_.clear();
+    lines_.clear();
+    for (Component* component : world_->ActiveComponents()) {
+        if (auto* grow = dynamic_cast<GrowWithParent*>(component)) {
+            grows_.push_back(grow);
+        } else if (auto* grid = dynamic_cast<GridLayout*>(component)) {
+            grids_.push_back(grid);
+        } else if (auto* line = dynamic_cast<LineLayout*>(component)) {
+            lines_.push_back(line);
+        }
     }
-    // Parents first, so a nested grid sees its own size already laid out.
-    for (GridLayout* grid : world_->FindComponents<GridLayout>()) {
-        if (grid->enabled()) grid->Arrange();
-    }
-    for (LineLayout* line : world_->FindComponents<LineLayout>()) {
-        if (line->enabled()) line->Arrange();
-    }
+    layoutsVersion_ = world_->structureVersion();
 }
 
 void UiSystem::BuildDrawList(DrawList& out) const {
     out.clear();
     ForEachCanvasObject(*world_, screenSize_, [&out](GameObject& object, const DrawContext& context) {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            if (graphic->enabled()) graphic->AppendDrawItems(context, out);
+        // Straight over the components: this runs for every object on every drawn frame.
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (graphic != nullptr && graphic->enabled() && !graphic->IsDestroyed()) graphic->AppendDrawItems(context, out);
         }
     });
 }

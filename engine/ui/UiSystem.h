@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "engine/ui/Input.h"
 
 namespace engine {
+
+class GridLayout;
+class GrowWithParent;
+class LineLayout;
 
 // Edges of the screen that a notch, a status bar or rounded corners may cover, in pixels.
 struct SafeAreaInsets {
@@ -61,6 +66,8 @@ public:
 private:
     void BeginFrameInput();
     Vector2 SafeSize() const;
+    // The scene's layout components, found again only after the scene changed.
+    void FindLayouts();
 
     World* world_;
     UiSystem* previousCurrent_;
@@ -71,6 +78,10 @@ private:
     EventSystem events_;
     std::vector<InputEvent> queue_;
     std::vector<std::string> screenshots_;
+    std::vector<GrowWithParent*> grows_;
+    std::vector<GridLayout*> grids_;
+    std::vector<LineLayout*> lines_;
+    std::uint64_t layoutsVersion_ = ~std::uint64_t{0};
 };
 
 // The screen's size in pixels.
