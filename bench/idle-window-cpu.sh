@@ -3,7 +3,7 @@
 # data folder whose tutorial is passed), on the ui-demo scene, and on the first 3x3 campaign
 # level whose clock runs: xdotool presses the level's Play button on home and drags a row
 # one block (the clock starts at the first move), and the player then keeps still. Once the
-# scene has settled (3 s, 6 s after the drag), CPU clock ticks (user + system, 1/100 s each) are counted over
+# scene has settled (3 s, 10 s after the drag), CPU clock ticks (user + system, 1/100 s each) are counted over
 # 10 s, three runs a scene: the whole process's and the main thread's (the frame loop; the
 # rest is mostly the audio thread mixing the music). The campaign level fails at more than
 # 3 ticks (process, median).
@@ -32,9 +32,10 @@ if [ "$play" = play ]; then
     xdotool mousemove --window "$window" 120 445 mousedown 1
     for x in 150 180 210 240 270; do xdotool mousemove --window "$window" "$x" 445; sleep 0.02; done
     xdotool mouseup 1
-    # The level's advert loads and its video button breathes a few times; then all is still
-    # but the clock.
-    sleep 3
+    # The level's advert loads (its SDK starts with the level, then takes 2 s a video) and
+    # its video button breathes three times, 3.6 s, at the display's rate: about 8 s after
+    # the drag all is still but the clock.
+    sleep 7
 fi
 sleep 3
 before=$(ticks "/proc/$pid/stat") beforeMain=$(ticks "/proc/$pid/task/$pid/stat")

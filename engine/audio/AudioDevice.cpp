@@ -18,9 +18,11 @@ namespace {
 
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
-// Nobody hears the silent device, so its buffers are long: its thread wakes a few times a
-// second rather than forty.
-constexpr int kSilentChunkSamples = 8192;
+// Nobody hears the silent device: it mixes one channel at a low rate, a tenth of the work
+// and of the decoded clips' memory, in long buffers, so that its thread wakes a few times a
+// second rather than forty. Clips still last as long as they would aloud.
+constexpr int kSilentFrequency = 8000;
+constexpr int kSilentChunkSamples = 2048;
 
 #ifdef VEROTILE_HAVE_ALSA
 // The ALSA library prints its own lines for every failed look-up (eight of them on a machine
@@ -76,7 +78,7 @@ std::optional<MixerFormat> OpenMixer() {
     }
     const std::string reason = Mix_GetError();
     // The driver changes under the initialised subsystem, no environment change needed.
-    if (SDL_AudioInit("dummy") == 0 && Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kSilentChunkSamples) == 0) {
+    if (SDL_AudioInit("dummy") == 0 && Mix_OpenAudio(kSilentFrequency, AUDIO_S16SYS, 1, kSilentChunkSamples) == 0) {
         Log::Info("audio: no audio device (" + reason + "); playing to a silent device");
         return FormatOfOpenMixer();
     }
@@ -86,7 +88,7 @@ std::optional<MixerFormat> OpenMixer() {
 }
 
 // At the process's end the mixer only falls silent: closing the device waits for its
-// thread to wake, up to a whole buffer (the silent device's lasts 185 ms), and the process's
+// thread to wake, up to a whole buffer (the silent device's lasts 256 ms), and the process's
 // exit ends that thread anyway.
 void SilenceMixer() { Mix_HaltChannel(-1); }
 

@@ -45,7 +45,7 @@ int Text::OwnFittedSize(float pixelsPerUnit) const {
     const Vector2 box{std::round(rect.width * pixelsPerUnit), std::round(rect.height * pixelsPerUnit)};
     if (Refresh(fitKey_, FitLook(box, pixelsPerUnit)) || !fitKnown_) {
         fitSize_ = BestFitSize(DecodeUtf8(text), {fontSize, fontWeight, lineSpacing, wrap}, box, minSize, maxSize,
-                               pixelsPerUnit);
+                               pixelsPerUnit, fitKnown_ ? fitSize_ : 0);
         fitKnown_ = true;
     }
     return fitSize_;

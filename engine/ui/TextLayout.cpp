@@ -204,7 +204,7 @@ TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float ma
 }
 
 int BestFitSize(std::u32string_view text, TextStyle style, Vector2 boxPixels, int minSize, int maxSize,
-                float pixelsPerUnit) {
+                float pixelsPerUnit, int guess) {
     minSize = std::max(1, minSize);
     maxSize = std::max(minSize, maxSize);
     auto fits = [&](int size) {
@@ -213,6 +213,28 @@ int BestFitSize(std::u32string_view text, TextStyle style, Vector2 boxPixels, in
         return LayOutText(text, style, boxPixels.x).FitsIn(boxPixels);
     };
     int low = minSize, high = maxSize;
+    if (guess > low && guess <= high) {
+        // The guess and its neighbour on the side the answer lies.
+        if (fits(guess)) {
+            low = guess;
+            if (guess < high) {
+                if (fits(guess + 1)) {
+                    low = guess + 1;
+                } else {
+                    high = guess;
+                }
+            }
+        } else {
+            high = guess - 1;
+            if (high > low) {
+                if (fits(high)) {
+                    low = high;
+                } else {
+                    high -= 1;
+                }
+            }
+        }
+    }
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
         if (fits(middle)) {

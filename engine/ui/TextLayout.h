@@ -66,9 +66,11 @@ struct TextLayout {
 TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float maxWidth);
 
 // The largest size from minSize to maxSize whose layout fits the box at `pixelsPerUnit`
-// pixels per size unit; minSize when none does.
+// pixels per size unit; minSize when none does. A guess (the size found for the text
+// before it changed, as a running clock's) is tried first: it is nearly always right, and
+// then two layouts settle it.
 int BestFitSize(std::u32string_view text, TextStyle style, Vector2 boxPixels, int minSize, int maxSize,
-                float pixelsPerUnit);
+                float pixelsPerUnit, int guess = 0);
 
 // The layout drawn as white coverage in an RGBA texture placed by the alignment in a box
 // of `box` pixels; `offset` is the texture's lower-left corner from the box's lower-left.

@@ -101,6 +101,11 @@ TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
     // At half the pixels per unit, twice the size fits.
     const int half = engine::BestFitSize(text, {}, box, 10, 160, 0.5f);
     EXPECT_NEAR(half, 2 * size, 2);
+
+    // A guess, right, near or far on either side, or outside the range, finds the same size.
+    for (const int guess : {size, size - 1, size + 1, size - 2, size + 2, 11, 79, 80, 10, 5, 200}) {
+        EXPECT_EQ(engine::BestFitSize(text, {}, box, 10, 80, 1.0f, guess), size) << "guess " << guess;
+    }
 }
 
 // A text of any length gets a raster a renderer takes and memory holds, never an abort.
