@@ -46,6 +46,23 @@ const char* TypeName(AssetType type) {
 
 }  // namespace
 
+// One entry's bytes; the entry's range was checked against the file when the index was read.
+class EntrySource final : public ByteSource {
+public:
+    EntrySource(std::shared_ptr<AssetBundle> bundle, const BundleEntry& entry)
+        : bundle_(std::move(bundle)), offset_(entry.offset), size_(entry.size) {}
+    std::uint64_t size() const override { return size_; }
+    bool Read(std::uint64_t offset, std::span<std::uint8_t> out) override {
+        if (offset > size_ || out.size() > size_ - offset) return false;
+        return bundle_->ReadSource(offset_ + offset, out);
+    }
+
+private:
+    std::shared_ptr<AssetBundle> bundle_;
+    std::uint64_t offset_;
+    std::uint64_t size_;
+};
+
 AssetBundle::AssetBundle(std::string name, std::unique_ptr<ByteSource> source, std::vector<BundleEntry> entries)
     : name_(std::move(name)), source_(std::move(source)), entries_(std::move(entries)) {
     for (std::size_t i = 0; i < entries_.size(); ++i) byName_.emplace(entries_[i].name, i);
@@ -84,10 +101,8 @@ const BundleEntry* AssetBundle::Find(std::string_view assetName) const {
 }
 
 const BundleEntry* AssetBundle::Expect(std::string_view assetName, AssetType type) const {
-    const BundleEntry* entry = Find(assetName);
-    if (entry == nullptr) {
-        Log::Error("asset bundle " + name_ + " has no asset \"" + std::string(assetName) + "\"");
-    } else if (entry->type != type) {
+    const BundleEntry* entry = FindOrLog(assetName);
+    if (entry != nullptr && entry->type != type) {
         Log::Error("asset \"" + entry->name + "\" of bundle " + name_ + " is " + TypeName(entry->type) + ", not " +
                    TypeName(type));
         return nullptr;
@@ -95,19 +110,32 @@ const BundleEntry* AssetBundle::Expect(std::string_view assetName, AssetType typ
     return entry;
 }
 
-std::optional<std::vector<std::uint8_t>> AssetBundle::LoadBytes(std::string_view assetName) {
+const BundleEntry* AssetBundle::FindOrLog(std::string_view assetName) const {
     const BundleEntry* entry = Find(assetName);
-    if (entry == nullptr) {
-        Log::Error("asset bundle " + name_ + " has no asset \"" + std::string(assetName) + "\"");
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry->size));
+    if (entry == nullptr) Log::Error("asset bundle " + name_ + " has no asset \"" + std::string(assetName) + "\"");
+    return entry;
+}
+
+bool AssetBundle::ReadSource(std::uint64_t offset, std::span<std::uint8_t> out) {
     std::lock_guard lock(sourceMutex_);
-    if (!source_->Read(entry->offset, bytes)) {
+    return source_->Read(offset, out);
+}
+
+std::optional<std::vector<std::uint8_t>> AssetBundle::LoadBytes(std::string_view assetName) {
+    const BundleEntry* entry = FindOrLog(assetName);
+    if (entry == nullptr) return std::nullopt;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(entry->size));
+    if (!ReadSource(entry->offset, bytes)) {
         Log::Error("asset bundle " + name_ + ": cannot read \"" + entry->name + "\"");
         return std::nullopt;
     }
     return bytes;
+}
+
+std::unique_ptr<ByteSource> AssetBundle::OpenBytes(std::string_view assetName) {
+    const BundleEntry* entry = FindOrLog(assetName);
+    if (entry == nullptr) return nullptr;
+    return std::make_unique<EntrySource>(shared_from_this(), *entry);
 }
 
 std::optional<std::string> AssetBundle::LoadText(std::string_view assetName) {

@@ -51,13 +51,22 @@ public:
     std::vector<std::pair<std::string, std::string>> LoadAllTexts();
     // The raw payload of any entry (audio clips are WAV bytes).
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view assetName);
+    // The payload of any entry as a source of its own, read from this bundle's source a
+    // range at a time, on any thread; it keeps the bundle alive. Null (and an error line)
+    // when there is no such entry.
+    std::unique_ptr<ByteSource> OpenBytes(std::string_view assetName);
 
     // Drops the cached sprites that nobody else holds; returns how many.
     int ReleaseUnused();
 
 private:
     friend class SpriteLoadRequest;
+    friend class EntrySource;
 
+    // A range of the bundle's file; false when it cannot be read completely.
+    bool ReadSource(std::uint64_t offset, std::span<std::uint8_t> out);
+
+    const BundleEntry* FindOrLog(std::string_view assetName) const;
     const BundleEntry* Expect(std::string_view assetName, AssetType type) const;
     // Reads and decodes an image entry; on any thread.
     Result<std::shared_ptr<Texture>> Decode(const BundleEntry& entry);

@@ -116,6 +116,29 @@ TEST(AssetBundle, ReadsPayloadsFromTheFileOnDemand) {
     EXPECT_FALSE(AssetBundle::LoadFromFile(folder.path().string(), error));  // a folder
 }
 
+// An entry opened as a source reads its own range of the file, even after the caller let
+// go of the bundle.
+TEST(AssetBundle, OpensAnEntryAsASourceOfItsOwn) {
+    TempFolder folder;
+    ASSERT_TRUE(engine::WriteFileAtomically(folder.File("mixed"), PictureBundle()));
+    std::string error;
+    auto bundle = AssetBundle::LoadFromFile(folder.File("mixed"), error);
+    ASSERT_TRUE(bundle) << error;
+    std::unique_ptr<engine::ByteSource> text = bundle->OpenBytes("English");
+    engine::Log::Clear();
+    EXPECT_EQ(bundle->OpenBytes("3"), nullptr);
+    EXPECT_TRUE(engine::Log::ContainsError("has no asset \"3\""));
+    bundle.reset();
+
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->size(), 7u);
+    std::vector<std::uint8_t> part(4);
+    ASSERT_TRUE(text->Read(3, part));
+    EXPECT_EQ(std::string(part.begin(), part.end()), "ot/>");
+    EXPECT_FALSE(text->Read(4, part)) << "past the entry, into the next one";
+    EXPECT_FALSE(text->Read(8, std::span<std::uint8_t>{}));
+}
+
 // Starts a load and polls it once per frame, as the game's loading task does.
 struct Loader : engine::Component {
     std::shared_ptr<engine::BundleLoadRequest> request;
