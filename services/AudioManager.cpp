@@ -24,8 +24,7 @@ engine::Task AudioManager::SetUpSources() {
         engine::Log::Error("AudioManager: no sound bundle, the game stays silent");
         co_return;
     }
-    // The clips decode side by side on workers (the music alone is megabytes); each source
-    // still takes its step and frame.
+    // The clips load side by side on workers; each source still takes its step and frame.
     const struct {
         engine::Ref<engine::AudioSource>* source;
         const char* clip;
@@ -50,7 +49,7 @@ std::optional<AudioManager::ClipJob> AudioManager::StartMusic() {
     // Nothing while the music is on its way: the game asks again once it is there.
     std::shared_ptr<engine::AssetBundle> bundle = GameLink::Current().musicBundle();
     if (!bundle) return std::nullopt;
-    return std::optional<ClipJob>(std::in_place, ClipLoader(std::move(bundle), "music"));
+    return std::optional<ClipJob>(std::in_place, MusicOpener(std::move(bundle)));
 }
 
 engine::Task AudioManager::TakeMusic(std::optional<ClipJob>& music) {
@@ -60,8 +59,7 @@ engine::Task AudioManager::TakeMusic(std::optional<ClipJob>& music) {
     co_await engine::NextFrame();
 }
 
-std::function<std::shared_ptr<engine::AudioClip>()> AudioManager::ClipLoader(
-    std::shared_ptr<engine::AssetBundle> bundle, std::string clipName) {
+AudioManager::ClipMaker AudioManager::ClipLoader(std::shared_ptr<engine::AssetBundle> bundle, std::string clipName) {
     return [bundle = std::move(bundle), clipName = std::move(clipName)]() -> std::shared_ptr<engine::AudioClip> {
         const auto bytes = bundle->LoadBytes(clipName);
         if (!bytes) {
@@ -69,6 +67,18 @@ std::function<std::shared_ptr<engine::AudioClip>()> AudioManager::ClipLoader(
             return nullptr;
         }
         return engine::AudioClip::FromWav(clipName, *bytes);
+    };
+}
+
+// The music is megabytes: it plays from the bundle's file instead of memory.
+AudioManager::ClipMaker AudioManager::MusicOpener(std::shared_ptr<engine::AssetBundle> bundle) {
+    return [bundle = std::move(bundle)]() -> std::shared_ptr<engine::AudioClip> {
+        std::unique_ptr<engine::ByteSource> bytes = bundle->OpenBytes("music");
+        if (!bytes) {
+            engine::Log::Error("AudioManager: the sound bundle has no clip \"music\"");
+            return nullptr;
+        }
+        return engine::AudioClip::StreamWav("music", std::move(bytes));
     };
 }
 

@@ -48,9 +48,12 @@ private:
 
     engine::Task LoadAndRaiseReady();
     engine::Task SetUpSources();
-    // Reads and decodes a clip of the bundle; runs on a worker.
-    static std::function<std::shared_ptr<engine::AudioClip>()> ClipLoader(std::shared_ptr<engine::AssetBundle> bundle,
-                                                                           std::string clipName);
+    using ClipMaker = std::function<std::shared_ptr<engine::AudioClip>()>;
+
+    // Reads and decodes a short sound of the bundle; runs on a worker.
+    static ClipMaker ClipLoader(std::shared_ptr<engine::AssetBundle> bundle, std::string clipName);
+    // Opens the music of the bundle as a stream, reading only its header; runs on a worker.
+    static ClipMaker MusicOpener(std::shared_ptr<engine::AssetBundle> bundle);
     std::optional<ClipJob> StartMusic();
     engine::Task TakeMusic(std::optional<ClipJob>& music);
     engine::AudioSource* AddSource(std::shared_ptr<engine::AudioClip> clip, bool loop);

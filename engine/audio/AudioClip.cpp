@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/ByteSourceRWops.h"
+#include "engine/audio/WavHeader.h"
 #include "engine/io/Log.h"
 
 namespace engine {
@@ -47,17 +50,31 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
         Log::Error("audio: clip \"" + name + "\" is not a readable WAV file: " + SDL_GetError());
         return nullptr;
     }
-    auto clip = std::shared_ptr<AudioClip>(
-        new AudioClip(std::move(name), std::vector<std::uint8_t>(bytes.begin(), bytes.end()), lengthSeconds));
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), lengthSeconds, false));
+    clip->wav_.assign(bytes.begin(), bytes.end());
     clip->chunk();  // at once when the device is ready
     return clip;
 }
 
-AudioClip::AudioClip(std::string name, std::vector<std::uint8_t> wav, double lengthSeconds)
-    : name_(std::move(name)), wav_(std::move(wav)), lengthSeconds_(lengthSeconds) {}
+std::shared_ptr<AudioClip> AudioClip::StreamWav(std::string name, std::unique_ptr<ByteSource> wav) {
+    std::string error = "it has no bytes";
+    const std::optional<double> lengthSeconds = wav ? ReadWavLength(*wav, error) : std::nullopt;
+    if (!lengthSeconds) {
+        Log::Error("audio: clip \"" + name + "\" cannot be streamed: " + error);
+        return nullptr;
+    }
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), *lengthSeconds, true));
+    clip->stream_ = std::move(wav);
+    clip->music();  // at once when the device is ready
+    return clip;
+}
+
+AudioClip::AudioClip(std::string name, double lengthSeconds, bool streamed)
+    : name_(std::move(name)), lengthSeconds_(lengthSeconds), streamed_(streamed) {}
 
 AudioClip::~AudioClip() {
     if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+    if (music_ != nullptr) Mix_FreeMusic(music_);
 }
 
 Mix_Chunk* AudioClip::chunk() {
@@ -70,6 +87,19 @@ Mix_Chunk* AudioClip::chunk() {
     }
     wav_ = {};  // the mixer has its copy, or there is no mixer
     return chunk_;
+}
+
+Mix_Music* AudioClip::music() {
+    if (music_ != nullptr || stream_ == nullptr) return music_;
+    const AudioDevice& device = AudioDevice::Instance();
+    if (!device.isSettled()) return nullptr;
+    if (device.isOpen()) {
+        // The music owns its reader, and the reader the source, whether it opens or not.
+        music_ = Mix_LoadMUSType_RW(OpenRWops(std::move(stream_)), MUS_WAV, 1);
+        if (music_ == nullptr) Log::Error("audio: clip \"" + name_ + "\" cannot be streamed: " + Mix_GetError());
+    }
+    stream_.reset();
+    return music_;
 }
 
 }  // namespace engine

@@ -90,7 +90,10 @@ std::optional<MixerFormat> OpenMixer() {
 // At the process's end the mixer only falls silent: closing the device waits for its
 // thread to wake, up to a whole buffer (the silent device's lasts 256 ms), and the process's
 // exit ends that thread anyway.
-void SilenceMixer() { Mix_HaltChannel(-1); }
+void SilenceMixer() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+}
 
 }  // namespace
 
@@ -147,6 +150,18 @@ void AudioDevice::ReleaseChannel(int channel) {
     if (!isOpen() || channel < 0) return;
     Mix_HaltChannel(channel);
     freeChannels_.push_back(channel);
+}
+
+bool AudioDevice::ClaimStream(const void* owner) {
+    if (!isOpen()) return false;
+    streamOwner_ = owner;
+    return true;
+}
+
+void AudioDevice::ReleaseStream(const void* owner) {
+    if (!HoldsStream(owner)) return;
+    Mix_HaltMusic();
+    streamOwner_ = nullptr;
 }
 
 }  // namespace engine

@@ -53,6 +53,13 @@ public:
     int ClaimChannel();
     void ReleaseChannel(int channel);
 
+    // The mixer's one music stream, held by one owner at a time: a claim takes it from the
+    // holder before, whose music the new one replaces. False while not open.
+    bool ClaimStream(const void* owner);
+    bool HoldsStream(const void* owner) const { return isOpen() && streamOwner_ == owner; }
+    // Halts the stream when the owner holds it, and lets it go.
+    void ReleaseStream(const void* owner);
+
 private:
     enum class State { Opening, Open, Silent };
 
@@ -60,6 +67,7 @@ private:
     std::atomic<State> state_{State::Opening};
     MixerFormat format_;  // written by the worker before the state says Open
     std::vector<int> freeChannels_;
+    const void* streamOwner_ = nullptr;
     std::mutex settledMutex_;
     std::condition_variable settled_;
     std::thread worker_;

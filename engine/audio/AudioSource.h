@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// Plays one clip on a mixer channel of its own. Without a clip, or without an audio
-// device, every call still succeeds and nothing is heard. A clip started before the device
-// opened is not heard, except a loop, which is taken up once the device is there.
+// Plays one clip: a decoded one on a mixer channel of its own, a streamed one on the mixer's
+// music stream (see AudioClip). Without a clip, or without an audio device, every call still
+// succeeds and nothing is heard. A clip started before the device opened is not heard,
+// except a loop, which is taken up once the device is there.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -40,12 +41,19 @@ protected:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // Whether the clip was handed to the mixer.
+    bool OnMixer() const;
     // Starts the clip on the mixer when there is one.
+    void PlayOnMixer();
     void PlayOnChannel();
+    void PlayOnStream();
+    // Whether the music stream is still this source's, and not taken by another.
+    bool HoldsStream() const;
     void ApplyVolume();
-    void ReleaseChannel();
+    void ReleaseMixer();
 
     int channel_ = -1;
+    bool onStream_ = false;
     bool playing_ = false;
     Clock::time_point startedAt_{};
     std::uint64_t playCount_ = 0;

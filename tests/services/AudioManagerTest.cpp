@@ -1,5 +1,8 @@
 #include "services/AudioManager.h"
 
+#include <SDL_mixer.h>
+
+#include "engine/audio/AudioDevice.h"
 #include "tests/services/LinkedGameFixture.h"
 
 namespace {
@@ -39,6 +42,48 @@ TEST_F(AudioManagerTest, SetsUpFourSilentSourcesFrameByFrame) {
         EXPECT_FLOAT_EQ(source->volume, 1.0f);
         EXPECT_FALSE(source->isPlaying());
         EXPECT_EQ(source->loop, source == manager->source_music.get());
+        EXPECT_EQ(source->clip->isStreamed(), source == manager->source_music.get());
+    }
+}
+
+// The music plays from the bundle as a stream, not from a decoded copy.
+TEST_F(AudioManagerTest, MusicPlaysAsAStreamAtItsVolume) {
+    AudioManager* manager = StartManager();
+    ASSERT_TRUE(engine::AudioDevice::Instance().WaitUntilSettled());
+    manager->SetVolumes(0.5f, 1.0f);
+    manager->PlayMusic(true);
+    world_->Tick();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(manager->source_music->clip->chunk(), nullptr);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    manager->PlaySound(GameSoundType::move);
+    manager->SetVolumes(0.25f, 1.0f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_TRUE(manager->source_music->isPlaying());
+    manager->PlayMusic(false);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_FALSE(manager->source_music->isPlaying());
+}
+
+TEST_F(AudioManagerTest, DamagedMusicStaysSilent) {
+    std::vector<std::uint8_t> cut = MakeWav(1.0);
+    cut.resize(cut.size() / 2);
+    for (const auto& music : {cut, std::vector<std::uint8_t>{'O', 'g', 'g', 'S'}}) {
+        engine::BundleWriter writer;
+        writer.Add("music", engine::AssetType::Audio, music);
+        writer.Add("click", engine::AssetType::Audio, MakeWav(0.1));
+        std::string error;
+        soundBundle_ = engine::AssetBundle::LoadFromMemory("sound", writer.Bytes(), error);
+        engine::Log::Clear();
+        AudioManager* manager = AddManager();
+        ASSERT_TRUE(manager->source_music);
+        EXPECT_EQ(manager->source_music->clip, nullptr);
+        EXPECT_TRUE(engine::Log::ContainsError("\"music\" cannot be streamed"));
+        manager->PlayMusic(true);
+        EXPECT_FALSE(manager->source_music->isPlaying());
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        world_->Destroy(manager);
+        world_->Tick();
     }
 }
 

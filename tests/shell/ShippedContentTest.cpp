@@ -1,4 +1,5 @@
 #include "engine/assets/AssetBundle.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/io/DataFolder.h"
 #include "services/AudioManager.h"
 #include "shell/Game.h"
@@ -32,6 +33,8 @@ TEST_F(ShippedContentTest, SoundBundleGivesFourPlayableClips) {
     }
     EXPECT_LT(manager->source_click->clip->lengthSeconds(), 1.0);
     EXPECT_GT(manager->source_music->clip->lengthSeconds(), 10.0);
+    ASSERT_TRUE(engine::AudioDevice::Instance().WaitUntilSettled());
+    EXPECT_NE(manager->source_music->clip->music(), nullptr) << "the mixer streams the shipped music";
     EXPECT_FALSE(engine::Log::ContainsError("audio"));
 }
 
