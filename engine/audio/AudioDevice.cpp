@@ -103,6 +103,9 @@ AudioDevice& AudioDevice::Instance() {
 }
 
 AudioDevice::AudioDevice(Opener open, std::function<void()> close) : close_(std::move(close)) {
+    // Logged before the worker starts, so that the log is made first and outlives a device
+    // whose worker is still opening, and logging, when the process ends.
+    Log::Debug("audio: opening the device");
     auto run = [this, open = std::move(open)] {
         const std::optional<MixerFormat> format = open();
         if (format) {
