@@ -74,6 +74,8 @@ public:
 
     // Closes the least recently used faces beyond a small working set; no layout may be alive.
     void Trim();
+    // Faces open now, one a file and size.
+    std::size_t openFaceCount() const { return faces_.size(); }
 
     // Where a font file is found: the assets' font folder first, then the system folder.
     static std::string Locate(std::string_view fileName, std::string_view systemFolder);

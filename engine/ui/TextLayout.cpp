@@ -144,7 +144,18 @@ bool TextLayout::FitsIn(Vector2 box) const {
 TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float maxWidth) {
     FontLibrary& fonts = FontLibrary::Instance();
     FontFace* primary = fonts.Face(style.weight, style.pixelSize);
-    FontFace* fallback = fonts.Fallback(style.weight, style.pixelSize);
+    // The fallback opens only for a character the primary face lacks: most text never needs
+    // it, and each size opened costs a face.
+    FontFace* fallback = primary == nullptr ? fonts.Fallback(style.weight, style.pixelSize) : nullptr;
+    bool fallbackAsked = primary == nullptr;
+    const auto faceFor = [&](char32_t c) {
+        if (primary != nullptr && primary->Provides(c)) return primary;
+        if (!fallbackAsked) {
+            fallback = fonts.Fallback(style.weight, style.pixelSize);
+            fallbackAsked = true;
+        }
+        return fonts.FaceFor(c, primary, fallback);
+    };
     TextLayout layout;
     if (primary == nullptr && fallback == nullptr) return layout;
     const FontFace* metrics = primary != nullptr ? primary : fallback;
@@ -165,7 +176,7 @@ TextLayout LayOutText(std::u32string_view text, const TextStyle& style, float ma
             continue;
         }
         if (c == U'\r') continue;
-        FontFace* face = fonts.FaceFor(c, primary, fallback);
+        FontFace* face = faceFor(c);
         const int advance = face->Advance(c);
         if (wrap && !IsSpace(c) && !line.glyphs.empty() &&
             static_cast<float>(pen + advance) > maxWidth + 0.5f) {

@@ -48,6 +48,17 @@ TEST(Fonts, LatinFromRobotoAndChineseFromTheFallback) {
     EXPECT_GT(fonts.Face(engine::FontWeight::Medium, 40)->Advance(U'W'), 0);
 }
 
+// Each face opened costs time a new screen waits for: the fallback opens for the text that needs it.
+TEST(Fonts, OnlyTextWithCharactersTheLatinFaceLacksOpensTheFallback) {
+    engine::FontLibrary& fonts = engine::FontLibrary::Instance();
+    const std::size_t before = fonts.openFaceCount();
+    constexpr int kUnusedSize = 37;
+    EXPECT_EQ(engine::LayOutText(U"Moves 12", {kUnusedSize}, 0.0f).lines.size(), 1u);
+    EXPECT_EQ(fonts.openFaceCount(), before + 1);
+    EXPECT_EQ(engine::LayOutText(U"步数 12", {kUnusedSize}, 0.0f).lines.size(), 1u);
+    EXPECT_EQ(fonts.openFaceCount(), before + 2);
+}
+
 // Chinese beside Medium Latin (headings, "步数：1") is bold too: strokes carry more ink.
 TEST(Fonts, ChineseHasARegularAndABoldWeight) {
     engine::FontLibrary& fonts = engine::FontLibrary::Instance();
