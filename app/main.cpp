@@ -104,6 +104,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "verotile: no scene named \"%s\"\n", engine::PrintableText(first).c_str());
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    // Decoding the pictures takes longer than opening the window: both at once.
+    if (!options.headless && first == GameConstValue::SceneNameLoading) Game::StartContentLoadsEarly();
+#endif
     world.LoadSceneNow(first);
     if (options.headless) {
         // Nobody can read the loading screen of a headless run: a start-up that cannot go
@@ -115,6 +119,7 @@ int main(int argc, char** argv) {
     }
 
     const int code = options.headless ? app::RunHeadless(world, options) : app::RunWindowed(world, options);
+    Game::DropEarlyContentLoads();
     engine::Log::Info("verotile stopped after " + std::to_string(world.time().frameCount()) + " frames");
     if (Game::mStartupFailure) {
         std::fprintf(stderr, "verotile: %s\n", Game::mStartupFailure->reason.c_str());

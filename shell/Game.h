@@ -105,6 +105,13 @@ public:
     // Starts reading and decoding the bundles and atlases on workers as the game wakes;
     // start-up then takes each in its turn (one still on its way, once it is there).
     void StartContentLoads();
+    // Starts the content's loads before the game object exists, so that they run while a
+    // window opens instead of after it. Only where every file is there from the start (not
+    // in a browser) and on the real clock.
+    static void StartContentLoadsEarly();
+    // The early loads nobody took (a run that opened another scene), ended before the
+    // process is: no worker may outlive what it reads into.
+    static void DropEarlyContentLoads();
     // Takes the thumbnails, the campaign's pictures and the music that arrive after the
     // start (a browser's first visit), each as it comes.
     engine::Task TakeLateContent();
@@ -159,8 +166,11 @@ private:
     bool mMusicLater = false;
     engine::TaskHandle mLoading;
     struct ContentLoads;
+    static std::shared_ptr<ContentLoads> NewContentLoads();
     // Owned by the game, so that no worker outlives it.
     std::shared_ptr<ContentLoads> mContentLoads;
+    // Started before the game object exists; its first StartContentLoads takes them.
+    static std::shared_ptr<ContentLoads> sEarlyContentLoads;
 };
 
 // The picture selector's listener: hands each picked path to the game's message list.

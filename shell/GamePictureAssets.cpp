@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetBundle.h"
@@ -84,7 +85,17 @@ struct Game::ContentLoads {
     std::array<AtlasDecoding, kAtlasCount> atlases;
 };
 
+std::shared_ptr<Game::ContentLoads> Game::sEarlyContentLoads;
+
+void Game::StartContentLoadsEarly() { sEarlyContentLoads = NewContentLoads(); }
+
+void Game::DropEarlyContentLoads() { sEarlyContentLoads.reset(); }
+
 void Game::StartContentLoads() {
+    mContentLoads = sEarlyContentLoads ? std::exchange(sEarlyContentLoads, nullptr) : NewContentLoads();
+}
+
+std::shared_ptr<Game::ContentLoads> Game::NewContentLoads() {
     auto loads = std::make_shared<ContentLoads>();
     loads->language = StartBundleLoad(GameConstValue::AssetBundleNameLanguage);
     for (std::size_t i = 0; i < kAtlasCount; ++i) {
@@ -92,7 +103,7 @@ void Game::StartContentLoads() {
     }
     loads->sound = StartBundleLoad(GameConstValue::AssetBundleNameSound);
     loads->large = StartBundleLoad(GameConstValue::AssetBundleNameLarge);
-    mContentLoads = std::move(loads);
+    return loads;
 }
 
 engine::Task Game::TakeAtlas(AtlasSlot atlas, AtlasDecoding& decoding, bool& ok) {
