@@ -27,7 +27,16 @@ float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
 }  // namespace
 
+void LoadingScreen::Awake() {
+    mAwokeAt = world().time().time();
+    world().SetSceneComposing(kQuietSeconds > 0.0);
+}
+
 void LoadingScreen::Update() {
+    if (world().sceneComposing() &&
+        (Game::mStartupFailure || world().time().time() - mAwokeAt >= kQuietSeconds)) {
+        world().SetSceneComposing(false);
+    }
     const double now = world().time().time();
     double elapsed = now - mCycleStart;
     if (elapsed >= kHoldSeconds + kSlideSeconds) {

@@ -11,7 +11,9 @@
 // The loading screen's motion: the middle row of the logo slides one tile at a time,
 // wrapping round as a row of the puzzle does, and the bar follows the loading steps.
 // While the steps advance, frames run back to back, so start-up is not held to 60 frames
-// a second; a stalled start-up goes back to the usual pace.
+// a second; a stalled start-up goes back to the usual pace. A desktop start-up is
+// usually over before the screen could be read: the screen then never shows (the window
+// keeps its first picture back for a moment) and the next screen is the first one seen.
 class LoadingScreen : public engine::Component {
 public:
     static constexpr float kTilePitch = 136.0f;
@@ -25,7 +27,15 @@ public:
     engine::Ref<engine::Text> mFailureReason;
     engine::Ref<engine::Text> mQuitLabel;
 
+    // How long the screen waits before it shows: a start-up over by then never flashes it.
+#ifdef __EMSCRIPTEN__
+    static constexpr double kQuietSeconds = 0.0;  // a browser's start-up always takes seconds
+#else
+    static constexpr double kQuietSeconds = 0.2;
+#endif
+
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -37,6 +47,7 @@ private:
     double mCycleStart = 0.0;
     float mLastProgress = -1.0f;
     double mProgressChangedAt = 0.0;  // real time
+    double mAwokeAt = 0.0;
 };
 
 // Builds the scene "loading".

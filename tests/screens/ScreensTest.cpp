@@ -67,6 +67,8 @@ protected:
 TEST_F(GameScenesTest, LoadingScreenFollowsTheStepsIntoTheTutorial) {
     Start({1080.0f, 2340.0f});
     runner_->RunFrames(1);
+    // A window holds the screen back for a moment: a quick start-up never flashes it.
+    EXPECT_TRUE(world_->sceneComposing());
     auto* scaler = world_->Find("Canvas")->GetComponent<engine::CanvasScaler>();
     EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);  // a tall phone matches the width
     EXPECT_EQ(scaler->referenceResolution, GameConstValue::CanvasScalerReferenceResolution);
@@ -84,6 +86,8 @@ TEST_F(GameScenesTest, LoadingScreenFollowsTheStepsIntoTheTutorial) {
         }
     }
     EXPECT_TRUE(grew);
+    ASSERT_GE(world_->time().time(), LoadingScreen::kQuietSeconds);
+    EXPECT_FALSE(world_->sceneComposing()) << "a longer start-up shows the screen";
     ASSERT_TRUE(RunUntilScene("beginner"));
     // The same frame on every machine, however loaded; a change here is a change of start-up.
     EXPECT_EQ(world_->time().frameCount(), 20);
