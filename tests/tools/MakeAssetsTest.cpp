@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "engine/assets/AtlasLoader.h"
 #include "tools/make-assets/AtlasBuilder.h"
@@ -49,6 +51,17 @@ TEST(WriteAtlas, SpillsOntoMorePagesAndKeepsEverySpriteExact) {
         EXPECT_EQ(page.GetPixel(static_cast<int>(r.xMax()) - 1, static_cast<int>(r.yMax()) - 1), expected) << i;
     }
     EXPECT_EQ(atlas->sprites()[3]->border(), (engine::SpriteBorder{1, 2, 3, 4}));
+    // Each page ends where its last sprite and padding do: no empty rows or columns.
+    std::map<const Texture*, std::pair<float, float>> extents;
+    for (const auto& sprite : atlas->sprites()) {
+        auto& [right, top] = extents[sprite->texture().get()];
+        right = std::max(right, sprite->rect().xMax() + 1);
+        top = std::max(top, sprite->rect().yMax() + 1);
+    }
+    for (const auto& [page, extent] : extents) {
+        EXPECT_EQ(page->width(), extent.first);
+        EXPECT_EQ(page->height(), extent.second);
+    }
 
     const std::vector<tools::AtlasItem> tooLarge = {{"wall", Solid(2047, Color::White()), {}}};
     EXPECT_FALSE(tools::WriteAtlas(tooLarge, TextureFormat::RGB24, path.string()));

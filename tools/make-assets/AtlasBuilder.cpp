@@ -49,7 +49,14 @@ bool WriteAtlas(const std::vector<AtlasItem>& items, engine::TextureFormat pageF
         }
         if (!layout || layout->places.size() != low) layout = PackRun(items, first, low);
 
-        engine::Texture sheet(layout->width, layout->height, pageFormat);
+        // The packer's canvas is a power of two; the page is cut to what its sprites cover, so
+        // that no empty rows or columns are stored, decoded and held at every start.
+        int usedWidth = 0, usedHeight = 0;
+        for (const engine::PixelRect& place : layout->places) {
+            usedWidth = std::max(usedWidth, place.x + place.width);
+            usedHeight = std::max(usedHeight, place.y + place.height);
+        }
+        engine::Texture sheet(usedWidth, usedHeight, pageFormat);
         std::fill(sheet.mutableData().begin(), sheet.mutableData().end(), std::uint8_t{0});
         const std::string pageName = std::to_string(page);
         for (std::size_t i = 0; i < low; ++i) {
