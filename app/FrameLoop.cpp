@@ -218,7 +218,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr auto kDisplayFrame = std::chrono::microseconds(16667);
-    static constexpr auto kBackToBackPause = std::chrono::microseconds(250);
+    static constexpr auto kBackToBackPause = std::chrono::microseconds(50);
     // A scene that takes longer than this to compose is shown as it is.
     static constexpr auto kLongestHold = std::chrono::milliseconds(500);
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shapes.h"
@@ -28,6 +29,8 @@ float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace
 
 void LoadingScreen::Awake() {
+    // While the window opens and the pictures decode, the main thread is free for the fonts.
+    engine::FontLibrary::Instance().Warm();
     mAwokeAt = world().time().time();
     world().SetSceneComposing(kQuietSeconds > 0.0);
 }

@@ -160,6 +160,11 @@ FontFace* FontLibrary::Open(std::size_t fileIndex, int pixelSize) {
     return entry.face.get();
 }
 
+void FontLibrary::Warm() {
+    constexpr int kTypicalSize = 32;
+    for (const FontWeight weight : {FontWeight::Regular, FontWeight::Medium}) Face(weight, kTypicalSize);
+}
+
 FontFace* FontLibrary::Face(FontWeight weight, int pixelSize) {
     const std::size_t wanted = weight == FontWeight::Medium ? kMedium : kRegular;
     if (FontFace* face = Open(wanted, pixelSize)) return face;

@@ -72,6 +72,9 @@ public:
     // The face that draws the character: the weight's own face, else the fallback when it has it.
     FontFace* FaceFor(char32_t character, FontFace* primary, FontFace* fallback) const;
 
+    // Reads and checks the Latin font files now, as opening their first face would: the
+    // first screen's text then does not wait for it.
+    void Warm();
     // Closes the least recently used faces beyond a small working set; no layout may be alive.
     void Trim();
     // Faces open now, one a file and size.
