@@ -29,8 +29,8 @@ float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace
 
 void LoadingScreen::Awake() {
-    // While the window opens and the pictures decode, the main thread is free for the fonts.
-    engine::FontLibrary::Instance().Warm();
+    // The fonts are read while the window opens.
+    engine::FontLibrary::WarmInBackground();
     mAwokeAt = world().time().time();
     world().SetSceneComposing(kQuietSeconds > 0.0);
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "engine/io/AtomicFile.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/Log.h"
+#include "engine/tasks/BackgroundJob.h"
 
 namespace engine {
 namespace {
@@ -18,6 +20,9 @@ constexpr std::string_view kDroidFolder = "/usr/share/fonts/truetype/droid";
 constexpr std::size_t kRegular = 0, kMedium = 1, kCjkRegular = 2, kCjkBold = 3, kDroid = 4;
 constexpr std::size_t kKeptFaces = 24;
 constexpr int kMaxPixelSize = 1024;
+
+// The warm-up's worker; nothing else touches the library while it runs.
+std::thread gWarming;
 
 }  // namespace
 
@@ -80,7 +85,20 @@ const Glyph& FontFace::Rendered(char32_t character) {
 
 FontLibrary& FontLibrary::Instance() {
     static FontLibrary library;
+    if (gWarming.joinable() && gWarming.get_id() != std::this_thread::get_id()) gWarming.join();
     return library;
+}
+
+void FontLibrary::WarmInBackground() {
+    FontLibrary& library = Instance();
+    if constexpr (kHasWorkerThreads) {
+        gWarming = std::thread([&library] {
+            const detail::WorkerThreadScope scope;
+            library.Warm();
+        });
+    } else {
+        library.Warm();
+    }
 }
 
 FontLibrary::FontLibrary() {
@@ -99,6 +117,7 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
+    if (gWarming.joinable()) gWarming.join();
     faces_.clear();
     if (ready_) TTF_Quit();
 }

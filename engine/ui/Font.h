@@ -72,9 +72,10 @@ public:
     // The face that draws the character: the weight's own face, else the fallback when it has it.
     FontFace* FaceFor(char32_t character, FontFace* primary, FontFace* fallback) const;
 
-    // Reads and checks the Latin font files now, as opening their first face would: the
-    // first screen's text then does not wait for it.
-    void Warm();
+    // Reads and checks the Latin font files on a worker, as opening their first face would,
+    // while the main thread does other work (a window opening): the first screen's text
+    // then does not wait for it. The library's next use on the main thread waits for it.
+    static void WarmInBackground();
     // Closes the least recently used faces beyond a small working set; no layout may be alive.
     void Trim();
     // Faces open now, one a file and size.
@@ -99,6 +100,7 @@ private:
     };
 
     FontFace* Open(std::size_t fileIndex, int pixelSize);
+    void Warm();
 
     bool ready_ = false;
     std::vector<File> files_;

@@ -59,6 +59,16 @@ TEST(Fonts, OnlyTextWithCharactersTheLatinFaceLacksOpensTheFallback) {
     EXPECT_EQ(fonts.openFaceCount(), before + 2);
 }
 
+// The warm-up runs beside the main thread; any use of the library waits for it, and a second
+// warm-up (the loading screen built again) waits for the first.
+TEST(Fonts, AWarmUpOnAWorkerLeavesTheLibraryReadyForTheMainThread) {
+    engine::FontLibrary::WarmInBackground();
+    engine::FontLibrary::WarmInBackground();
+    engine::FontFace* face = engine::FontLibrary::Instance().Face(engine::FontWeight::Medium, 32);
+    ASSERT_NE(face, nullptr);
+    EXPECT_GT(face->Advance(U'W'), 0);
+}
+
 // Chinese beside Medium Latin (headings, "步数：1") is bold too: strokes carry more ink.
 TEST(Fonts, ChineseHasARegularAndABoldWeight) {
     engine::FontLibrary& fonts = engine::FontLibrary::Instance();
