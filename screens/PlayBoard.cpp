@@ -20,6 +20,8 @@
 #include "shell/ReplayToWatch.h"
 
 namespace play_board {
+
+engine::GameObject* MainCamera(engine::World& world) { return world.CreateObject(GameLogicBase::kMainCameraName); }
 namespace {
 
 engine::GameObject* EdgeStrip(UiBuilder& ui, engine::GameObject* canvas, const std::string& name, float x,

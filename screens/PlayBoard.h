@@ -19,6 +19,16 @@ inline constexpr float kCounterHeight = 100.0f;
 // From the board's centre to the outer edge of its label strips.
 inline constexpr float kReach = kArea * 0.5f + 16.0f + kEdge;
 
+// The scene's main camera object, which holds a play screen's controller.
+engine::GameObject* MainCamera(engine::World& world);
+// The play screen's controller on a new main camera, knowing its canvas.
+template <typename Controller>
+Controller* AddController(engine::World& world, engine::GameObject* canvas) {
+    auto* controller = MainCamera(world)->AddComponent<Controller>();
+    controller->mCanvas = canvas;
+    return controller;
+}
+
 // The framed game area centred `centreY` above the canvas centre, its four label strips
 // and the label template, set on the controller.
 engine::GameObject* Build(UiBuilder& ui, engine::GameObject* canvas, GameLogicBase& controller, float centreY);

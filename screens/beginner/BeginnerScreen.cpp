@@ -79,9 +79,7 @@ void BuildWinPanel(UiBuilder& ui, engine::GameObject* canvas, BeginnerController
 void BuildBeginnerScene(engine::World& world) {
     UiBuilder ui(world);
     engine::GameObject* canvas = ui.Canvas();
-    engine::GameObject* camera = world.CreateObject(GameLogicBase::kMainCameraName);
-    auto* c = camera->AddComponent<BeginnerController>();
-    c->mCanvas = canvas;
+    auto* c = AddController<BeginnerController>(world, canvas);
 
     BuildTopBar(ui, canvas, *c);
     BuildBoard(ui, canvas, *c);

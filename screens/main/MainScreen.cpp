@@ -212,9 +212,7 @@ void BuildMainScene(engine::World& world) {
     UiBuilder ui(world);
     engine::GameObject* canvas = ui.Canvas();
     engine::GameObject* column = ui.Column(canvas);
-    engine::GameObject* camera = world.CreateObject(GameLogicBase::kMainCameraName);
-    auto* c = camera->AddComponent<MainController>();
-    c->mCanvas = canvas;
+    auto* c = play_board::AddController<MainController>(world, canvas);
 
     BuildInfo(ui, canvas, column, *c);
     BuildTools(ui, column, *c);

@@ -350,9 +350,7 @@ void BuildRemovePanel(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
 void BuildPracticeScene(engine::World& world) {
     UiBuilder ui(world);
     engine::GameObject* canvas = ui.Canvas();
-    engine::GameObject* camera = world.CreateObject(GameLogicBase::kMainCameraName);
-    auto* c = camera->AddComponent<Ctrl>();
-    c->mCanvas = canvas;
+    auto* c = AddController<Ctrl>(world, canvas);
 
     BuildTopBar(ui, canvas, *c);
     BuildBoard(ui, canvas, *c);

@@ -93,9 +93,7 @@ void BuildControls(UiBuilder& ui, engine::GameObject* canvas, Ctrl& c) {
 void BuildReplayScene(engine::World& world) {
     UiBuilder ui(world);
     engine::GameObject* canvas = ui.Canvas();
-    engine::GameObject* camera = world.CreateObject(GameLogicBase::kMainCameraName);
-    auto* c = camera->AddComponent<Ctrl>();
-    c->mCanvas = canvas;
+    auto* c = AddController<Ctrl>(world, canvas);
 
     BuildTopBar(ui, canvas, *c);
     // The board and what reads it grow into a larger screen's room, as the play screens' do.
